@@ -1,0 +1,63 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+struct LogState {
+    bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        case LogLevel::Info: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& state = State();
+    for (LogCapture* capture : state.captures) capture->entries_.push_back({level, std::string(message)});
+    if (state.echo && level >= state.echoLevel) {
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+    }
+}
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+
+LogCapture::LogCapture() { State().captures.push_back(this); }
+
+LogCapture::~LogCapture() {
+    auto& captures = State().captures;
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.message == text; }));
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The engine's log. Messages are written verbatim; tests capture them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+class Log {
+public:
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Echo to standard error (on by default; headless tools may turn it off).
+    static void SetEcho(bool echo);
+    // Only messages of this level and above are echoed (captures see everything).
+    static void SetEchoLevel(LogLevel level);
+};
+
+// While alive, every message is recorded here as well. Captures nest.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return entries_; }
+    bool Contains(std::string_view text) const;   // any message containing text
+    int Count(std::string_view text) const;       // messages equal to text
+    void Clear() { entries_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries_;
+};
+
+}  // namespace platform

@@ -1,0 +1,242 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+    // Objects go first (their OnDestroy may still ask for systems), then the systems.
+    tearingDown_ = true;
+    for (auto& object : objects_) {
+        if (!object->parent_) DestroyNow(object.get());
+    }
+    objects_.clear();
+    systems_.clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::Current() {
+    if (gCurrent == nullptr) throw std::logic_error("no world exists");
+    return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+GameObject* World::Create(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = object.get();
+    raw->sceneId_ = sceneId_;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return raw;
+}
+
+void World::Register(Component* component) { components_.push_back(component); }
+
+void World::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) c->destroyPending_ = true;
+    for (GameObject* child : object->children_) Destroy(child);
+    pendingObjects_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (component == nullptr || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    pendingComponents_.push_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    GameObject* root = object;
+    while (root->parent_) root = root->parent_;
+    root->keptAcrossScenes_ = true;
+}
+
+void World::ClearSceneObjects() {
+    for (auto& object : objects_) {
+        if (!object->parent_ && !object->keptAcrossScenes_) Destroy(object.get());
+    }
+    DestroyPending();
+}
+
+GameObject* World::Find(std::string_view name, bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (object->destroyPending_ || object->name_ != name) continue;
+        if (includeInactive || object->activeInHierarchy_) return object.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyPending_ && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_) {
+        if (!object->destroyPending_ && object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
+    }
+    return found;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->parent_ && !object->destroyPending_) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+void World::Step(float unscaledDelta) {
+    Clock& c = clock_;
+    ++c.frameCount;
+    c.unscaledDeltaTime = unscaledDelta;
+    c.unscaledTime += unscaledDelta;
+    c.deltaTime = unscaledDelta * c.timeScale;
+    c.time += c.deltaTime;
+
+    RunPhase(Phase::Input);
+    RunFixedSteps();
+    StartAndUpdate();
+    routines_.ResumeFrame();
+    routines_.FireDelayedCalls();
+    RunPhase(Phase::Tweens);
+    RunPhase(Phase::Animators);
+    LateUpdateAll();
+    RunPhase(Phase::Draw);
+    routines_.ResumeEndOfFrame();
+    DestroyPending();
+    RunPhase(Phase::Loads);
+}
+
+void World::RunPhase(Phase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase, *this);
+}
+
+void World::RunFixedSteps() {
+    Clock& c = clock_;
+    // Steps are due while the physics clock is behind game time; the tolerance keeps float
+    // frame times (1/60 s) from dropping a step now and then.
+    c.inFixedStep = true;
+    while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-6) {
+        c.fixedTime += c.fixedDeltaTime;
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* comp = components_[i];
+            if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
+        }
+        RunPhase(Phase::FixedStep);
+    }
+    c.inFixedStep = false;
+}
+
+void World::StartAndUpdate() {
+    const long frame = clock_.frameCount;
+    // Components made during this pass wait for the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* comp = components_[i];
+        if (comp && !comp->started_ && comp->createdFrame_ < frame && comp->isActiveAndEnabled()) {
+            comp->started_ = true;
+            comp->Start();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* comp = components_[i];
+        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->Update();
+    }
+}
+
+void World::LateUpdateAll() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* comp = components_[i];
+        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
+    }
+}
+
+void World::Disable(Component* component) {
+    if (!component->enabledCalled_) return;
+    component->enabledCalled_ = false;
+    component->OnDisable();
+}
+
+void World::DestroyPending() {
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (Component* c : components) {
+            if (!c->owner_->destroyPending_) DestroyComponentNow(c);
+        }
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (GameObject* o : objects) {
+            if (!o->parent_ || !o->parent_->destroyPending_) DestroyNow(o);  // children go with their parent
+        }
+    }
+    CompactComponents();
+}
+
+void World::DestroyComponentNow(Component* component) {
+    Disable(component);
+    routines_.StopAll(component);
+    routines_.CancelCalls(component);
+    if (component->awoken_) component->OnDestroy();
+    auto& list = component->owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+    std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+    componentsHaveHoles_ = true;
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyNow(GameObject* object) {
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) c->destroyPending_ = true;
+    // Children first: a parent's OnDestroy may still read its children, so they are freed after it.
+    for (auto& c : object->components_) {
+        Disable(c.get());
+        routines_.StopAll(c.get());
+        routines_.CancelCalls(c.get());
+    }
+    for (auto& c : object->components_) {
+        if (c->awoken_) c->OnDestroy();
+    }
+    auto children = object->children_;
+    for (GameObject* child : children) DestroyNow(child);
+    objectDestroyed.Invoke(object);
+    if (tearingDown_) return;  // the world frees everything at once
+    if (object->parent_) {
+        auto& siblings = object->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+        object->parent_ = nullptr;
+    }
+    for (auto& c : object->components_) {
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    componentsHaveHoles_ = true;
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void World::CompactComponents() {
+    if (!componentsHaveHoles_) return;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    componentsHaveHoles_ = false;
+}
+
+}  // namespace platform

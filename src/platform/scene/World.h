@@ -1,0 +1,159 @@
+#pragma once
+// The world: every scene object, the game clock, the routines and the engine's systems, and
+// the frame that runs them in a fixed order:
+//   1. input: devices are polled, pointer and action events dispatched     (Phase::Input)
+//   2. physics at the fixed rate, as often as game time asks: FixedUpdate,  (Phase::FixedStep)
+//      then the bodies
+//   3. Start for components made since the last frame, then Update
+//   4. routines waiting for a frame, seconds or a condition; then delayed calls
+//   5. tweens, then animators                                               (Phase::Tweens, Phase::Animators)
+//   6. LateUpdate; draw (Phase::Draw); routines waiting for the end of the frame; destroyed
+//      objects go; background loads are polled (Phase::Loads)
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+struct Clock {
+    double time = 0;               // game seconds since the world began (scaled)
+    float deltaTime = 0;           // game seconds of this frame
+    double unscaledTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;  // physics runs at 50 Hz
+    double fixedTime = 0;
+    long frameCount = 0;           // frames begun; 0 before the first
+    bool inFixedStep = false;
+};
+
+enum class Phase { Input, FixedStep, Tweens, Animators, Draw, Loads };
+
+// An engine service that the frame calls at its phases (tweens, animators, physics, input...).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void OnPhase(Phase phase, World& world) = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game runs in: the most recently made one that still exists.
+    static World& Current();
+    static World* CurrentOrNull();
+
+    GameObject* Create(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject* object);       // at the end of the frame, with all its children
+    void Destroy(Component* component);     // at the end of the frame
+    void DontDestroyOnLoad(GameObject* object);
+    // Destroys every object of the scene that is not kept across scene changes (now).
+    void ClearSceneObjects();
+    int sceneId() const { return sceneId_; }
+    void SetSceneId(int id) { sceneId_ = id; }
+
+    // Active objects only (unless asked); objects waiting to be destroyed are never found.
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c == nullptr || c->destroyPending_) continue;
+            if (!includeInactive && !c->isActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : components_) {
+            if (c == nullptr || c->destroyPending_) continue;
+            if (!includeInactive && !c->isActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        }
+        return found;
+    }
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // One frame of `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    RoutineScheduler& routines() { return routines_; }
+    RoutineHandle StartRoutine(Routine routine) { return routines_.Start(this, std::move(routine)); }
+
+    // An engine system, made on first use and called at every phase from then on.
+    template <class T>
+    T& Get() {
+        auto it = systemsByType_.find(typeid(T));
+        if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+        auto system = std::make_unique<T>(*this);
+        T* raw = system.get();
+        systemsByType_[typeid(T)] = raw;
+        systems_.push_back(std::move(system));
+        return *raw;
+    }
+    template <class T>
+    T* Find() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    Event<GameObject*> objectDestroyed;  // just before an object is freed
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component* component);
+    void RunPhase(Phase phase);
+    void RunFixedSteps();
+    void StartAndUpdate();
+    void LateUpdateAll();
+    void DestroyPending();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void Disable(Component* component);
+    void CompactComponents();
+
+    Clock clock_;
+    RoutineScheduler routines_{&clock_.time, &clock_.frameCount};
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null where one was destroyed
+    bool componentsHaveHoles_ = false;
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    int sceneId_ = 0;
+    bool tearingDown_ = false;
+    World* previous_ = nullptr;
+};
+
+// The clock of the current world, as the game reads it.
+struct Time {
+    static float deltaTime() { return World::Current().clock().deltaTime; }
+    static float unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
+    static float time() { return static_cast<float>(World::Current().clock().time); }
+    static float fixedDeltaTime() { return World::Current().clock().fixedDeltaTime; }
+    static long frameCount() { return World::Current().clock().frameCount; }
+    static float timeScale() { return World::Current().clock().timeScale; }
+    static void SetTimeScale(float scale) { World::Current().clock().timeScale = scale; }
+};
+
+}  // namespace platform
