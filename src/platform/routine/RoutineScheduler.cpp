@@ -75,11 +75,13 @@ bool RoutineScheduler::StartChild(Routine::promise_type* parent, Routine::Handle
     if (parentRecord->stopRequested) return true;  // stopped by its child: never resumes again
     if (childRecord->finished) return false;       // ran to its end at once: go straight on
     WaitFor(parentRecord, childRecord->id);
+    parentRecord->waitsForOwnChild = true;
     return true;
 }
 
 void RoutineScheduler::WaitFor(RoutineRecord* record, std::uint64_t target) {
     record->waitingFor = target;
+    record->waitsForOwnChild = false;
     waiters_[target].push_back(record->id);
     BeginWait(record, WaitKind::Routine);
 }
@@ -121,6 +123,8 @@ void RoutineScheduler::Finish(RoutineRecord* record, bool stopped) {
     record->handle.destroy();
     record->handle = {};
     byId_.erase(record->id);
+    // A routine run as a step of a stopped one stops with it.
+    if (stopped && record->wait == WaitKind::Routine && record->waitsForOwnChild) Stop({this, record->waitingFor});
     // Whoever waited for this routine goes on: at once when it ended by itself, at the next
     // pass when it was stopped (a stop may come from the middle of anybody's Update).
     auto node = waiters_.extract(record->id);

@@ -26,6 +26,7 @@ struct RoutineRecord {
     double wakeTime = 0;
     std::function<bool()> condition;
     std::uint64_t waitingFor = 0;
+    bool waitsForOwnChild = false;  // the awaited routine was started by `co_await Child()`
     long suspendFrame = 0;
     bool stopRequested = false;
     bool finished = false;

@@ -194,3 +194,21 @@ TEST_F(RoutineTest, RepeatingCallsAndMissingOperations) {
     owner->Invoke("Nope", 0.1f);
     EXPECT_TRUE(log.Contains("Nope"));
 }
+
+TEST_F(RoutineTest, StoppingARoutineStopsTheStepItIsRunningButNotRoutinesItMerelyWaitsFor) {
+    int childResumed = 0;
+    auto child = [&]() -> Routine {
+        co_await Seconds(0.1f);
+        ++childResumed;
+    };
+    RoutineHandle independent = owner->StartRoutine(child());
+    auto parent = [&](RoutineHandle other) -> Routine {
+        co_await child();
+        co_await other;
+    };
+    RoutineHandle handle = owner->StartRoutine(parent(independent));
+    owner->StopRoutine(handle);
+    Frames(20);
+    EXPECT_EQ(childResumed, 1);  // only the independent one
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
