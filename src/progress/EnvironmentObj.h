@@ -1,0 +1,16 @@
+#pragma once
+// Tappable scenery (mushrooms) of the worlds.
+#include "platform/scene/Component.h"
+
+namespace platform { class Animator; }
+
+class EnvironmentObj : public platform::Component {
+public:
+    platform::Animator* Animator = nullptr;
+    int _randomNumRange = 0;
+    static bool EnvironmentObjTapped;
+
+    void OBJClicked();
+    void PlayTapSound(int id);
+    void OnPointerDown(const platform::PointerEvent&) override { OBJClicked(); }
+};

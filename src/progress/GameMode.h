@@ -1,0 +1,30 @@
+#pragma once
+// Carries the chosen level from the world map (or the headless runner) to the round.
+#include <functional>
+
+#include "platform/scene/Component.h"
+
+class LevelStat;
+class RoundManager;
+class Game;
+
+class GameMode : public platform::Component {
+public:
+    LevelStat* chosenLevel = nullptr;
+    std::function<void(bool, int, bool)> CompleteAction;
+    std::function<void(int)> LevelStateSave;
+    RoundManager* _Rm = nullptr;
+    Game* _Game = nullptr;
+    bool gameStarted = false;
+    static GameMode* instance;
+
+    void SetLevelForGame(LevelStat* lvl, std::function<void(bool, int, bool)> completeAction,
+                         std::function<void(int)> levelStateSave);
+    void BeginGame();
+    void PassLevel();
+    LevelStat* SelectedLevel() const { return chosenLevel; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
