@@ -1,0 +1,52 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+float Rigidbody::InverseMass() {
+    if (mass > 0) return 1.0f / mass;
+    if (!warnedMass_) {
+        warnedMass_ = true;
+        Log::Warning("Rigidbody on '" + gameObject()->name() + "' has mass " + std::to_string(mass) +
+                     "; forces on it are ignored");
+    }
+    return 0;
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    // A body that is not simulated (kinematic, disabled or inactive) takes no push to keep for later.
+    if (isKinematic || !isActiveAndEnabled()) return;
+    switch (mode) {
+        case ForceMode::Force: acceleration_ += force * InverseMass(); break;
+        case ForceMode::Acceleration: acceleration_ += force; break;
+        case ForceMode::Impulse: velocity += force * InverseMass(); break;
+        case ForceMode::VelocityChange: velocity += force; break;
+    }
+}
+
+void Rigidbody::Step(float dt) {
+    const Vec3 acceleration = acceleration_;
+    acceleration_ = {};
+    if (!isKinematic) {
+        velocity += (acceleration + (useGravity ? Physics::gravity : Vec3{})) * dt;
+        // 1 / (1 + drag dt) never overshoots past zero, whatever the drag and the step.
+        if (drag > 0) velocity = velocity / (1 + drag * dt);
+    }
+    if (velocity == Vec3{}) return;
+    transform().SetPosition(transform().position() + velocity * dt);
+}
+
+void Rigidbody::OnEnable() { world().Get<PhysicsSystem>().Add(this); }
+
+void Rigidbody::OnDisable() {
+    acceleration_ = {};
+    if (auto* physics = world().Find<PhysicsSystem>()) physics->Remove(this);
+}
+
+}  // namespace platform
