@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <sstream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -13,8 +14,9 @@ float Rigidbody::InverseMass() {
     if (mass > 0) return 1.0f / mass;
     if (!warnedMass_) {
         warnedMass_ = true;
-        Log::Warning("Rigidbody on '" + gameObject()->name() + "' has mass " + std::to_string(mass) +
-                     "; forces on it are ignored");
+        std::ostringstream message;
+        message << "Rigidbody on '" << gameObject()->name() << "' has mass " << mass << "; forces on it are ignored";
+        Log::Warning(message.str());
     }
     return 0;
 }

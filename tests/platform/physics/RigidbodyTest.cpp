@@ -185,5 +185,5 @@ TEST_F(RigidbodyTest, AMasslessBodyWarnsOnceAndIgnoresForces) {
     world.Step(0.02f);
     EXPECT_EQ(body->velocity, Vec2{});
     EXPECT_TRUE(std::isfinite(body->transform().position().x));
-    EXPECT_EQ(log.Count("Rigidbody2D on 'ghost' has mass 0.000000; forces on it are ignored"), 1);
+    EXPECT_EQ(log.Count("Rigidbody2D on 'ghost' has mass 0; forces on it are ignored"), 1);
 }
