@@ -1,0 +1,186 @@
+#include "platform/save/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::string_view kCorruptSuffix = ".corrupt";
+constexpr int kMaxCorruptCopies = 100;
+
+std::string ErrnoText(std::string_view what, const fs::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// fsync on a folder makes a rename inside it survive a power cut.
+bool SyncPath(const fs::path& path, int flags, std::string& error) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText("cannot open", path);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    if (!ok) error = ErrnoText("cannot sync", path);
+    ::close(fd);
+    return ok;
+}
+
+fs::path FolderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+bool SameContents(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    std::vector<char> bufferA(64 * 1024);
+    std::vector<char> bufferB(64 * 1024);
+    while (first && second) {
+        first.read(bufferA.data(), static_cast<std::streamsize>(bufferA.size()));
+        second.read(bufferB.data(), static_cast<std::streamsize>(bufferB.size()));
+        if (first.gcount() != second.gcount()) return false;
+        if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(first.gcount())) != 0) return false;
+    }
+    return first.eof() && second.eof();
+}
+
+bool CopyDurably(const fs::path& source, const fs::path& target) {
+    std::string error;
+    std::optional<fs::path> staged = AtomicFile::Stage(target, {}, error);
+    if (!staged) return false;
+    std::error_code ec;
+    fs::copy_file(source, *staged, fs::copy_options::overwrite_existing, ec);
+    if (ec || !SyncPath(*staged, O_RDONLY, error) || !AtomicFile::Commit(*staged, target, error)) {
+        fs::remove(*staged, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::string& error) {
+    std::optional<fs::path> staged = Stage(target, bytes, error);
+    if (!staged) return false;
+    if (!Commit(*staged, target, error)) {
+        std::error_code ec;
+        fs::remove(*staged, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> AtomicFile::Stage(const fs::path& target, std::string_view bytes, std::string& error) {
+    const fs::path folder = FolderOf(target);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create folder " + folder.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    std::string pattern = (folder / ("." + target.filename().string() + std::string(kTempMarker) + "XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = ErrnoText("cannot create temporary file for", target);
+        return std::nullopt;
+    }
+    const fs::path staged = pattern;
+    const bool written = WriteAll(fd, bytes);
+    if (!written) error = ErrnoText("cannot write", staged);
+    const bool synced = written && ::fsync(fd) == 0;
+    if (written && !synced) error = ErrnoText("cannot sync", staged);
+    const bool closed = ::close(fd) == 0;
+    if (synced && !closed) error = ErrnoText("cannot close", staged);
+    if (!written || !synced || !closed) {
+        fs::remove(staged, ec);
+        return std::nullopt;
+    }
+    return staged;
+}
+
+bool AtomicFile::Commit(const fs::path& staged, const fs::path& target, std::string& error) {
+    if (::rename(staged.c_str(), target.c_str()) != 0) {
+        error = ErrnoText("cannot replace", target);
+        return false;
+    }
+    return SyncPath(FolderOf(target), O_RDONLY | O_DIRECTORY, error);
+}
+
+FileReadResult AtomicFile::Read(const fs::path& path) {
+    FileReadResult result;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return result;
+    result.status = FileReadStatus::Failed;
+    if (!fs::is_regular_file(status)) {
+        result.error = "not a regular file";
+        return result;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxReadBytes) {
+        result.error = ec ? "cannot size: " + ec.message() : "too large for a save file";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    result.bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(result.bytes.data(), static_cast<std::streamsize>(size))) {
+        result.error = "cannot read";
+        result.bytes.clear();
+        return result;
+    }
+    result.status = FileReadStatus::Ok;
+    return result;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view fileName) {
+    return fileName.starts_with('.') && fileName.find(kTempMarker) != std::string_view::npos;
+}
+
+std::optional<fs::path> AtomicFile::KeepCorruptCopy(const fs::path& path) {
+    for (int copy = 0; copy < kMaxCorruptCopies; ++copy) {
+        fs::path target = path;
+        target += kCorruptSuffix;
+        if (copy > 0) target += "." + std::to_string(copy);
+        std::error_code ec;
+        if (!fs::exists(target, ec)) {
+            if (CopyDurably(path, target)) return target;
+            return std::nullopt;
+        }
+        if (SameContents(path, target)) return target;
+    }
+    return std::nullopt;
+}
+
+bool AtomicFile::IsCorruptCopyName(std::string_view fileName) {
+    const std::size_t at = fileName.rfind(kCorruptSuffix);
+    if (at == std::string_view::npos) return false;
+    const std::string_view rest = fileName.substr(at + kCorruptSuffix.size());
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '.') return false;
+    return rest.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace platform

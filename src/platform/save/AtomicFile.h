@@ -1,0 +1,47 @@
+#pragma once
+// Save files are replaced whole, never edited in place: the new bytes go to a uniquely named
+// temporary file beside the old one, are flushed to the disk, and only then renamed over it.
+// A crash at any moment leaves either the old file or the new one, never half of either.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class FileReadStatus { Ok, Missing, Failed };
+
+struct FileReadResult {
+    FileReadStatus status = FileReadStatus::Missing;
+    std::string bytes;
+    std::string error;  // set when Failed
+};
+
+class AtomicFile {
+public:
+    // Files above this size are not save files; reading refuses them instead of filling memory.
+    static constexpr std::size_t kMaxReadBytes = 8u * 1024u * 1024u;
+
+    // Stage + Commit. Creates missing folders. On failure returns false and sets error.
+    static bool Write(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+
+    // First half of a write: a durable temporary file in the target's folder. Exposed so a
+    // crash between the two halves can be reproduced.
+    static std::optional<std::filesystem::path> Stage(const std::filesystem::path& target, std::string_view bytes,
+                                                      std::string& error);
+    // Second half: rename the staged file over the target and make the rename itself durable.
+    static bool Commit(const std::filesystem::path& staged, const std::filesystem::path& target, std::string& error);
+
+    static FileReadResult Read(const std::filesystem::path& path);
+
+    // Temporary files are hidden and carry this marker; readers of a folder skip them.
+    static bool IsTemporaryName(std::string_view fileName);
+
+    // Copies a file that could not be read to "<name>.corrupt" (or "<name>.corrupt.N" when an
+    // earlier, different copy is already kept) so a later write cannot lose it.
+    // Returns the path of the copy, or nothing when the copy failed.
+    static std::optional<std::filesystem::path> KeepCorruptCopy(const std::filesystem::path& path);
+    static bool IsCorruptCopyName(std::string_view fileName);
+};
+
+}  // namespace platform

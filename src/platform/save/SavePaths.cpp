@@ -1,0 +1,69 @@
+#include "platform/save/SavePaths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+namespace fs = std::filesystem;
+std::optional<fs::path> SavePaths::EnvironmentFolder(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    fs::path path(value);
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
+
+fs::path SavePaths::HomeDirectory() {
+    if (auto home = EnvironmentFolder("HOME")) return *home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return fs::path(entry->pw_dir);
+    }
+    std::error_code ec;
+    return fs::current_path(ec);
+}
+
+namespace {
+
+bool IsSafeComponent(std::string_view component) {
+    return component != ".." && component.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+fs::path SavePaths::ResolveSaveDirectory(const std::optional<fs::path>& explicitDirectory) {
+    if (explicitDirectory && !explicitDirectory->empty()) return *explicitDirectory;
+    if (auto dataHome = EnvironmentFolder("XDG_DATA_HOME")) return *dataHome / "tamo";
+    return HomeDirectory() / ".local" / "share" / "tamo";
+}
+
+std::optional<fs::path> SavePaths::FileForKeyPath(const fs::path& saveDirectory, std::string_view keyPath) {
+    if (!keyPath.starts_with(kSaveFolder)) return std::nullopt;
+    std::string_view rest = keyPath.substr(kSaveFolder.size());
+    if (rest.empty() || rest.starts_with('/') || rest.ends_with('/')) return std::nullopt;
+    fs::path file = saveDirectory / "SaveGame" / "01";
+    int components = 0;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view component = rest.substr(0, slash);
+        if (!IsSafeComponent(component)) return std::nullopt;
+        if (!component.empty() && component != ".") {
+            file /= std::string(component);
+            ++components;
+        }
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    if (components == 0) return std::nullopt;
+    return file;
+}
+
+std::string SavePaths::RelativeToSaveFolder(const fs::path& saveDirectory, const fs::path& file) {
+    const fs::path folder = (saveDirectory / "SaveGame" / "01").lexically_normal();
+    const fs::path relative = file.lexically_normal().lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..") return file.string();
+    return std::string(kSaveFolder) + relative.generic_string();
+}
+
+}  // namespace platform
