@@ -1,0 +1,130 @@
+#include "platform/save/LegacySaveStore.h"
+
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/save/AtomicFile.h"
+#include "platform/save/SaveDamage.h"
+#include "platform/save/SavePaths.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+// The single value of a file without tags lives under the empty entry name.
+std::string EntryName(const LegacySaveKey& key) { return key.tag.value_or(""); }
+
+}  // namespace
+
+LegacySaveStore::LegacySaveStore(fs::path saveDirectory) : saveDirectory_(std::move(saveDirectory)) {}
+
+bool LegacySaveStore::Initialise() {
+    const fs::path folder = saveDirectory_ / "SaveGame" / "01";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    initialised_ = !ec && fs::is_directory(folder, ec);
+    if (!initialised_) Log::Error("cannot create save folder " + folder.string() + ": " + ec.message());
+    return initialised_;
+}
+
+std::optional<LegacySaveStore::Target> LegacySaveStore::Resolve(std::string_view key,
+                                                                std::string_view operation) const {
+    std::string error;
+    std::optional<LegacySaveKey> parsed = LegacySaveKey::Parse(key, error);
+    if (!parsed) {
+        // The key itself may hold the password, so only the reason is logged.
+        Log::Error("refused save key for " + std::string(operation) + ": " + error);
+        return std::nullopt;
+    }
+    std::optional<fs::path> file = SavePaths::FileForKeyPath(saveDirectory_, parsed->path);
+    if (!file) {
+        Log::Error("refused save key for " + std::string(operation) + ": \"" + parsed->path +
+                   "\" is not a file path under " + std::string(SavePaths::kSaveFolder));
+        return std::nullopt;
+    }
+    return Target{std::move(*parsed), std::move(*file)};
+}
+
+LegacySaveStore::FileState LegacySaveStore::ReadFile(const fs::path& file, LegacySaveFile& contents) const {
+    const FileReadResult read = AtomicFile::Read(file);
+    if (read.status == FileReadStatus::Missing) return FileState::Missing;
+    std::string error = read.error;
+    if (read.status == FileReadStatus::Ok) {
+        if (std::optional<LegacySaveFile> parsed = LegacySaveFile::Parse(read.bytes, error)) {
+            contents = std::move(*parsed);
+            return FileState::Ok;
+        }
+    }
+    return SaveDamage::ReportFile(file, error) ? FileState::Unreadable : FileState::Locked;
+}
+
+bool LegacySaveStore::Exists(std::string_view key) {
+    std::optional<Target> target = Resolve(key, "exists");
+    if (!target) return false;
+    LegacySaveFile contents;
+    if (ReadFile(target->file, contents) != FileState::Ok) return false;
+    return !target->key.tag || contents.Has(*target->key.tag);
+}
+
+std::optional<SaveValue> LegacySaveStore::Load(std::string_view key, SaveValueType type) {
+    std::optional<Target> target = Resolve(key, "load");
+    if (!target) return std::nullopt;
+    LegacySaveFile contents;
+    if (ReadFile(target->file, contents) != FileState::Ok) return std::nullopt;
+    std::string error;
+    const std::string entry = EntryName(target->key);
+    std::optional<SaveValue> value = contents.Get(entry, type, target->key.obfuscated, target->key.password, error);
+    if (!value && !error.empty()) SaveDamage::ReportValue(target->file, entry.empty() ? "value" : entry, error);
+    return value;
+}
+
+bool LegacySaveStore::Save(std::string_view key, const SaveValue& value) {
+    std::optional<Target> target = Resolve(key, "save");
+    if (!target) return false;
+    LegacySaveFile contents;
+    // An unreadable file has been kept aside by ReadFile; the new value starts a fresh file.
+    if (ReadFile(target->file, contents) == FileState::Locked) {
+        Log::Error("not replacing save file " + target->file.string() + ": its old contents could not be kept");
+        return false;
+    }
+    if (!target->key.tag) contents.Clear();
+    contents.Set(EntryName(target->key), value, target->key.obfuscated, target->key.password);
+    std::string error;
+    if (!AtomicFile::Write(target->file, contents.Serialise(), error)) {
+        Log::Error("cannot write save file " + target->file.string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool LegacySaveStore::LoadBool(std::string_view key, bool defaultValue) {
+    std::optional<SaveValue> value = Load(key, SaveValueType::Bool);
+    return value ? std::get<bool>(*value) : defaultValue;
+}
+
+std::int32_t LegacySaveStore::LoadInt(std::string_view key, std::int32_t defaultValue) {
+    std::optional<SaveValue> value = Load(key, SaveValueType::Int);
+    return value ? std::get<std::int32_t>(*value) : defaultValue;
+}
+
+std::vector<std::int32_t> LegacySaveStore::LoadIntList(std::string_view key, std::vector<std::int32_t> defaultValue) {
+    std::optional<SaveValue> value = Load(key, SaveValueType::IntList);
+    return value ? std::get<std::vector<std::int32_t>>(std::move(*value)) : std::move(defaultValue);
+}
+
+bool LegacySaveStore::SaveBool(std::string_view key, bool value) { return Save(key, SaveValue(value)); }
+bool LegacySaveStore::SaveInt(std::string_view key, std::int32_t value) { return Save(key, SaveValue(value)); }
+bool LegacySaveStore::SaveIntList(std::string_view key, const std::vector<std::int32_t>& value) {
+    return Save(key, SaveValue(value));
+}
+
+bool LegacySaveStore::DeleteFile(std::string_view key) {
+    std::optional<Target> target = Resolve(key, "delete");
+    if (!target) return false;
+    std::error_code ec;
+    fs::remove(target->file, ec);
+    if (ec) Log::Error("cannot delete save file " + target->file.string() + ": " + ec.message());
+    return !ec;
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/save/SaveCipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <memory>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMaxCachedKeys = 512;
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+
+int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+// Salts and IVs always come from the system's generator, never from the game's seeded random
+// numbers: a replayed run must not reuse an IV under the same key.
+std::optional<std::string> RandomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (RAND_bytes(Bytes(bytes), static_cast<int>(count)) != 1) return std::nullopt;
+    return bytes;
+}
+
+std::string CacheId(std::string_view password, const std::string& salt, int iterations) {
+    std::string id(SHA256_DIGEST_LENGTH, '\0');
+    SHA256(Bytes(password), password.size(), Bytes(id));
+    return id + salt + std::to_string(iterations);
+}
+
+}  // namespace
+
+SaveCipher::~SaveCipher() {
+    for (auto& [id, key] : keys_) OPENSSL_cleanse(key.data(), key.size());
+}
+
+std::optional<SaveCipher::Key> SaveCipher::DeriveKey(std::string_view password, const std::string& salt,
+                                                     int iterations) {
+    if (iterations < 1 || iterations > kMaxIterations) return std::nullopt;
+    const std::string id = CacheId(password, salt, iterations);
+    if (auto found = keys_.find(id); found != keys_.end()) return found->second;
+    Key key{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), Length(password), Bytes(salt), Length(salt), iterations, EVP_sha256(),
+                          static_cast<int>(key.size()), key.data()) != 1) {
+        return std::nullopt;
+    }
+    if (keys_.size() >= kMaxCachedKeys) {
+        for (auto& [oldId, oldKey] : keys_) OPENSSL_cleanse(oldKey.data(), oldKey.size());
+        keys_.clear();
+    }
+    keys_.emplace(id, key);
+    return key;
+}
+
+std::optional<std::string> SaveCipher::NewSalt() { return RandomBytes(kSaltBytes); }
+
+std::optional<SealedBytes> SaveCipher::Seal(std::string_view plaintext, std::string_view password,
+                                            std::string_view associated, const std::string& salt,
+                                            std::string& error) {
+    SealedBytes sealed;
+    sealed.iterations = kDefaultIterations;
+    std::optional<std::string> iv = RandomBytes(kIvBytes);
+    if (!iv || salt.size() != kSaltBytes) {
+        error = iv ? "bad salt" : "no random bytes";
+        return std::nullopt;
+    }
+    sealed.iv = *iv;
+    sealed.salt = salt;
+    std::optional<Key> key = DeriveKey(password, sealed.salt, sealed.iterations);
+    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!key || !context) {
+        error = "cannot set up encryption";
+        return std::nullopt;
+    }
+    sealed.ciphertext.resize(plaintext.size());
+    sealed.tag.resize(kTagBytes);
+    int written = 0;
+    int unused = 0;
+    const bool ok =
+        EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvBytes), nullptr) == 1 &&
+        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, key->data(), Bytes(sealed.iv)) == 1 &&
+        EVP_EncryptUpdate(context.get(), nullptr, &unused, Bytes(associated), Length(associated)) == 1 &&
+        EVP_EncryptUpdate(context.get(), Bytes(sealed.ciphertext), &written, Bytes(plaintext), Length(plaintext)) == 1 &&
+        EVP_EncryptFinal_ex(context.get(), Bytes(sealed.ciphertext) + written, &unused) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), sealed.tag.data()) == 1;
+    if (!ok) {
+        error = "encryption failed";
+        return std::nullopt;
+    }
+    return sealed;
+}
+
+std::optional<std::string> SaveCipher::Open(const SealedBytes& sealed, std::string_view password,
+                                            std::string_view associated, std::string& error) {
+    if (sealed.salt.size() != kSaltBytes || sealed.iv.size() != kIvBytes || sealed.tag.size() != kTagBytes) {
+        error = "damaged encryption header";
+        return std::nullopt;
+    }
+    std::optional<Key> key = DeriveKey(password, sealed.salt, sealed.iterations);
+    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!key || !context) {
+        error = "cannot set up decryption";
+        return std::nullopt;
+    }
+    std::string plaintext(sealed.ciphertext.size(), '\0');
+    std::string tag = sealed.tag;
+    int written = 0;
+    int unused = 0;
+    const bool ok =
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvBytes), nullptr) == 1 &&
+        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, key->data(), Bytes(sealed.iv)) == 1 &&
+        EVP_DecryptUpdate(context.get(), nullptr, &unused, Bytes(associated), Length(associated)) == 1 &&
+        EVP_DecryptUpdate(context.get(), Bytes(plaintext), &written, Bytes(sealed.ciphertext),
+                          Length(sealed.ciphertext)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(context.get(), Bytes(plaintext) + written, &unused) == 1;
+    if (!ok) {
+        OPENSSL_cleanse(plaintext.data(), plaintext.size());
+        error = "wrong password, or the file was damaged or tampered with";
+        return std::nullopt;
+    }
+    return plaintext;
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/save/SaveStore.h"
+
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/save/AtomicFile.h"
+#include "platform/save/SaveDamage.h"
+#include "platform/save/SavePaths.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+SaveStore::SaveStore(fs::path saveDirectory) : saveDirectory_(std::move(saveDirectory)) {}
+
+bool SaveStore::Initialise() {
+    const fs::path folder = saveDirectory_ / "SaveGame" / "01";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    initialised_ = !ec && fs::is_directory(folder, ec);
+    if (!initialised_) Log::Error("cannot create save folder " + folder.string() + ": " + ec.message());
+    return initialised_;
+}
+
+std::optional<fs::path> SaveStore::Resolve(std::string_view file, std::string_view operation) const {
+    std::optional<fs::path> path = SavePaths::FileForKeyPath(saveDirectory_, file);
+    if (!path) {
+        Log::Error("refused save file for " + std::string(operation) + ": \"" + std::string(file) +
+                   "\" is not a file path under " + std::string(SavePaths::kSaveFolder));
+    }
+    return path;
+}
+
+SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSettings& settings,
+                                         SaveStoreFile& contents) {
+    const FileReadResult read = AtomicFile::Read(path);
+    if (read.status == FileReadStatus::Missing) return FileState::Missing;
+    std::string error = read.error;
+    if (read.status == FileReadStatus::Ok) {
+        if (std::optional<SaveStoreFile> parsed = SaveStoreFile::Parse(read.bytes, settings, cipher_, error)) {
+            contents = std::move(*parsed);
+            return FileState::Ok;
+        }
+    }
+    return SaveDamage::ReportFile(path, error) ? FileState::Unreadable : FileState::Locked;
+}
+
+std::optional<SaveValue> SaveStore::Load(std::string_view key, std::string_view file, SaveValueType type,
+                                         const SaveSettings& settings) {
+    std::optional<fs::path> path = Resolve(file, "load");
+    SaveStoreFile contents;
+    if (!path || ReadFile(*path, settings, contents) != FileState::Ok) return std::nullopt;
+    std::string error;
+    std::optional<SaveValue> value = contents.Get(std::string(key), type, error);
+    if (!value && !error.empty()) SaveDamage::ReportValue(*path, key, error);
+    return value;
+}
+
+bool SaveStore::Save(std::string_view key, const SaveValue& value, std::string_view file,
+                     const SaveSettings& settings) {
+    if (key.empty()) {
+        Log::Error("refused an empty save key for " + std::string(file));
+        return false;
+    }
+    std::optional<fs::path> path = Resolve(file, "save");
+    if (!path) return false;
+    SaveStoreFile contents;
+    if (ReadFile(*path, settings, contents) == FileState::Locked) {
+        Log::Error("not replacing save file " + path->string() + ": its old contents could not be kept");
+        return false;
+    }
+    contents.Set(std::string(key), value);
+    std::string error;
+    std::optional<std::string> bytes = contents.Serialise(settings, cipher_, error);
+    if (!bytes || !AtomicFile::Write(*path, *bytes, error)) {
+        Log::Error("cannot write save file " + path->string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::SaveBool(std::string_view key, bool value, std::string_view file, const SaveSettings& settings) {
+    return Save(key, SaveValue(value), file, settings);
+}
+
+bool SaveStore::SaveInt(std::string_view key, std::int32_t value, std::string_view file,
+                        const SaveSettings& settings) {
+    return Save(key, SaveValue(value), file, settings);
+}
+
+bool SaveStore::SaveIntList(std::string_view key, const std::vector<std::int32_t>& value, std::string_view file,
+                            const SaveSettings& settings) {
+    return Save(key, SaveValue(value), file, settings);
+}
+
+bool SaveStore::LoadBool(std::string_view key, std::string_view file, bool defaultValue,
+                         const SaveSettings& settings) {
+    std::optional<SaveValue> value = Load(key, file, SaveValueType::Bool, settings);
+    return value ? std::get<bool>(*value) : defaultValue;
+}
+
+std::int32_t SaveStore::LoadInt(std::string_view key, std::string_view file, std::int32_t defaultValue,
+                                const SaveSettings& settings) {
+    std::optional<SaveValue> value = Load(key, file, SaveValueType::Int, settings);
+    return value ? std::get<std::int32_t>(*value) : defaultValue;
+}
+
+std::vector<std::int32_t> SaveStore::LoadIntList(std::string_view key, std::string_view file,
+                                                 std::vector<std::int32_t> defaultValue,
+                                                 const SaveSettings& settings) {
+    std::optional<SaveValue> value = Load(key, file, SaveValueType::IntList, settings);
+    return value ? std::get<std::vector<std::int32_t>>(std::move(*value)) : std::move(defaultValue);
+}
+
+bool SaveStore::KeyExists(std::string_view key, std::string_view file, const SaveSettings& settings) {
+    std::optional<fs::path> path = Resolve(file, "exists");
+    SaveStoreFile contents;
+    return path && ReadFile(*path, settings, contents) == FileState::Ok && contents.Has(std::string(key));
+}
+
+bool SaveStore::FileExists(std::string_view file) {
+    std::optional<fs::path> path = Resolve(file, "exists");
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+bool SaveStore::DeleteFile(std::string_view file) {
+    std::optional<fs::path> path = Resolve(file, "delete");
+    if (!path) return false;
+    std::error_code ec;
+    fs::remove(*path, ec);
+    if (ec) Log::Error("cannot delete save file " + path->string() + ": " + ec.message());
+    return !ec;
+}
+
+}  // namespace platform

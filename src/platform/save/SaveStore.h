@@ -1,0 +1,63 @@
+#pragma once
+// The save store: ".es3" files under "SaveGame/01/", one plain key per value, each file plain
+// JSON (default settings) or sealed with AES under a password (given settings). The game writes
+// a copy of everything it saves here; loads exist for tools, tests and later versions.
+//
+// As with the legacy store nothing throws: a bad file path is refused with a logged message; a
+// file that cannot be opened (damaged, tampered with, another password) or a value of another
+// type is logged with the path, answered with the default, and the file is copied beside itself
+// as "<name>.corrupt" before a later write replaces it. Not thread-safe (main thread only).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/save/SaveCipher.h"
+#include "platform/save/SaveSettings.h"
+#include "platform/save/SaveStoreFile.h"
+#include "platform/save/SaveValue.h"
+
+namespace platform {
+
+class SaveStore {
+public:
+    // Files resolve under saveDirectory/"SaveGame/01/"; a file argument is "SaveGame/01/...".
+    explicit SaveStore(std::filesystem::path saveDirectory);
+
+    bool Initialise();  // creates the save folder; safe to call again
+    bool IsInitialised() const { return initialised_; }
+    const std::filesystem::path& SaveDirectory() const { return saveDirectory_; }
+
+    // Writes the file with `settings`, keeping its other keys. False when nothing was written.
+    bool SaveBool(std::string_view key, bool value, std::string_view file, const SaveSettings& settings = {});
+    bool SaveInt(std::string_view key, std::int32_t value, std::string_view file, const SaveSettings& settings = {});
+    bool SaveIntList(std::string_view key, const std::vector<std::int32_t>& value, std::string_view file,
+                     const SaveSettings& settings = {});
+
+    bool LoadBool(std::string_view key, std::string_view file, bool defaultValue, const SaveSettings& settings = {});
+    std::int32_t LoadInt(std::string_view key, std::string_view file, std::int32_t defaultValue,
+                         const SaveSettings& settings = {});
+    std::vector<std::int32_t> LoadIntList(std::string_view key, std::string_view file,
+                                          std::vector<std::int32_t> defaultValue = {},
+                                          const SaveSettings& settings = {});
+
+    bool KeyExists(std::string_view key, std::string_view file, const SaveSettings& settings = {});
+    bool FileExists(std::string_view file);
+    bool DeleteFile(std::string_view file);  // true when the file is gone
+
+private:
+    enum class FileState { Missing, Ok, Unreadable, Locked };  // as in LegacySaveStore
+
+    std::optional<std::filesystem::path> Resolve(std::string_view file, std::string_view operation) const;
+    FileState ReadFile(const std::filesystem::path& path, const SaveSettings& settings, SaveStoreFile& contents);
+    std::optional<SaveValue> Load(std::string_view key, std::string_view file, SaveValueType type,
+                                  const SaveSettings& settings);
+    bool Save(std::string_view key, const SaveValue& value, std::string_view file, const SaveSettings& settings);
+
+    std::filesystem::path saveDirectory_;
+    bool initialised_ = false;
+    SaveCipher cipher_;
+};
+
+}  // namespace platform
