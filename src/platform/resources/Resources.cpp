@@ -1,0 +1,130 @@
+#include "platform/resources/Resources.h"
+
+#include "platform/core/Log.h"
+#include "platform/resources/ResourcePath.h"
+#include "platform/resources/ResourceSystem.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+namespace {
+
+struct ResourceCache {
+    std::string root;
+    std::map<std::string, std::string, std::less<>> texts;
+    // Keyed by normalised path, then extension: Unload drops every form of a path at once.
+    std::map<std::string, std::map<std::string, std::vector<std::uint8_t>, std::less<>>, std::less<>> bytes;
+};
+
+ResourceCache& Cache() {
+    static ResourceCache cache;
+    return cache;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool ReportProblem(const ResourceRead& read) {
+    switch (read.outcome) {
+        case ResourceRead::Outcome::NotText:
+            Log::Error("Resource file " + Quoted(read.file) + " is not text");
+            return true;
+        case ResourceRead::Outcome::Unreadable:
+            Log::Error("Resource file " + Quoted(read.file) + " could not be read");
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string dataDir) { Cache().root = std::move(dataDir); }
+
+const std::string& Resources::Root() { return Cache().root; }
+
+std::optional<std::string> Resources::CheckedPath(std::string_view path) {
+    auto normal = ResourcePath::Normalize(path);
+    if (!normal) {
+        Log::Error("Resource path " + Quoted(path) + " is outside the data folder; refused");
+        return std::nullopt;
+    }
+    if (Cache().root.empty()) {
+        Log::Error("Resource " + Quoted(path) + " was not loaded: no data folder is set");
+        return std::nullopt;
+    }
+    return normal;
+}
+
+std::vector<std::filesystem::path> Resources::TextCandidates(const std::string& normalPath) {
+    const std::filesystem::path base = std::filesystem::path(Cache().root) / normalPath;
+    return {std::filesystem::path(base.string() + ".json"), std::filesystem::path(base.string() + ".txt")};
+}
+
+std::optional<std::string> Resources::AcceptText(const std::string& normalPath, ResourceRead read) {
+    if (ReportProblem(read)) return std::nullopt;
+    if (read.outcome == ResourceRead::Outcome::Cached) return std::move(read.content);
+    if (read.outcome != ResourceRead::Outcome::Found) return std::nullopt;
+    Cache().texts[normalPath] = read.content;
+    return std::move(read.content);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto normal = CheckedPath(path);
+    if (!normal) return std::nullopt;
+    auto& texts = Cache().texts;
+    if (auto it = texts.find(*normal); it != texts.end()) return it->second;
+    return AcceptText(*normal, ResourceFile::Read(TextCandidates(*normal), true));
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path, std::string_view extension) {
+    if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+    if (extension.empty() || extension.find_first_of("/\\") != std::string_view::npos ||
+        extension.find('\0') != std::string_view::npos) {
+        Log::Error("Resource " + Quoted(path) + " was not loaded: " + Quoted(extension) + " is not a file extension");
+        return std::nullopt;
+    }
+    auto normal = CheckedPath(path);
+    if (!normal) return std::nullopt;
+    auto& forms = Cache().bytes[*normal];
+    if (auto it = forms.find(extension); it != forms.end()) return it->second;
+
+    const std::string file = (std::filesystem::path(Cache().root) / *normal).string() + "." + std::string(extension);
+    ResourceRead read = ResourceFile::Read({file}, false);
+    if (ReportProblem(read) || read.outcome != ResourceRead::Outcome::Found) {
+        if (forms.empty()) Cache().bytes.erase(*normal);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(read.content.begin(), read.content.end());
+    forms[std::string(extension)] = bytes;
+    return bytes;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadTextAsync(std::string_view path) {
+    auto request = std::make_shared<ResourceRequest>(std::string(path));
+    World* world = World::CurrentOrNull();
+    if (world == nullptr) {
+        request->Complete(LoadText(path));
+        return request;
+    }
+    world->Get<ResourceSystem>().Begin(request);
+    return request;
+}
+
+void Resources::Unload(std::string_view path) {
+    auto normal = ResourcePath::Normalize(path);
+    if (!normal) return;
+    auto& cache = Cache();
+    if (auto it = cache.texts.find(*normal); it != cache.texts.end()) cache.texts.erase(it);
+    if (auto it = cache.bytes.find(*normal); it != cache.bytes.end()) cache.bytes.erase(it);
+}
+
+void Resources::UnloadAll() {
+    Cache().texts.clear();
+    Cache().bytes.clear();
+}
+
+bool Resources::IsLoaded(std::string_view path) {
+    auto normal = ResourcePath::Normalize(path);
+    return normal && Cache().texts.find(*normal) != Cache().texts.end();
+}
+
+}  // namespace platform
