@@ -129,6 +129,15 @@ bool AtomicFile::Commit(const fs::path& staged, const fs::path& target, std::str
     return SyncPath(FolderOf(target), O_RDONLY | O_DIRECTORY, error);
 }
 
+bool AtomicFile::Remove(const fs::path& path, std::string& error) {
+    std::error_code ec;
+    if (!fs::remove(path, ec)) {
+        if (ec) error = ec.message();
+        return !ec;
+    }
+    return SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY, error);
+}
+
 FileReadResult AtomicFile::Read(const fs::path& path) {
     FileReadResult result;
     std::error_code ec;

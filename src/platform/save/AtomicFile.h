@@ -32,6 +32,9 @@ public:
     // Second half: rename the staged file over the target and make the rename itself durable.
     static bool Commit(const std::filesystem::path& staged, const std::filesystem::path& target, std::string& error);
 
+    // Deletes a file (a missing one is fine) and makes the deletion durable.
+    static bool Remove(const std::filesystem::path& path, std::string& error);
+
     static FileReadResult Read(const std::filesystem::path& path);
 
     // Temporary files are hidden and carry this marker; readers of a folder skip them.

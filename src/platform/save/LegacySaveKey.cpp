@@ -21,7 +21,11 @@ bool ReadParameter(std::string_view parameter, QueryParameters& out, std::string
     if (name == "encrypt") slot = &out.encrypt;
     if (name == "encryptiontype") slot = &out.encryptionType;
     if (slot == nullptr || equals == std::string_view::npos) {
-        error = "unknown key parameter \"" + std::string(name) + "\"";
+        // Name the parameter only when it is plainly a name: a mangled key could carry the
+        // password where a name should be.
+        const bool plainName = equals != std::string_view::npos && name.size() <= 24 &&
+                               name.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
+        error = plainName ? "unknown key parameter \"" + std::string(name) + "\"" : "malformed key parameter";
         return false;
     }
     if (slot->has_value()) {
@@ -53,6 +57,12 @@ std::optional<LegacySaveKey> LegacySaveKey::Parse(std::string_view key, std::str
     parsed.path = std::string(key.substr(0, question));
     if (parsed.path.empty()) {
         error = "key names no file";
+        return std::nullopt;
+    }
+    // "&" and "=" belong to the query: in the path they mean the "?" was forgotten, and the
+    // password would end up in a file name.
+    if (parsed.path.find_first_of("&=") != std::string::npos) {
+        error = "key has query parameters but no \"?\"";
         return std::nullopt;
     }
     if (question == std::string_view::npos) return parsed;

@@ -121,10 +121,10 @@ bool LegacySaveStore::SaveIntList(std::string_view key, const std::vector<std::i
 bool LegacySaveStore::DeleteFile(std::string_view key) {
     std::optional<Target> target = Resolve(key, "delete");
     if (!target) return false;
-    std::error_code ec;
-    fs::remove(target->file, ec);
-    if (ec) Log::Error("cannot delete save file " + target->file.string() + ": " + ec.message());
-    return !ec;
+    std::string error;
+    const bool removed = AtomicFile::Remove(target->file, error);
+    if (!removed) Log::Error("cannot delete save file " + target->file.string() + ": " + error);
+    return removed;
 }
 
 }  // namespace platform

@@ -126,10 +126,10 @@ bool SaveStore::FileExists(std::string_view file) {
 bool SaveStore::DeleteFile(std::string_view file) {
     std::optional<fs::path> path = Resolve(file, "delete");
     if (!path) return false;
-    std::error_code ec;
-    fs::remove(*path, ec);
-    if (ec) Log::Error("cannot delete save file " + path->string() + ": " + ec.message());
-    return !ec;
+    std::string error;
+    const bool removed = AtomicFile::Remove(*path, error);
+    if (!removed) Log::Error("cannot delete save file " + path->string() + ": " + error);
+    return removed;
 }
 
 }  // namespace platform

@@ -77,9 +77,8 @@ SnapshotReadResult Snapshot::Read(const fs::path& file) {
 }
 
 bool Snapshot::Delete(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-    return !ec;
+    std::string error;
+    return AtomicFile::Remove(file, error);
 }
 
 }  // namespace platform

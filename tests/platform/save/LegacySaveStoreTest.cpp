@@ -162,6 +162,8 @@ TEST_F(LegacySaveStoreTest, KeysThatLeaveTheSaveFolderOrAreMalformedAreRefused) 
         "SaveGame/01/x.es?tags=a",
         "SaveGame/01/x.es?tag=a&encrypt=true&encryptiontype=aes&password=secretpw",
         "SaveGame/01/x.es?tag=a&encrypt=true&encryptiontype=obfuscate",
+        "SaveGame/01/x.es&encrypt=true&encryptiontype=obfuscate&password=secretpw",
+        "SaveGame/01/x.es?tag=a&secretpw",
     };
     LegacySaveStore store = NewStore();
     for (const std::string& key : keys) {
