@@ -1,0 +1,31 @@
+#pragma once
+// A captured seed's spirit: its first live particle is steered to the statue of its colour,
+// whose counter wobbles when it arrives (or when the particle dies first).
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+class BoardParticles;
+class SpiritCollider;
+
+class XParticles : public platform::Component {
+public:
+    platform::Vec3 TargetPositionOrthographic{};
+    BoardParticles* system = nullptr;
+    SpiritCollider* spiritCollider_ = nullptr;
+    float speed = 2.5f;
+    bool updateParticles = true;
+    bool reached = false;
+    BoardParticles* IceParticles = nullptr;
+    bool gotCount = false;
+
+    SpiritCollider* spiritCollider() const { return spiritCollider_; }
+    void SetParticle(SpiritCollider* targ, std::string mat, platform::Color col);
+    void StopParticle();
+    void ActivateIcePS();
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+};
