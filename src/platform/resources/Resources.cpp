@@ -20,7 +20,21 @@ ResourceCache& Cache() {
     return cache;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Control bytes in a path are shown as \xNN: a NUL would cut the message short.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[(c >> 4) & 0xF];
+            quoted += kHex[c & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
 
 bool ReportProblem(const ResourceRead& read) {
     switch (read.outcome) {
@@ -43,6 +57,10 @@ const std::string& Resources::Root() { return Cache().root; }
 
 std::optional<std::string> Resources::CheckedPath(std::string_view path) {
     auto normal = ResourcePath::Normalize(path);
+    if (!normal && (path.empty() || path == ".")) {
+        Log::Error("Resource path " + Quoted(path) + " names no resource; refused");
+        return std::nullopt;
+    }
     if (!normal) {
         Log::Error("Resource path " + Quoted(path) + " is outside the data folder; refused");
         return std::nullopt;

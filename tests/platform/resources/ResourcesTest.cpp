@@ -73,10 +73,18 @@ TEST_F(ResourcesTest, FileThatIsNotTextAnswersNoneNamingTheFile) {
 TEST_F(ResourcesTest, PathsLeavingTheDataFolderAreRefused) {
     data.Write("../secret.json", "password");
     const std::string absolute = (data.outer() / "secret").string();
-    for (const std::string& path : {"../secret"s, "a/../../secret"s, absolute, ""s, "."s, "bad\0name"s}) {
+    for (const std::string& path : {"../secret"s, "a/../../secret"s, absolute}) {
         log.Clear();
         EXPECT_EQ(Resources::LoadText(path), std::nullopt) << path;
         EXPECT_TRUE(log.Contains("is outside the data folder; refused")) << path;
+    }
+    log.Clear();
+    EXPECT_EQ(Resources::LoadText("bad\0name"s), std::nullopt);
+    EXPECT_TRUE(log.Contains("Resource path \"bad\\x00name\" is outside the data folder; refused"));
+    for (const char* path : {"", "."}) {
+        log.Clear();
+        EXPECT_EQ(Resources::LoadText(path), std::nullopt) << path;
+        EXPECT_TRUE(log.Contains("names no resource; refused")) << path;
     }
 }
 
