@@ -58,6 +58,7 @@ void World::Destroy(Component* component) {
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) return;
     GameObject* root = object;
     while (root->parent_) root = root->parent_;
     root->keptAcrossScenes_ = true;
