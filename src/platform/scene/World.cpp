@@ -13,9 +13,7 @@ World::World() : previous_(gCurrent) { gCurrent = this; }
 World::~World() {
     // Objects go first (their OnDestroy may still ask for systems), then the systems.
     tearingDown_ = true;
-    for (auto& object : objects_) {
-        if (!object->parent_) DestroyNow(object.get());
-    }
+    for (GameObject* root : RootObjects()) DestroyNow(root);  // OnDestroy may still create objects
     objects_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = previous_;
