@@ -13,7 +13,11 @@ World::World() : previous_(gCurrent) { gCurrent = this; }
 World::~World() {
     // Objects go first (their OnDestroy may still ask for systems), then the systems.
     tearingDown_ = true;
-    for (GameObject* root : RootObjects()) DestroyNow(root);  // OnDestroy may still create objects
+    std::vector<GameObject*> roots;  // a copy: OnDestroy may still create objects
+    for (auto& object : objects_) {
+        if (!object->parent_) roots.push_back(object.get());
+    }
+    for (GameObject* root : roots) DestroyNow(root);
     objects_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = previous_;
