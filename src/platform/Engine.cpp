@@ -1,8 +1,25 @@
 #include "platform/Engine.h"
 
+#include "platform/input/CameraSystem.h"
+#include "platform/input/PointerSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/resources/ResourceSystem.h"
+#include "platform/resources/Resources.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/tween/TweenSystem.h"
+
 namespace platform {
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {}
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (!options_.dataDir.empty()) Resources::SetRoot(options_.dataDir);
+    // Made up front, in frame order, so none of them appears half-way through a frame.
+    world_.Get<PointerSystem>();
+    world_.Get<CameraSystem>();
+    world_.Get<PhysicsSystem>();
+    world_.Get<TweenSystem>();
+    world_.Get<ResourceSystem>().SetWaitForReads(options_.headless);
+    world_.Get<SceneManager>();
+}
 
 void Engine::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) Step();
