@@ -1,0 +1,110 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace tamo {
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+template <class T>
+bool ReadNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ReadCellPair(const std::string& text, CellRef& cell) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    return ReadNumber(text.substr(0, comma), cell.row) && ReadNumber(text.substr(comma + 1), cell.column) &&
+           cell.row >= 0 && cell.column >= 0;
+}
+
+// Reads one command; answers the reason when the words do not make one.
+std::optional<std::string> ReadCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    using Kind = ScriptCommand::Kind;
+    const std::string& verb = w[0];
+    const std::size_t args = w.size() - 1;
+    auto noArgs = [&](Kind kind) -> std::optional<std::string> {
+        cmd.kind = kind;
+        if (args != 0) return verb + " takes nothing after it";
+        return std::nullopt;
+    };
+    auto oneCell = [&](Kind kind) -> std::optional<std::string> {
+        cmd.kind = kind;
+        CellRef cell;
+        if (args != 2 || !ReadNumber(w[1], cell.row) || !ReadNumber(w[2], cell.column) || cell.row < 0 ||
+            cell.column < 0) {
+            return verb + " needs a row and a column (whole numbers from 0)";
+        }
+        cmd.cells = {cell};
+        return std::nullopt;
+    };
+    if (verb == "settle") return noArgs(Kind::Settle);
+    if (verb == "release") return noArgs(Kind::Release);
+    if (verb == "dump") return noArgs(Kind::Dump);
+    if (verb == "tap") return oneCell(Kind::Tap);
+    if (verb == "press") return oneCell(Kind::Press);
+    if (verb == "move") return oneCell(Kind::Move);
+    if (verb == "trace") {
+        cmd.kind = Kind::Trace;
+        if (args == 0) return std::string("trace needs at least one cell written R,C");
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            CellRef cell;
+            if (!ReadCellPair(w[i], cell)) return "trace cells are written R,C (whole numbers from 0), not '" + w[i] + "'";
+            cmd.cells.push_back(cell);
+        }
+        return std::nullopt;
+    }
+    if (verb == "wait") {
+        cmd.kind = Kind::Wait;
+        if (args != 1 || !ReadNumber(w[1], cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0) {
+            return std::string("wait needs a number of game seconds (0 or more)");
+        }
+        return std::nullopt;
+    }
+    if (verb == "frames") {
+        cmd.kind = Kind::Frames;
+        if (args != 1 || !ReadNumber(w[1], cmd.frames) || cmd.frames < 0) {
+            return std::string("frames needs a whole number of frames (0 or more)");
+        }
+        return std::nullopt;
+    }
+    return "unknown command '" + verb + "'";
+}
+
+}  // namespace
+
+Script ParseScript(std::string_view text) {
+    Script script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        ScriptCommand cmd;
+        cmd.line = lineNumber;
+        if (auto reason = ReadCommand(words, cmd)) {
+            script.error = ScriptError{lineNumber, "script line " + std::to_string(lineNumber) + ": " + *reason};
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(std::move(cmd));
+    }
+    return script;
+}
+
+}  // namespace tamo

@@ -1,0 +1,45 @@
+#pragma once
+// Scripted input for headless runs, one command a line ('#' starts a comment):
+//   settle                 wait until the round is ready and nothing is pending, or it has ended
+//   tap R C                press and release on the view of the cell at row R, column C
+//   trace R,C R,C ...      press on the first cell, hold 4 frames, then move to each further
+//                          cell's centre and hold 4 frames there, then release
+//   press R C | move R C | release
+//   wait S                 game seconds
+//   frames N
+//   dump                   print the board as JSON
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamo {
+
+struct CellRef {
+    int row = 0;
+    int column = 0;
+    bool operator==(const CellRef&) const = default;
+};
+
+struct ScriptCommand {
+    enum class Kind { Settle, Tap, Trace, Press, Move, Release, Wait, Frames, Dump };
+    Kind kind = Kind::Settle;
+    std::vector<CellRef> cells;
+    double seconds = 0;
+    long frames = 0;
+    int line = 0;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;  // "script line 3: ..."
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;  // the first line that cannot be parsed; nothing runs then
+};
+
+Script ParseScript(std::string_view text);
+
+}  // namespace tamo
