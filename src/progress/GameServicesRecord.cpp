@@ -1,0 +1,133 @@
+#include "progress/GameServicesRecord.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/save/AtomicFile.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct RecordState {
+    std::filesystem::path directory;
+    json record;
+    bool loaded = false;
+};
+
+RecordState& State() {
+    static RecordState state;
+    return state;
+}
+
+json EmptyRecord() { return {{"achievements", json::array()}, {"leaderboards", json::object()}}; }
+
+bool WellFormed(const json& record) {
+    if (!record.is_object()) return false;
+    const auto achievements = record.find("achievements");
+    const auto boards = record.find("leaderboards");
+    if (achievements == record.end() || !achievements->is_array() || boards == record.end() || !boards->is_object()) {
+        return false;
+    }
+    return std::all_of(achievements->begin(), achievements->end(), [](const json& a) { return a.is_string(); });
+}
+
+std::filesystem::path FilePath() { return State().directory / GameServicesRecord::kFileName; }
+
+// A damaged record must not stop the game: it is kept aside and the services start empty.
+json& Record() {
+    RecordState& state = State();
+    if (state.loaded) return state.record;
+    state.loaded = true;
+    state.record = EmptyRecord();
+    if (state.directory.empty()) return state.record;
+    const platform::FileReadResult read = platform::AtomicFile::Read(FilePath());
+    if (read.status == platform::FileReadStatus::Missing) return state.record;
+    json parsed = read.status == platform::FileReadStatus::Ok ? json::parse(read.bytes, nullptr, false) : json();
+    if (WellFormed(parsed)) {
+        state.record = std::move(parsed);
+        return state.record;
+    }
+    platform::Log::Warning("game services record " + FilePath().string() + " cannot be read; starting empty");
+    platform::AtomicFile::KeepCorruptCopy(FilePath());
+    return state.record;
+}
+
+void Store() {
+    if (State().directory.empty()) return;
+    std::string error;
+    if (!platform::AtomicFile::Write(FilePath(), Record().dump(2) + "\n", error)) {
+        platform::Log::Warning("game services record " + FilePath().string() + " not written: " + error);
+    }
+}
+
+json* Board(std::string_view leaderboard) {
+    json& boards = Record()["leaderboards"];
+    const auto it = boards.find(std::string(leaderboard));
+    if (it == boards.end() || !it->is_object()) return nullptr;
+    return &*it;
+}
+
+std::optional<std::int64_t> BoardValue(std::string_view leaderboard, const char* field) {
+    const json* board = Board(leaderboard);
+    if (board == nullptr) return std::nullopt;
+    const auto it = board->find(field);
+    if (it == board->end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<std::int64_t>();
+}
+
+}  // namespace
+
+void GameServicesRecord::SetDirectory(std::filesystem::path directory) {
+    State().directory = std::move(directory);
+    State().loaded = false;
+}
+
+const std::filesystem::path& GameServicesRecord::Directory() { return State().directory; }
+
+void GameServicesRecord::UnlockAchievement(std::string_view name) {
+    if (HasAchievement(name)) return;
+    Record()["achievements"].push_back(std::string(name));
+    Store();
+}
+
+bool GameServicesRecord::HasAchievement(std::string_view name) {
+    const json& achievements = Record()["achievements"];
+    return std::any_of(achievements.begin(), achievements.end(), [&](const json& a) { return a == name; });
+}
+
+std::vector<std::string> GameServicesRecord::Achievements() {
+    return Record()["achievements"].get<std::vector<std::string>>();
+}
+
+void GameServicesRecord::ResetAchievements() {
+    Record()["achievements"] = json::array();
+    Store();
+}
+
+void GameServicesRecord::SubmitScore(std::string_view leaderboard, std::int64_t score) {
+    const std::optional<std::int64_t> best = BestScore(leaderboard);
+    const int submissions = Submissions(leaderboard);
+    Record()["leaderboards"][std::string(leaderboard)] = {
+        {"last", score}, {"best", best ? std::max(*best, score) : score}, {"submissions", submissions + 1}};
+    Store();
+}
+
+std::optional<std::int64_t> GameServicesRecord::LastScore(std::string_view leaderboard) {
+    return BoardValue(leaderboard, "last");
+}
+
+std::optional<std::int64_t> GameServicesRecord::BestScore(std::string_view leaderboard) {
+    return BoardValue(leaderboard, "best");
+}
+
+int GameServicesRecord::Submissions(std::string_view leaderboard) {
+    return static_cast<int>(BoardValue(leaderboard, "submissions").value_or(0));
+}
+
+void GameServicesRecord::Forget() {
+    State().loaded = false;
+    State().record = json();
+}
