@@ -1,0 +1,122 @@
+#pragma once
+// Plays an animation state machine (AnimatorController.h) on its object: parameters set by
+// name, transitions, animation events that call the object's named operations, and state
+// behaviours. Animators advance in the animator phase of the frame by the frame's game time,
+// times `speed`; a disabled animator (or one on an inactive object) stands still.
+//
+// Every parameter set and every state entered is kept in a record, so tests can see what the
+// game asked of its animations; the record keeps the latest kRecordLimit entries.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/StateBehaviour.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+enum class AnimatorRecordKind { Bool, Int, Float, Trigger, ResetTrigger, State };
+
+struct AnimatorRecordEntry {
+    AnimatorRecordKind kind = AnimatorRecordKind::Bool;
+    std::string name;   // parameter or state
+    double value = 0;   // bools and triggers 1 or 0; unused for states
+    int layer = -1;     // states only
+    bool operator==(const AnimatorRecordEntry&) const = default;
+};
+
+class Animator : public Component {
+public:
+    using BehaviourFactory = std::function<std::unique_ptr<StateBehaviour>()>;
+    static constexpr std::size_t kRecordLimit = 4096;
+
+    // Behaviours named on states are made by these factories when a controller is loaded.
+    static void RegisterBehaviour(std::string name, BehaviourFactory factory);
+
+    // A controller by resource path ("anim/Seed"). On failure the fault is logged and the
+    // animator is left without states; false then.
+    bool LoadController(std::string_view resourcePath);
+    bool LoadControllerJson(std::string_view json, std::string_view source = "inline controller");
+    // Starts the controller afresh: parameters at their defaults, every layer in its default state.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    float speed = 1;
+
+    void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
+    void SetTrigger(std::string_view name);    // stays set until a transition uses it
+    void ResetTrigger(std::string_view name);
+    bool GetBool(std::string_view name) const;  // also tells whether a trigger is set
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    // Jumps to a state now. layer -1: the first layer that has the state.
+    void Play(std::string_view state, int layer = -1, float normalizedTime = 0);
+
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    int LayerIndex(std::string_view layerName) const;  // -1 when there is none
+    const std::string& CurrentStateName(int layer = 0) const;  // empty without a state
+    float CurrentStateLength(int layer = 0) const;            // seconds at speed 1
+    float CurrentNormalizedTime(int layer = 0) const;
+    bool IsInState(std::string_view name, int layer = 0) const;
+
+    const std::vector<AnimatorRecordEntry>& Record() const { return record_; }
+    void ClearRecord() { record_.clear(); }
+    int RecordCount(AnimatorRecordKind kind, std::string_view name) const;
+    void SetRecording(bool recording) { recording_ = recording; }
+
+    // One pass of `deltaTime` game seconds; the animator system calls it every frame.
+    void Advance(float deltaTime);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct LayerRuntime {
+        int state = -1;
+        double time = 0;       // normalised; its whole part counts finished loops
+        bool fresh = false;    // not yet advanced since entering: the start point still counts
+        unsigned entries = 0;  // grows on every entry, so callbacks that jump are noticed
+        std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  // per state
+    };
+    class BusyScope;
+    struct Retired {
+        std::shared_ptr<const AnimatorController> controller;
+        std::vector<LayerRuntime> layers;
+    };
+
+    void AdvanceLayer(int layer, float deltaTime);
+    bool FireEvents(int layer, const AnimatorState& state, double from, double to, bool fresh);
+    const AnimatorTransition* ChooseTransition(int layer, const AnimatorState& state, double from, double to,
+                                               bool fresh) const;
+    bool Allows(const AnimatorTransition& transition, const AnimatorState& state, double from, double to,
+                bool fresh) const;
+    bool Holds(const AnimatorCondition& condition) const;
+    void EnterState(int layer, int state, double normalizedTime);
+    void MakeBehaviours(LayerRuntime& runtime, const AnimatorLayer& layer);
+    int ParameterFor(std::string_view name, ParameterType type, bool triggerCounts) const;
+    bool FirstWarning(std::string_view key) const;  // true the first time, so each fault is told once
+    std::string Who() const;  // "Animator on '<object>': ", the start of its messages
+    void Remember(AnimatorRecordKind kind, std::string_view name, double value, int layer = -1);
+    bool Unchanged(unsigned generation, int layer, unsigned entries) const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    unsigned generation_ = 0;  // grows with every controller change
+    std::vector<ParameterValue> values_;
+    std::vector<LayerRuntime> layers_;
+    std::vector<Retired> retired_;  // replaced while their callbacks may still be running
+    int busy_ = 0;
+    std::vector<bool> eventWarned_;
+    mutable std::vector<std::string> warned_;
+    std::vector<AnimatorRecordEntry> record_;
+    bool recording_ = true;
+};
+
+}  // namespace platform

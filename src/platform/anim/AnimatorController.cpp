@@ -1,0 +1,59 @@
+#include "platform/anim/AnimatorController.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/anim/AnimatorControllerParser.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+namespace {
+
+std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
+    return cache;
+}
+
+}  // namespace
+
+int AnimatorLayer::FindState(std::string_view stateName) const {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == stateName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int AnimatorController::FindParameter(std::string_view name) const {
+    if (parameterOrder_.size() != parameters_.size()) {  // still being parsed
+        for (std::size_t i = 0; i < parameters_.size(); ++i) {
+            if (parameters_[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    auto it = std::lower_bound(parameterOrder_.begin(), parameterOrder_.end(), name,
+                               [&](int index, std::string_view key) { return parameters_[index].name < key; });
+    return it != parameterOrder_.end() && parameters_[*it].name == name ? *it : -1;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view json, std::string_view source) {
+    return AnimatorControllerParser(source).Parse(json);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    std::optional<std::string> text = Resources::LoadText(resourcePath);
+    if (!text) {
+        Log::Error("Animator controller '" + std::string(resourcePath) + "' not found");
+        return nullptr;
+    }
+    auto controller = Parse(*text, resourcePath);
+    // Faulty files are not kept, so a corrected file is read again on the next load.
+    if (controller) cache.emplace(std::string(resourcePath), controller);
+    return controller;
+}
+
+void AnimatorController::ClearCache() { Cache().clear(); }
+
+}  // namespace platform
