@@ -325,7 +325,18 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
 bool Animator::FireEvents(int layer, const AnimatorState& state, double from, double to, bool fresh) {
     const unsigned generation = generation_;
     const unsigned entries = layers_[layer].entries;
-    for (const AnimationEvent& event : state.events) {
+    const auto& events = state.events;
+    const std::size_t count = events.size();
+    // Events are sorted by time; in a loop the pass begins with the first one after the current
+    // point, so those before the wrap come before those after it.
+    std::size_t first = 0;
+    if (state.loop) {
+        const double phase = from - std::floor(from);
+        while (first < count && (fresh ? events[first].time < phase : events[first].time <= phase)) ++first;
+        if (first == count) first = 0;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const AnimationEvent& event = events[(first + k) % count];
         if (!Passes(from, to, fresh, event.time, state.loop)) continue;
         if (!gameObject()->SendMessage(event.operation) && !eventWarned_[event.id]) {
             eventWarned_[event.id] = true;

@@ -4,6 +4,13 @@
 // behaviours. Animators advance in the animator phase of the frame by the frame's game time,
 // times `speed`; a disabled animator (or one on an inactive object) stands still.
 //
+// One pass of a layer: its time moves on, the events passed fire, the state's behaviours
+// update, then at most one transition is taken (any-state transitions first, then the state's
+// own, each in file order). Leaving a state calls OnStateExit before the next state's
+// OnStateEnter; the next state starts at normalised time 0 and moves on the next pass.
+// Loading a controller and Play take effect at once. An event or behaviour that jumps to
+// another state ends the pass of its layer.
+//
 // Every parameter set and every state entered is kept in a record, so tests can see what the
 // game asked of its animations; the record keeps the latest kRecordLimit entries.
 #include <functional>

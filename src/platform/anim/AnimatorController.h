@@ -47,6 +47,8 @@
 // An any-state transition does not restart the state it leads to unless "canTransitionToSelf".
 // Events call the named operation on the animator's object when the state passes "time"
 // (normalised, 0..1) — in every loop of a looping state, once in a state that does not loop.
+// The point a state is entered at counts as passed, so an event at 0 fires on entry. An event
+// fires at most once per pass, even when a long frame spans several loops.
 #include <memory>
 #include <string>
 #include <string_view>

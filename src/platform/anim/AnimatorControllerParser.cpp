@@ -263,6 +263,9 @@ void AnimatorControllerParser::ReadEvents(const json& entry, const std::string& 
             state.events.push_back({time->get<float>(), operation->get<std::string>(), controller_->eventCount_++});
         }
     }
+    // Events passed in one pass fire in the order of their times, whatever order they were written in.
+    std::stable_sort(state.events.begin(), state.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 std::vector<AnimatorTransition> AnimatorControllerParser::ReadTransitions(const json& list, const std::string& where,

@@ -21,13 +21,19 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class EventCounter : public platform::Component {
 public:
     void Listen(std::initializer_list<const char*> names) {
-        for (const char* name : names) DefineOperation(name, [this, n = std::string(name)] { ++calls[n]; });
+        for (const char* name : names) {
+            DefineOperation(name, [this, n = std::string(name)] {
+                ++calls[n];
+                order.push_back(n);
+            });
+        }
     }
     int Count(const std::string& name) const {
         auto it = calls.find(name);
         return it == calls.end() ? 0 : it->second;
     }
     std::map<std::string, int> calls;
+    std::vector<std::string> order;
 };
 
 // Logs "<object>:<call><count> L<layer>"; the count is per instance, so shared instances show.

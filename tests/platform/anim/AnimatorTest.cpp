@@ -111,6 +111,15 @@ TEST_F(ExampleAnimator, LoopingEventsFireInEveryLoopAndOncePerPass) {
     EXPECT_EQ(events->Count("Land"), 3);
 }
 
+TEST_F(ExampleAnimator, EventsOfOnePassFireInTimeOrderAcrossTheWrap) {
+    ASSERT_TRUE(animator->LoadControllerJson(R"({"layers": [{"states": [{"name": "Idle", "loop": true,
+        "events": [{"time": 0.9, "operation": "Popped"}, {"time": 0.1, "operation": "Bounce"},
+                   {"time": 0.5, "operation": "Land"}]}]}]})"));
+    animator->Play("Idle", 0, 0.4f);
+    world.Step(0.8f);  // 0.5, 0.9, then 1.1
+    EXPECT_THAT(events->order, ElementsAre("Land", "Popped", "Bounce"));
+}
+
 TEST_F(ExampleAnimator, EventsAtTheStartAndEndOfAOneShotStateFireOnce) {
     animator->SetTrigger("pop");
     world.Step(kFrame);
