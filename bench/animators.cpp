@@ -2,13 +2,30 @@
 // events calling operations and a pop triggered somewhere every frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/World.h"
+
+// Counts heap allocations, so the figure shows whether a frame allocates. Kept out of line:
+// inlined, the compiler takes the malloc/free pair for a mismatch of new and free.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,6 +64,7 @@ public:
     long calls = 0;
 };
 
+// Argument 1: with the record of parameters and states that tests read (the default); 0: without.
 void HundredAnimatorsOneFrame(benchmark::State& state) {
     platform::World world;
     auto controller = platform::AnimatorController::Parse(kSeedController, "bench");
@@ -55,11 +73,14 @@ void HundredAnimatorsOneFrame(benchmark::State& state) {
         platform::GameObject* seed = world.Create("seed" + std::to_string(i));
         seed->AddComponent<SeedFace>();
         auto* animator = seed->AddComponent<platform::Animator>();
+        animator->SetRecording(state.range(0) != 0);
         animator->SetController(controller);
         animator->Play("Idle", 0, static_cast<float>(i % 10) / 10.0f);  // out of step, like a real board
         animators.push_back(animator);
     }
     std::size_t next = 0;
+    world.Step(1.0f / 60.0f);  // Start runs once, outside the measured frames
+    const long allocationsBefore = gAllocations;
     for (auto _ : state) {
         animators[next]->SetTrigger("pop");
         animators[(next + 50) % animators.size()]->SetInteger("color", static_cast<int>(next % 2));
@@ -67,7 +88,9 @@ void HundredAnimatorsOneFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
     }
     state.counters["animators"] = static_cast<double>(animators.size());
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(gAllocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(HundredAnimatorsOneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HundredAnimatorsOneFrame)->ArgName("recording")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
