@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/input/CameraSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -17,6 +18,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_.Get<CameraSystem>();
     world_.Get<PhysicsSystem>();
     world_.Get<TweenSystem>();
+    world_.Get<AnimatorSystem>();
     world_.Get<ResourceSystem>().SetWaitForReads(options_.headless);
     world_.Get<SceneManager>();
 }
