@@ -8,6 +8,7 @@ class TamoFlower : public Flower {
 public:
     Tamo_Points* _parent = nullptr;
     int shownSprite = -1;
+    int moveTweenId = 0;
 
     void SetParent(Tamo_Points* points, Flower* partner);
     void ReturnFlower();

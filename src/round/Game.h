@@ -94,6 +94,11 @@ public:
     // The throw for a press on a cell: the next-drop cell of the column, if any.
     bool TapLogic(GridCell* cell, bool tutorial);
     void StopGameRoutines() { StopAllRoutines(); }
+    // The game-menu button's shown state (the menus come later).
+    bool gameMenuBtnHidden = true;
+
+private:
+    void PutSceneInMenu();
 
 protected:
     void Awake() override;

@@ -90,6 +90,8 @@ public:
     // Round end results the runner reads: set when the win test passes or the round fails.
     bool won = false;
     bool lost = false;
+    // The level-complete sequence has been started this round (it runs once).
+    bool completeStarted = false;
 
 protected:
     void Awake() override;

@@ -40,4 +40,5 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override { MUpdate(); }
 };

@@ -1,0 +1,20 @@
+#include "progress/EnvironmentObj.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "round/RoundSound.h"
+
+bool EnvironmentObj::EnvironmentObjTapped = false;
+
+void EnvironmentObj::OBJClicked() {
+    _randomNumRange = platform::Random::Range(20, 23);
+    PlayTapSound(_randomNumRange);
+    if (Animator != nullptr) Animator->SetTrigger("tap");
+    if (!EnvironmentObjTapped) {
+        EnvironmentObjTapped = true;
+        platform::Log::Info("achievement: mushroom_tap");
+    }
+}
+
+void EnvironmentObj::PlayTapSound(int id) { RoundSound::Sfx(id); }

@@ -1,0 +1,45 @@
+#pragma once
+// The two save stores of the run, opened once on the save directory (GameControl does it at
+// start). Until they are open nothing is written anywhere: saving components that run without a
+// game-control object (a test of the round alone, a tool) get their defaults and a single warning
+// instead of files in the player's home folder. Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/save/LegacySaveStore.h"
+#include "platform/save/SaveSettings.h"
+#include "platform/save/SaveStore.h"
+
+class SaveStores {
+public:
+    // Opens (and initialises) both stores on `saveDirectory`; opening the folder already open
+    // keeps the stores as they are.
+    static void Open(const std::filesystem::path& saveDirectory);
+    static void Close();
+    static bool IsOpen();
+    static const std::filesystem::path& Directory();  // empty while closed
+
+    static platform::LegacySaveStore* Legacy();  // none while closed
+    static platform::SaveStore* Store();
+
+    // The legacy store; answers the default (and writes nothing) while closed.
+    static bool LegacyExists(std::string_view key);
+    static bool LegacyLoadBool(std::string_view key, bool defaultValue);
+    static std::int32_t LegacyLoadInt(std::string_view key, std::int32_t defaultValue);
+    static std::vector<std::int32_t> LegacyLoadIntList(std::string_view key, std::vector<std::int32_t> defaultValue);
+    static void LegacySave(std::string_view key, bool value);
+    static void LegacySave(std::string_view key, std::int32_t value);
+    static void LegacySave(std::string_view key, const std::vector<std::int32_t>& value);
+    static void LegacyDelete(std::string_view key);
+
+    // The save store.
+    static void StoreSave(std::string_view key, bool value, std::string_view file,
+                          const platform::SaveSettings& settings = {});
+    static void StoreSave(std::string_view key, std::int32_t value, std::string_view file,
+                          const platform::SaveSettings& settings = {});
+    static void StoreSave(std::string_view key, const std::vector<std::int32_t>& value, std::string_view file,
+                          const platform::SaveSettings& settings = {});
+    static void StoreDelete(std::string_view file);
+};

@@ -1,0 +1,47 @@
+#include "progress/TamoFlower.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "progress/TamoFlowerInMenu.h"
+#include "round/RoundSound.h"
+#include "round/Tamo_Points.h"
+
+void TamoFlower::SetParent(Tamo_Points* points, Flower* partner) {
+    _parent = points;
+    SetPartner(partner);
+    if (partner != nullptr) partner->SetPartner(this);
+}
+
+void TamoFlower::ReturnFlower() {
+    if (_parent != nullptr) _parent->PlaceFlowerBack(this);
+}
+
+void TamoFlower::BlossomFlower(int flowerS) {
+    SetHornFlower(flowerS);
+    if (_partnerFlower != nullptr) {
+        _partnerFlower->SetHornFlower(flowerS);
+        if (auto* menu = dynamic_cast<TamoFlowerInMenu*>(_partnerFlower)) menu->activated = true;
+    }
+    blossomShown = true;
+    if (_Anim != nullptr) _Anim->SetTrigger("Activate");
+    RoundSound::Sfx(3);
+    gameObject()->SetAsLastSibling();
+}
+
+void TamoFlower::LevelReset() {
+    blossomShown = false;
+    isOnHorn = false;
+    StartRoutine([](TamoFlower* self) -> platform::Routine {
+        co_await platform::Seconds{2.0f};
+        platform::Tween::Cancel(self->moveTweenId);
+        self->transform().localPosition = self->defaultPosition;
+        if (self->_Anim != nullptr) self->_Anim->SetTrigger("Default");
+        self->isOnHorn = false;
+    }(this));
+}
+
+void TamoFlower::SetPhysics() {
+    if (_Anim != nullptr) _Anim->SetTrigger("Fall");
+    isOnHorn = false;
+}

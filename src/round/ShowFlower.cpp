@@ -1,0 +1,20 @@
+#include "round/ShowFlower.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/scene/World.h"
+
+void ShowFlower::OnStateEnter(platform::Animator&, int) {
+    timeToWait = platform::Random::Range(0.0f, 0.3f);
+    currentWaitingTime = 0;
+    complete = false;
+}
+
+void ShowFlower::OnStateUpdate(platform::Animator& animator, int) {
+    if (complete) return;
+    currentWaitingTime += animator.world().clock().deltaTime;
+    if (currentWaitingTime >= timeToWait) {
+        complete = true;
+        animator.SetTrigger("NowShow");
+    }
+}
