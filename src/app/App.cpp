@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "app/SaveCommands.h"
 
 namespace tamo {
 namespace {
@@ -52,12 +53,18 @@ int RunApp(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "play without window or audio device, as fast as possible");
     app.add_option("--frames", options.frames, "run this many frames, then stop")
         ->check(WholeNumber("frames"));
+    CLI::App* save = app.add_subcommand("save", "look into the saves");
+    save->require_subcommand(1);
+    CLI::App* saveDump = save->add_subcommand("dump", "print both save stores as JSON");
+    std::optional<std::string> saveDir;
+    saveDump->add_option("--save-dir", saveDir, "where saves live (default $XDG_DATA_HOME/tamo)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (*saveDump) return RunSaveDump(saveDir);
     if (!options.headless) {
         platform::Log::Info("The window front end is not part of this build yet; running headless.");
     }
