@@ -1,0 +1,255 @@
+#include "progress/LevelStatManagerBase.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "board/LevelStat.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "progress/GameControl.h"
+#include "progress/GameMode.h"
+#include "progress/LevelProgress.h"
+#include "progress/SaveKeys.h"
+#include "progress/SaveRecords.h"
+#include "progress/SaveStores.h"
+
+namespace {
+
+constexpr const char* kWorldUnlocked = "worldUnlocked";
+constexpr const char* kAllLevelsComplete = "allLevelsComplete";
+
+std::vector<LevelStatManagerBase*>& Live() {
+    static std::vector<LevelStatManagerBase*> live;
+    return live;
+}
+
+// The board's record-type class becomes the keeper once it derives from the world-map half.
+template <class Board>
+LevelStatManagerBase* AddKeeper(platform::GameObject* object) {
+    if constexpr (std::is_base_of_v<LevelStatManagerBase, Board>) {
+        return object->AddComponent<Board>();
+    } else {
+        return object->AddComponent<LevelStatManagerBase>();
+    }
+}
+
+}  // namespace
+
+void LevelStatManagerBase::Awake() { Live().push_back(this); }
+
+void LevelStatManagerBase::OnDestroy() {
+    *alive_ = false;
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+LevelStatManagerBase* LevelStatManagerBase::AddTo(platform::GameObject* object) {
+    return AddKeeper<LevelStatManager>(object);
+}
+
+LevelStatManagerBase* LevelStatManagerBase::ForWorld(int worldNum) {
+    if (worldNum < 0) return nullptr;
+    for (LevelStatManagerBase* manager : Live()) {
+        if (manager->world_num == worldNum) return manager;
+    }
+    return nullptr;
+}
+
+std::vector<LevelStatManagerBase*> LevelStatManagerBase::Worlds() {
+    std::vector<LevelStatManagerBase*> worlds;
+    for (LevelStatManagerBase* manager : Live()) {
+        if (manager->world_num >= 0) worlds.push_back(manager);
+    }
+    std::sort(worlds.begin(), worlds.end(), [](auto* a, auto* b) { return a->world_num < b->world_num; });
+    return worlds;
+}
+
+void LevelStatManagerBase::MStart(int worldNum, std::function<void()> levelCompleteA,
+                                  std::function<void()> worldMActionPlayGame,
+                                  std::function<void(bool, bool)> levelFinished) {
+    _LevelCompleteAction = std::move(levelCompleteA);
+    WorldMActionPlayGame = std::move(worldMActionPlayGame);
+    LevelFinished = std::move(levelFinished);
+    world_num = worldNum;
+    CollectLevels();
+    ILoadMethod();
+    for (int i = 0; i < LevelCount(); ++i) ProgressOf(i)->ILoadMethod();
+}
+
+void LevelStatManagerBase::CollectLevels() {
+    levels.clear();
+    for (platform::GameObject* child : gameObject()->children()) {
+        LevelStat* level = child->CompareTag("Level") ? child->GetComponent<LevelStat>() : nullptr;
+        if (level == nullptr) {
+            // Every child of a world keeper is meant to be a level; anything else is left out
+            // rather than leaving a hole in the world.
+            platform::Log::Warning("world " + std::to_string(world_num) + ": \"" + child->name() +
+                                   "\" is not a level record and is left out");
+            continue;
+        }
+        LevelProgress::For(*level);
+        levels.push_back(level);
+    }
+}
+
+LevelStat* LevelStatManagerBase::Level(int index) const {
+    if (index < 0 || index >= LevelCount()) return nullptr;
+    return levels[static_cast<std::size_t>(index)];
+}
+
+LevelProgress* LevelStatManagerBase::ProgressOf(int index) const {
+    LevelStat* level = Level(index);
+    return level == nullptr ? nullptr : &LevelProgress::For(*level);
+}
+
+int LevelStatManagerBase::currentWorldProgress() const {
+    int progress = 0;
+    while (progress < LevelCount() && levels[static_cast<std::size_t>(progress)]->levelAcheived) ++progress;
+    return progress;
+}
+
+bool LevelStatManagerBase::AllLevelsComplete() const {
+    // A world without levels is never complete by its progress, or it would unlock the next.
+    return allLevelsComplete || (LevelCount() > 0 && currentWorldProgress() >= LevelCount());
+}
+
+int LevelStatManagerBase::FindNextLevel() const {
+    for (int i = 0; i < LevelCount(); ++i) {
+        const LevelStat* level = levels[static_cast<std::size_t>(i)];
+        if (level->levelUnlocked && !level->levelAcheived) return i;
+    }
+    return -1;
+}
+
+int LevelStatManagerBase::worldStarsAchieved() const {
+    int stars = 0;
+    for (int i = 0; i < LevelCount(); ++i) stars += ProgressOf(i)->numberOfStarsAchieved();
+    return stars;
+}
+
+bool LevelStatManagerBase::ShowLevel(int levelStat) {
+    LevelStat* level = Level(levelStat);
+    if (level == nullptr) {
+        platform::Log::Error("world " + std::to_string(world_num) + " has no level " + std::to_string(levelStat));
+        return false;
+    }
+    GameMode* mode = GameControl::control != nullptr ? GameControl::control->GMode() : nullptr;
+    if (mode == nullptr) mode = GameMode::instance;
+    if (mode == nullptr) {
+        platform::Log::Error("no game mode to start level " + std::to_string(world_num) + "_" +
+                             std::to_string(levelStat));
+        return false;
+    }
+    colourNumber = 0;
+    LastPlayedLevel = levelStat;
+    if (WorldMActionPlayGame) WorldMActionPlayGame();
+    std::weak_ptr<bool> alive = alive_;
+    mode->SetLevelForGame(
+        level,
+        [this, alive](bool win, int lvl, bool menu) {
+            if (auto a = alive.lock(); a && *a) LevelComplete(win, lvl, menu);
+        },
+        [this, alive](int lvl) {
+            if (auto a = alive.lock(); a && *a) LevelStateSave(lvl);
+        });
+    mode->BeginGame();
+    return true;
+}
+
+void LevelStatManagerBase::LevelStateSave(int curLvlNum) {
+    colourNumber = 1;
+    const int lastIndex = LevelCount() - 1;
+    if (currentWorldProgress() >= LevelCount()) {
+        allLevelsComplete = true;
+    } else if (curLvlNum >= 0 && curLvlNum < lastIndex) {
+        LevelStat* next = Level(curLvlNum + 1);
+        next->levelUnlocked = true;
+        ProgressOf(curLvlNum + 1)->ISaveMethod();
+    } else if (curLvlNum == lastIndex) {
+        allLevelsComplete = true;
+    }
+    ISaveMethod();
+}
+
+void LevelStatManagerBase::LevelComplete(bool win, int /*curLvlNum*/, bool menu) {
+    if (win) {
+        if (_LevelCompleteAction) _LevelCompleteAction();
+    } else {
+        colourNumber = menu ? 0 : 2;
+        if (LevelFinished) LevelFinished(menu, true);
+    }
+    ISaveMethod();
+}
+
+void LevelStatManagerBase::ActivateWorld() {
+    worldUnlocked = true;
+    if (LevelStat* first = Level(0)) {
+        first->levelUnlocked = true;
+        ProgressOf(0)->ISaveMethod();
+    }
+    ISaveMethod();
+}
+
+void LevelStatManagerBase::LoggedInFromGame() {
+    ILoadMethod();
+    for (int i = 0; i < LevelCount(); ++i) ProgressOf(i)->ILoadMethod();
+}
+
+void LevelStatManagerBase::ISaveMethod() {
+    const std::string& password = GameControl::Password();
+    SaveStores::LegacySave(SaveKeys::Obfuscated(SaveKeys::WorldUnlockedFile(world_num), kWorldUnlocked, password),
+                           worldUnlocked);
+    SaveStores::LegacySave(
+        SaveKeys::Obfuscated(SaveKeys::WorldCompleteFile(world_num), kAllLevelsComplete, password), allLevelsComplete);
+    SaveKeyedData();
+}
+
+void LevelStatManagerBase::SaveKeyedData() {
+    SaveStores::StoreSave(kWorldUnlocked, worldUnlocked, SaveKeys::StoreFile(SaveKeys::WorldUnlockedFile(world_num)),
+                          GameControl::GetSaveSettings());
+    SaveStores::StoreSave(kAllLevelsComplete, allLevelsComplete,
+                          SaveKeys::StoreFile(SaveKeys::WorldCompleteFile(world_num)), GameControl::GetSaveSettings());
+}
+
+void LevelStatManagerBase::SetDefaultValues() {
+    allLevelsComplete = false;
+    // The first world is open from the start; the others keep the state they were authored with.
+    if (world_num == 0) worldUnlocked = true;
+    ISaveMethod();
+}
+
+void LevelStatManagerBase::ILoadMethod() {
+    const std::string& password = GameControl::Password();
+    if (SaveStores::LegacyExists(SaveKeys::File(SaveKeys::WorldUnlockedFile(world_num)))) {
+        worldUnlocked = SaveStores::LegacyLoadBool(
+            SaveKeys::Obfuscated(SaveKeys::WorldUnlockedFile(world_num), kWorldUnlocked, password), worldUnlocked);
+        allLevelsComplete = SaveStores::LegacyLoadBool(
+            SaveKeys::Obfuscated(SaveKeys::WorldCompleteFile(world_num), kAllLevelsComplete, password),
+            allLevelsComplete);
+        SaveKeyedData();
+    } else {
+        SetDefaultValues();
+    }
+}
+
+void LevelStatManagerBase::IResetSave() {
+    const std::string file = SaveKeys::WorldUnlockedFile(world_num);
+    SaveStores::LegacyDelete(SaveKeys::File(file));
+    SaveStores::StoreDelete(SaveKeys::StoreFile(file));
+    for (int i = 0; i < LevelCount(); ++i) ProgressOf(i)->IResetSave();
+}
+
+SavingSystem::SnapshotRecord LevelStatManagerBase::IGetAttributes() const {
+    return LevelStatManagerData{worldUnlocked, allLevelsComplete}.ToRecord();
+}
+
+bool LevelStatManagerBase::ISetAttributes(const SavingSystem::SnapshotRecord& record) {
+    const std::optional<LevelStatManagerData> data = LevelStatManagerData::FromRecord(record);
+    if (!data) {
+        platform::Log::Error("a world takes a LevelStatManagerData record, not \"" + record.type + "\"");
+        return false;
+    }
+    worldUnlocked = data->_worldUnlocked;
+    allLevelsComplete = data->_allLevelsComplete;
+    return true;
+}
