@@ -11,6 +11,7 @@ namespace {
 struct ResourceCache {
     std::string root;
     std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, std::string, std::less<>> provided;
     // Keyed by normalised path, then extension: Unload drops every form of a path at once.
     std::map<std::string, std::map<std::string, std::vector<std::uint8_t>, std::less<>>, std::less<>> bytes;
 };
@@ -88,6 +89,8 @@ std::optional<std::string> Resources::AcceptText(const std::string& normalPath, 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto normal = CheckedPath(path);
     if (!normal) return std::nullopt;
+    auto& provided = Cache().provided;
+    if (auto it = provided.find(*normal); it != provided.end()) return it->second;
     auto& texts = Cache().texts;
     if (auto it = texts.find(*normal); it != texts.end()) return it->second;
     return AcceptText(*normal, ResourceFile::Read(TextCandidates(*normal), true));
@@ -127,6 +130,17 @@ std::shared_ptr<ResourceRequest> Resources::LoadTextAsync(std::string_view path)
     return request;
 }
 
+void Resources::Provide(std::string_view path, std::string text) {
+    auto normal = ResourcePath::Normalize(path);
+    if (!normal) {
+        Log::Error("Resource path " + Quoted(path) + " cannot be provided; refused");
+        return;
+    }
+    Cache().provided[*normal] = std::move(text);
+}
+
+void Resources::ClearProvided() { Cache().provided.clear(); }
+
 void Resources::Unload(std::string_view path) {
     auto normal = ResourcePath::Normalize(path);
     if (!normal) return;
@@ -142,7 +156,7 @@ void Resources::UnloadAll() {
 
 bool Resources::IsLoaded(std::string_view path) {
     auto normal = ResourcePath::Normalize(path);
-    return normal && Cache().texts.find(*normal) != Cache().texts.end();
+    return normal && (Cache().texts.count(*normal) > 0 || Cache().provided.count(*normal) > 0);
 }
 
 }  // namespace platform

@@ -31,6 +31,11 @@ public:
     // ResourceSystem. Without a world the request completes at once.
     static std::shared_ptr<ResourceRequest> LoadTextAsync(std::string_view path);
 
+    // A text resource supplied from outside the data folder (a level file named on the command
+    // line); it answers for `path` until ClearProvided, whatever is unloaded meanwhile.
+    static void Provide(std::string_view path, std::string text);
+    static void ClearProvided();
+
     static void Unload(std::string_view path);  // text and every binary form of it
     static void UnloadAll();
     static bool IsLoaded(std::string_view path);  // text in the cache
