@@ -1,0 +1,108 @@
+#include "scenes/RoundTunables.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+RoundTunables& Current() {
+    static RoundTunables tunables;
+    return tunables;
+}
+bool& Loaded() {
+    static bool loaded = false;
+    return loaded;
+}
+
+bool ReadFloat(const nlohmann::json& doc, const char* key, float& out, std::string& error) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_number()) {
+        error = std::string("\"") + key + "\" must be a number";
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
+bool ReadCount(const nlohmann::json& doc, const char* key, int& out, int lo, int hi, std::string& error) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_number_integer() || it->get<int>() < lo || it->get<int>() > hi) {
+        error = std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " +
+                std::to_string(hi);
+        return false;
+    }
+    out = it->get<int>();
+    return true;
+}
+
+bool ReadPoint(const nlohmann::json& doc, const char* key, platform::Vec3& out, std::string& error) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_array() || it->size() < 2 || it->size() > 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        (it->size() == 3 && !(*it)[2].is_number())) {
+        error = std::string("\"") + key + "\" must be a point [x, y] or [x, y, z]";
+        return false;
+    }
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 ? (*it)[2].get<float>() : 0.0f};
+    return true;
+}
+
+}  // namespace
+
+bool RoundTunables::Parse(std::string_view text, RoundTunables& into, std::string& error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    RoundTunables t = into;
+    const bool ok = ReadFloat(doc, "cameraSize", t.cameraSize, error) && ReadPoint(doc, "boardOrigin", t.boardOrigin, error) &&
+                    ReadPoint(doc, "girlPosition", t.girlPosition, error) &&
+                    ReadPoint(doc, "handPosition", t.handPosition, error) &&
+                    ReadPoint(doc, "handQueueStart", t.handQueueStart, error) &&
+                    ReadPoint(doc, "statuesOrigin", t.statuesOrigin, error) &&
+                    ReadFloat(doc, "statueSpacing", t.statueSpacing, error) &&
+                    ReadFloat(doc, "cellColliderSize", t.cellColliderSize, error) &&
+                    ReadFloat(doc, "strengthOfThrow", t.strengthOfThrow, error) &&
+                    ReadFloat(doc, "strengthToApply", t.strengthToApply, error) &&
+                    ReadCount(doc, "launchers", t.launchers, 1, 16, error) &&
+                    ReadFloat(doc, "launcherMass", t.launcherMass, error) &&
+                    ReadFloat(doc, "minusYDif", t.minusYDif, error) &&
+                    ReadFloat(doc, "steeringCeiling", t.steeringCeiling, error) &&
+                    ReadFloat(doc, "lerpToLerp", t.lerpToLerp, error) &&
+                    ReadFloat(doc, "otherSpeed", t.otherSpeed, error) &&
+                    ReadCount(doc, "hornFlowers", t.hornFlowers, 0, 200, error) &&
+                    ReadCount(doc, "flowerFalls", t.flowerFalls, 0, 100, error) &&
+                    ReadCount(doc, "flowerStars", t.flowerStars, 0, 10, error) &&
+                    ReadFloat(doc, "fallDelay", t.fallDelay, error);
+    if (!ok) return false;
+    if (t.launcherMass <= 0) {
+        error = "\"launcherMass\" must be above 0";
+        return false;
+    }
+    into = t;
+    return true;
+}
+
+void RoundTunables::Reload() {
+    Current() = RoundTunables{};
+    Loaded() = true;
+    const auto text = platform::Resources::LoadText("scenes/round");
+    if (!text) return;
+    std::string error;
+    RoundTunables parsed;
+    if (!Parse(*text, parsed, error)) {
+        platform::Log::Warning("scenes/round: " + error + "; the round uses its default settings");
+        return;
+    }
+    Current() = parsed;
+}
+
+const RoundTunables& RoundTunables::Get() {
+    if (!Loaded()) Reload();
+    return Current();
+}
