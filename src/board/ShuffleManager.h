@@ -54,5 +54,6 @@ public:
 
 private:
     platform::Routine Recolour(std::vector<GridCell*> pick, std::vector<GridCell*> others, int colour);
+    platform::Routine AfterShuffle();
     void FindCollaborators();
 };
