@@ -1,0 +1,40 @@
+#pragma once
+// Where a frame's triangles and texts go: a device (SdlBackend) or nowhere (NullBackend).
+#include <span>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/render/TextStyle.h"
+#include "platform/render/Vertex.h"
+
+namespace platform {
+
+// One text to draw, already placed on the screen.
+struct TextDraw {
+    std::string_view utf8;
+    Font font = Font::Latin;
+    float pixelSize = 16;     // the font's size on the screen
+    Color color;
+    Vec2 anchor;              // screen pixel (origin top left) where the aligned point sits
+    TextAlign align = TextAlign::MiddleCenter;
+    float angleDegrees = 0;   // clockwise on the screen
+    float aspect = 1;         // horizontal stretch of the object's transform
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // The drawable area in pixels.
+    virtual Vec2 ScreenSize() const = 0;
+    // False when nothing reaches a screen: the canvas then skips building triangles.
+    virtual bool DrawsPixels() const = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // Untextured triangles; indices three by three into vertices.
+    virtual void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) = 0;
+    virtual void DrawText(const TextDraw& text) = 0;
+    virtual void EndFrame() = 0;
+};
+
+}  // namespace platform

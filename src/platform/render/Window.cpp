@@ -1,0 +1,196 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/input/PointerSystem.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+namespace {
+
+double TickSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// A vsync that returns this fast, frame after frame, has no display behind it.
+constexpr double kQuickPresent = 0.004;
+constexpr int kQuickPresentsBeforePacing = 30;
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
+    if (!options.softwareRenderer) {
+        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // The first click on a window that is not focused still plays.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("No window can be opened: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       std::max(1, options.width), std::max(1, options.height), flags);
+    if (window->window_ == nullptr) {
+        Log::Error(std::string("No window can be opened: ") + SDL_GetError());
+        return nullptr;  // the destructor gives the video subsystem back
+    }
+    window->renderer_ = MakeRenderer(window->window_, options);
+    if (window->renderer_ == nullptr) {
+        Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window->renderer_, &info);
+    window->vsync_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    window->pacing_ = !window->vsync_;
+    window->frameRate_ = options.frameRate > 0 ? options.frameRate : 60;
+    window->backend_ = std::make_unique<SdlBackend>(window->renderer_, FontLibrary::Shared());
+    Log::Info(std::string("Window open, drawing with ") + (info.name ? info.name : "an unnamed renderer") +
+              (window->vsync_ ? " with vsync" : ", frames paced"));
+    return window;
+}
+
+Window::~Window() {
+    Detach();
+    backend_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Attach(World& world) {
+    if (world_ == &world) return;
+    Detach();
+    world_ = &world;
+    RenderSystem& render = world.Get<RenderSystem>();
+    render.SetBackend(backend_.get());
+    renderHandler_ = render.destroyed.Add([this] {
+        world_ = nullptr;
+        renderHandler_ = 0;
+    });
+    lastPixels_ = {};
+    UpdateScreenSize();
+}
+
+void Window::Detach() {
+    if (world_ == nullptr) return;
+    if (auto* render = world_->Find<RenderSystem>()) {
+        render->SetBackend(nullptr);
+        render->destroyed.Remove(renderHandler_);
+    }
+    world_ = nullptr;
+    renderHandler_ = 0;
+}
+
+Vec2 Window::pixelSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::UpdateScreenSize() {
+    const Vec2 pixels = pixelSize();
+    if (pixels == lastPixels_ || world_ == nullptr || pixels.x < 1 || pixels.y < 1) return;
+    lastPixels_ = pixels;
+    // Every camera without a size of its own follows the pointer system's screen.
+    world_->Get<PointerSystem>().SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+}
+
+void Window::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) quit_ = true;
+            return;
+        default:
+            break;
+    }
+    if (world_ == nullptr) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vec2 windowSize{static_cast<float>(w), static_cast<float>(h)};
+    if (auto sample = pointers_.Translate(event, windowSize, pixelSize())) world_->Get<PointerSystem>().Feed(*sample);
+}
+
+bool Window::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+        events.Invoke(event);
+    }
+    // High-DPI screens change the pixels without a resize when the window moves between them.
+    UpdateScreenSize();
+    return !quit_;
+}
+
+void Window::Pace() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ == 0) {
+        lastPresent_ = now;
+        return;
+    }
+    const double elapsed = TickSeconds(now - lastPresent_);
+    if (!pacing_) {
+        quickFrames_ = elapsed < kQuickPresent ? quickFrames_ + 1 : 0;
+        if (quickFrames_ >= kQuickPresentsBeforePacing) {
+            pacing_ = true;
+            Log::Info("Vsync does not hold the frames here; they are paced instead");
+        }
+    }
+    if (pacing_) {
+        const double target = 1.0 / static_cast<double>(frameRate_);
+        if (elapsed + 0.002 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0) - 1);
+        // The last millisecond or so by the clock: sleeps overshoot.
+        while (TickSeconds(SDL_GetPerformanceCounter() - lastPresent_) < target) {
+        }
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void Window::Present() {
+    SDL_RenderPresent(renderer_);
+    Pace();
+}
+
+bool Window::SaveScreenshot(const std::string& path) const { return backend_->SaveScreenshot(path); }
+
+void Window::RunLoop(World& world, const std::function<bool()>& keepGoing) {
+    Attach(world);
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true;
+    while (PumpEvents()) {
+        if (keepGoing && !keepGoing()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float real = static_cast<float>(TickSeconds(now - last));
+        last = now;
+        const float delta = first ? 1.0f / frameRate_ : std::clamp(real, 0.0f, 0.1f);
+        first = false;
+        world.Step(delta);
+        if (pendingScreenshot_) {
+            SaveScreenshot(*pendingScreenshot_);
+            pendingScreenshot_.reset();
+        }
+        Present();
+    }
+}
+
+}  // namespace platform

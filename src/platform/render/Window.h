@@ -1,0 +1,96 @@
+#pragma once
+// The game's window: a resizable, high-DPI-aware SDL window with a renderer, the pump that turns
+// its events into pointer samples, screen sizes and quit requests, and the real-time loop.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/render/PointerTranslator.h"
+#include "platform/render/SdlBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class World;
+
+struct WindowOptions {
+    std::string title = "Tamo";
+    int width = 1280;
+    int height = 720;
+    // Draws everything but shows nothing: screenshots under a virtual display.
+    bool hidden = false;
+    // SDL's software renderer (no GPU needed, and the one that reads back reliably).
+    bool softwareRenderer = false;
+    bool vsync = true;
+    // Without vsync, frames are held to this rate.
+    float frameRate = 60;
+};
+
+class Window {
+public:
+    // Null, with the reason in the log, when there is no display or no window can be made.
+    static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // This world is drawn here from now on, and hears the pointer and the screen size.
+    void Attach(World& world);
+    void Detach();
+
+    // Takes every waiting event. False once closing was asked (the close button, Ctrl+Q).
+    bool PumpEvents();
+    // Shows the frame drawn, then waits out the rest of the frame when vsync does not.
+    void Present();
+    // Until closed or `keepGoing` says no: events, a world step with the real frame time (at
+    // most 0.1 s, so a stall does not throw the game forward), present.
+    void RunLoop(World& world, const std::function<bool()>& keepGoing = {});
+
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // The drawable area in pixels (more than the window's size on high-DPI screens).
+    Vec2 pixelSize() const;
+    bool vsync() const { return vsync_; }
+
+    // The frame drawn last, before it is shown: call it between the world's step and Present.
+    bool SaveScreenshot(const std::string& path) const;
+    // Taken by RunLoop right after the next frame is drawn.
+    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+
+    SdlBackend& backend() { return *backend_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+    // Every SDL event, after the window has handled it (keys and pads for the input actions).
+    Event<const SDL_Event&> events;
+
+private:
+    Window() = default;
+    void Handle(const SDL_Event& event);
+    void UpdateScreenSize();
+    void Pace();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlBackend> backend_;
+    World* world_ = nullptr;
+    int renderHandler_ = 0;                // our handler on the world's render system going away
+    PointerTranslator pointers_;
+    bool quit_ = false;
+    bool vsync_ = false;
+    bool pacing_ = true;
+    float frameRate_ = 60;
+    unsigned long long lastPresent_ = 0;   // performance counter ticks
+    int quickFrames_ = 0;                  // presents that came back far sooner than a refresh
+    int presents_ = 0;
+    Vec2 lastPixels_;
+    std::optional<std::string> pendingScreenshot_;
+};
+
+}  // namespace platform
