@@ -51,6 +51,9 @@ bool XManager::CannotPassThroughCell(int val) { return In(unAvailableSeedPassing
 bool XManager::IsAColumnBlock(int val) { return In(unchangingColumnBlocks, val); }
 bool XManager::IsASlide(int val) { return In(slideTypes, val); }
 
+XManager::XManager() = default;
+XManager::~XManager() = default;
+
 void XManager::Awake() {
     colourRandomChanceOnLastObjective = BoardTunables::Get().colourRandomChanceOnLastObjective;
     FindCollaborators();

@@ -133,6 +133,9 @@ public:
         bool _hintActive = true;
     };
 
+    XManager();
+    ~XManager() override;
+
     // ---- set-up and spawning ----
     void MStart();
     X* TheNextX() const;
