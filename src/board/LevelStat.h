@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "progress/LevelStatManagerBase.h"
 
-// One world's keeper of level records. The board only needs its nested record types; the
-// world-map half (levels of a world, unlocking, outcomes) is added by the progress code.
-class LevelStatManager : public platform::Component {
+// One world's keeper of level records: the world-map half (levels of a world, unlocking,
+// outcomes, saving) comes from its base; here are the record types the round and board read.
+class LevelStatManager : public LevelStatManagerBase {
 public:
     // One round of a level: the bubble and glass counts come from the level file, the moves and
     // colour targets are authored with the level.
