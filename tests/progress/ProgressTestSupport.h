@@ -1,0 +1,146 @@
+#pragma once
+// A fresh save folder per test, a game-control object on it, and the world keepers built from a
+// small set of level records, so each test plays the saving paths the game itself uses.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/LevelStat.h"
+#include "platform/core/Log.h"
+#include "platform/save/SaveDump.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "progress/GameControl.h"
+#include "progress/GameMode.h"
+#include "progress/GameServicesRecord.h"
+#include "progress/LevelProgress.h"
+#include "progress/LevelRecords.h"
+#include "progress/LevelStatManagerBase.h"
+#include "progress/LevelWorlds.h"
+#include "progress/SaveStores.h"
+#include "progress/StatsBase.h"
+#include "round/Analytics.h"
+
+namespace progress_test {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kPassword = "test-pass-7Qz";
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+inline std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Level records: `counts[w]` levels in world w, numbered across the game.
+inline std::string RecordsJson(const std::vector<int>& counts) {
+    nlohmann::json list = nlohmann::json::array();
+    int actual = 1;
+    for (int w = 0; w < static_cast<int>(counts.size()); ++w) {
+        for (int l = 0; l < counts[static_cast<std::size_t>(w)]; ++l) {
+            list.push_back({{"worldID", w},
+                            {"levelID", l},
+                            {"actualLvlID", actual++},
+                            {"difficulty", 0},
+                            {"rounds", {{{"swipeCount", 20}, {"colour1", 4}, {"colour2", 4}}}}});
+        }
+    }
+    return list.dump();
+}
+
+inline std::vector<int> FullGame() { return std::vector<int>(8, 8); }
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        std::string pattern = (fs::temp_directory_path() / "tamo-progress-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        password_ = std::make_unique<ScopedEnv>("TAMO_SAVE_PASSWORD", kPassword);
+        config_ = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (dir_ / "config").string());
+        GameControl::SetSaveDirectorySetting(dir_);
+        StatsBase::ForgetLoaded();
+        StatsBase::flowersLog = 0;
+        StatsBase::flowersCollectedThisLevel = 0;
+    }
+
+    void TearDown() override {
+        world_.reset();
+        SaveStores::Close();
+        GameServicesRecord::SetDirectory({});
+        Analytics::SetDirectory("");
+        GameControl::SetSaveDirectorySetting(std::nullopt);
+        GameControl::password.clear();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // A new start of the game: a fresh scene with the game-control object and the eight worlds.
+    void Start(const std::vector<int>& counts = FullGame()) {
+        world_.reset();
+        StatsBase::ForgetLoaded();
+        world_ = std::make_unique<platform::World>();
+        platform::GameObject* controlObject = world_->Create("GameControl");
+        control_ = controlObject->AddComponent<GameControl>();
+        mode_ = controlObject->AddComponent<GameMode>();
+        keepers_ = LevelWorlds::Build(*world_, LevelRecords::Parse(RecordsJson(counts)));
+    }
+
+    LevelStatManagerBase& Keeper(int n) { return *keepers_.at(static_cast<std::size_t>(n)); }
+    LevelStat& Level(int w, int l) { return *Keeper(w).Level(l); }
+    LevelProgress& Progress(int w, int l) { return LevelProgress::For(Level(w, l)); }
+
+    // Marks levels 0 .. count-1 of a world as won (and saved), as earlier play would have.
+    void WinLeading(int w, int count) {
+        for (int l = 0; l < count; ++l) Progress(w, l).SaveCompletedLevel({});
+    }
+
+    nlohmann::json Dump() const { return platform::SaveDump::Dump(dir_, kPassword); }
+    fs::path File(const std::string& relative) const { return dir_ / "SaveGame" / "01" / relative; }
+
+    fs::path dir_;
+    std::unique_ptr<ScopedEnv> password_;
+    std::unique_ptr<ScopedEnv> config_;
+    std::unique_ptr<platform::World> world_;
+    GameControl* control_ = nullptr;
+    GameMode* mode_ = nullptr;
+    std::vector<LevelStatManagerBase*> keepers_;
+};
+
+}  // namespace progress_test
