@@ -176,6 +176,8 @@ public:
     platform::Routine SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining, bool fromTutorial);
     platform::Routine TamoPreparingGrid(std::function<void(bool)> _event);
     int NumberOfActiveXs() const;
+    // The cells a reward spawn aims at, before they are shuffled.
+    std::vector<GridCell*> SpawnPicks(int numberToPopEachTurn, int swipesRemaining) const;
     // The number of seeds a reward capture takes: 70 % of the playable cells, 1 to 15.
     static int RewardPopCount(int playableCells);
 

@@ -153,19 +153,26 @@ Routine XManager::RewardParticleToCell(GridCell* cell, X* x) {
     }
 }
 
-Routine XManager::SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining, bool fromTutorial) {
-    endOfLevelSpawnXs = false;
+std::vector<GridCell*> XManager::SpawnPicks(int numberToPopEachTurn, int swipesRemaining) const {
     const int n = swipesRemaining - NumberOfActiveXs();
     std::vector<GridCell*> picks;
-    if (n > 0) {
-        const int e = std::min(numberToPopEachTurn, n);
-        for (int row = 0; e > 0 && row < numberOfRows && static_cast<int>(picks.size()) <= e; ++row) {
-            for (int column = 0; column < numberOfColums; ++column) {
-                GridCell* cell = FindCell(row, column);
-                if (cell && IsNonTrappedSeedCell(cell->gridState)) picks.push_back(cell);
-                if (static_cast<int>(picks.size()) > e) break;
-            }
+    if (n <= 0) return picks;
+    const int e = std::min(numberToPopEachTurn, n);
+    // Bottom row first, each row from the left; one more than e is collected.
+    for (int row = 0; e > 0 && row < numberOfRows && static_cast<int>(picks.size()) <= e; ++row) {
+        for (int column = 0; column < numberOfColums; ++column) {
+            GridCell* cell = FindCell(row, column);
+            if (cell && IsNonTrappedSeedCell(cell->gridState)) picks.push_back(cell);
+            if (static_cast<int>(picks.size()) > e) break;
         }
+    }
+    return picks;
+}
+
+Routine XManager::SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining, bool fromTutorial) {
+    endOfLevelSpawnXs = false;
+    std::vector<GridCell*> picks = SpawnPicks(numberToPopEachTurn, swipesRemaining);
+    if (!picks.empty()) {
         if (!fromTutorial) RoundSound::Named("reward spawn");
         StaticGameTools::Shuffle(picks);
     }
