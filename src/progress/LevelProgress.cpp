@@ -30,9 +30,11 @@ std::vector<int> ThreeEntries(const std::vector<std::int32_t>& stored) {
 
 }  // namespace
 
-LevelProgress& LevelProgress::For(LevelStat& level) {
-    if (auto* progress = level.gameObject()->GetComponent<LevelProgress>()) return *progress;
-    return *level.gameObject()->AddComponent<LevelProgress>();
+LevelProgress* LevelProgress::For(LevelStat& level) {
+    platform::GameObject* object = level.gameObject();
+    if (object == nullptr) return nullptr;
+    if (auto* progress = object->GetComponent<LevelProgress>()) return progress;
+    return object->AddComponent<LevelProgress>();
 }
 
 void LevelProgress::Awake() { stat_ = gameObject()->GetComponent<LevelStat>(); }

@@ -19,8 +19,9 @@ class LevelProgress : public platform::Component,
                       public SavingSystem::SavingScript,
                       public SavingSystem::SavingAssets {
 public:
-    // The progress keeper of a level record, added beside it when there is none yet.
-    static LevelProgress& For(LevelStat& level);
+    // The progress keeper of a level record, added beside it when there is none yet; none for
+    // a record that is not on a scene object.
+    static LevelProgress* For(LevelStat& level);
 
     LevelStat& Stat();
     const LevelStat& Stat() const;

@@ -99,7 +99,7 @@ LevelStat* LevelStatManagerBase::Level(int index) const {
 
 LevelProgress* LevelStatManagerBase::ProgressOf(int index) const {
     LevelStat* level = Level(index);
-    return level == nullptr ? nullptr : &LevelProgress::For(*level);
+    return level == nullptr ? nullptr : LevelProgress::For(*level);
 }
 
 int LevelStatManagerBase::currentWorldProgress() const {

@@ -1,5 +1,6 @@
 #include "round/CannonFire.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/GridCell.h"
@@ -88,7 +89,19 @@ void CannonFire::ReadyShot(bool fromTamo) {
     if (!fromTamo) RoundSound::Tap();
 }
 
+namespace {
+// Counts a throw for as long as its routine lives, however it ends.
+struct ShotGuard {
+    int& count;
+    explicit ShotGuard(int& c) : count(c) { ++count; }
+    ~ShotGuard() { --count; }
+    ShotGuard(const ShotGuard&) = delete;
+    ShotGuard& operator=(const ShotGuard&) = delete;
+};
+}  // namespace
+
 platform::Routine CannonFire::DoShot(X* seed) {
+    ShotGuard guard(shotsInProgress);
     GridCell* target = targetGridCell;
     while (!seed->readyToBounce) co_await platform::NextFrame();
     RoundSound::Sfx(9);

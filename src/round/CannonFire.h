@@ -44,8 +44,10 @@ public:
     };
     static ThrowAim AimForOffset(float d, float angle);
 
-    // Seeds on their way to a cell (kicked and not yet snapped).
-    int ThrowsStarting() const { return isShooting ? 1 : 0; }
+    // Throws whose routine is still running: waiting for the seed, in flight, or checking the
+    // slides after the landing.
+    int ShotsInProgress() const { return shotsInProgress; }
+    int shotsInProgress = 0;
 
     platform::Routine DoShot(X* seed);
 

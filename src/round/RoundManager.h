@@ -87,6 +87,10 @@ public:
     void SetTamoWin(int tamoi);
     void RemoveTamo(bool menu, int tamoi);
 
+    // The round is ready and nothing is pending (input open; no capture, slide pass, throw,
+    // seed in flight, shuffle, score or moves-counter update running), or the round has ended.
+    bool IsSettled() const;
+
     // Round end results the runner reads: set when the win test passes or the round fails.
     bool won = false;
     bool lost = false;

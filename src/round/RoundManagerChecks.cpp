@@ -63,7 +63,7 @@ void RoundManagerChecks::ShapeSwiped() {
 }
 
 void RoundManagerChecks::CheckShapeCount() {
-    if (swipeCount() <= 1 && !acheivedLevel()) StartRoutine(ShapeCountComplete());
+    if (swipeCount() <= 1 && !acheivedLevel()) shapeCountCheck_ = StartRoutine(ShapeCountComplete());
 }
 
 platform::Routine RoundManagerChecks::ShapeCountComplete() {

@@ -60,13 +60,12 @@ bool RoundTunables::Parse(std::string_view text, RoundTunables& into, std::strin
         return false;
     }
     RoundTunables t = into;
-    const bool ok = ReadFloat(doc, "cameraSize", t.cameraSize, error) && ReadPoint(doc, "boardOrigin", t.boardOrigin, error) &&
+    const bool ok = ReadFloat(doc, "cameraSize", t.cameraSize, error) && ReadPoint(doc, "boardCentre", t.boardCentre, error) &&
                     ReadPoint(doc, "girlPosition", t.girlPosition, error) &&
                     ReadPoint(doc, "handPosition", t.handPosition, error) &&
                     ReadPoint(doc, "handQueueStart", t.handQueueStart, error) &&
                     ReadPoint(doc, "statuesOrigin", t.statuesOrigin, error) &&
                     ReadFloat(doc, "statueSpacing", t.statueSpacing, error) &&
-                    ReadFloat(doc, "cellColliderSize", t.cellColliderSize, error) &&
                     ReadFloat(doc, "strengthOfThrow", t.strengthOfThrow, error) &&
                     ReadFloat(doc, "strengthToApply", t.strengthToApply, error) &&
                     ReadCount(doc, "launchers", t.launchers, 1, 16, error) &&

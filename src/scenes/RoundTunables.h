@@ -11,13 +11,12 @@
 struct RoundTunables {
     // Layout, in world units on the plane z = 0 seen by an orthographic camera.
     float cameraSize = 5.0f;                        // half the view height
-    platform::Vec3 boardOrigin{0.0f, -3.6f, 0};     // centre of the bottom-left cell
+    platform::Vec3 boardCentre{2.6f, -0.6f, 0};     // the middle of the board
     platform::Vec3 girlPosition{-5.2f, -2.6f, 0};
     platform::Vec3 handPosition{-4.4f, -1.2f, 0};   // where a seed waits to be thrown
     platform::Vec3 handQueueStart{-6.6f, -4.2f, 0}; // the seeds waiting after the one in hand
     platform::Vec3 statuesOrigin{-7.6f, 3.2f, 0};
     float statueSpacing = 1.5f;
-    float cellColliderSize = 0.72f;
     // Throw and steering.
     float strengthOfThrow = 300.0f;
     float strengthToApply = 0.002f;

@@ -1,0 +1,3 @@
+#include "round/GameColours.h"
+
+GameColours* GameColours::_GameColours = nullptr;

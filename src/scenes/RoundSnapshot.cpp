@@ -1,0 +1,87 @@
+#include "scenes/RoundSnapshot.h"
+
+#include "board/GridCell.h"
+#include "board/LevelStat.h"
+#include "board/ShuffleManager.h"
+#include "board/X.h"
+#include "board/XManager.h"
+#include "platform/scene/World.h"
+#include "round/Goal.h"
+#include "round/GoalCounter.h"
+#include "round/RoundManager.h"
+#include "round/RoundManagerChecks.h"
+#include "round/ShapeManager.h"
+#include "round/UISwipeCounter.h"
+
+RoundSnapshot TakeRoundSnapshot(platform::World& world) {
+    RoundSnapshot s;
+    s.time = world.clock().time;
+    auto* rm = world.FindObjectOfType<RoundManager>(true);
+    auto* xm = world.FindObjectOfType<XManager>(true);
+    auto* shapes = world.FindObjectOfType<ShapeManager>(true);
+    if (rm != nullptr && rm->chosenLevel != nullptr) {
+        s.level = std::to_string(rm->chosenLevel->worldID) + "_" + std::to_string(rm->chosenLevel->levelID);
+    }
+    if (xm != nullptr) {
+        s.rows = xm->numberOfRows;
+        s.cols = xm->numberOfColums;
+        for (const GridCell* cell : xm->gridCell) {
+            if (cell == nullptr) continue;
+            s.cells.emplace_back(cell->gridState, cell->_X_ != nullptr ? cell->_X_->colourX : -1);
+        }
+        for (const GridCell* cell : xm->FirstCells) {
+            if (cell != nullptr) s.nextDrop.push_back(cell->cellNum);
+        }
+        for (const X* seed : xm->showingXs) {
+            if (seed != nullptr) s.hand.push_back(seed->colourX);
+        }
+        s.captures = xm->numberOfSwipes;
+        if (xm->_ShuffleMan != nullptr) s.shuffles = xm->_ShuffleMan->numberOfShuffles;
+    }
+    if (shapes != nullptr) s.targets = shapes->nextShape;
+    if (rm != nullptr) {
+        if (RoundManagerChecks* checks = rm->_RMC) {
+            s.movesLeft = checks->swipeCount();
+            s.glassLeft = std::max(0, checks->NumberOfGlassToBreak() - checks->NumberOfGlassBrocken);
+            s.bubblesPopped = checks->NumberOfBubblesPopped;
+        }
+        if (rm->_Goal != nullptr) {
+            for (int g = 0; g < 4; ++g) {
+                if (rm->_Goal->IsActive(g)) s.goals[static_cast<std::size_t>(g)] = std::max(0, rm->_Goal->GetRemainingGoals(g));
+            }
+        }
+        s.stars = rm->collectedStars;
+        s.result = rm->won ? "won" : rm->lost ? "lost" : "playing";
+    }
+    return s;
+}
+
+nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
+    nlohmann::ordered_json j;
+    j["level"] = s.level;
+    j["rows"] = s.rows;
+    j["cols"] = s.cols;
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    for (const auto& [state, seed] : s.cells) cells.push_back({state, seed});
+    j["cells"] = cells;
+    j["nextDrop"] = s.nextDrop;
+    j["hand"] = s.hand;
+    j["targets"] = s.targets;
+    j["movesLeft"] = s.movesLeft;
+    nlohmann::ordered_json goals = nlohmann::ordered_json::array();
+    for (const auto& g : s.goals) goals.push_back(g ? nlohmann::ordered_json(*g) : nlohmann::ordered_json(nullptr));
+    j["goals"] = goals;
+    j["glassLeft"] = s.glassLeft;
+    j["bubblesPopped"] = s.bubblesPopped;
+    j["captures"] = s.captures;
+    j["shuffles"] = s.shuffles;
+    j["stars"] = s.stars;
+    j["result"] = s.result;
+    j["time"] = s.time;
+    return j;
+}
+
+bool IsRoundSettled(platform::World& world) {
+    auto* rm = world.FindObjectOfType<RoundManager>(true);
+    return rm != nullptr && rm->IsSettled();
+}
