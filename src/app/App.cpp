@@ -3,22 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <iostream>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/Engine.h"
-#include "platform/core/Log.h"
+#include "app/HeadlessRunner.h"
 #include "app/SaveCommands.h"
+#include "platform/core/Log.h"
 
 namespace tamo {
 namespace {
-
-struct Options {
-    bool headless = false;
-    long frames = -1;  // -1: until the game ends by itself
-};
 
 // A whole number of 0 or more, with a message a person can act on.
 CLI::Validator WholeNumber(const std::string& what) {
@@ -31,17 +22,23 @@ CLI::Validator WholeNumber(const std::string& what) {
         "N", "WholeNumber");
 }
 
-// Game seconds rounded to the millisecond, so repeated runs print the same text.
-double RoundedSeconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
-
-int RunHeadless(const Options& options) {
-    platform::Engine engine;
-    const long frames = options.frames < 0 ? 600 : options.frames;
-    engine.RunFrames(frames);
-    const auto& clock = engine.world().clock();
-    nlohmann::json out = {{"frames", clock.frameCount}, {"time", RoundedSeconds(clock.time)}};
-    std::cout << out.dump() << std::endl;
-    return 0;
+void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
+    app.add_flag("--headless", headless, "play without window or audio device, as fast as possible");
+    app.add_option("--frames", run.frames, "stop after this many frames")->check(WholeNumber("frames"));
+    app.add_option("--level", run.level, "go straight to level L of world W (both from 0)")->type_name("W_L");
+    app.add_option("--level-file", run.levelFile, "a level file that is not in data/")->type_name("F");
+    app.add_option("--segment-file", run.segmentFile, "the segment file of that level")->type_name("F");
+    app.add_option("--level-record", run.levelRecord, "the level record of that level (one entry of levels.json)")
+        ->type_name("F");
+    app.add_option("--script", run.script, "scripted input, a file or - for standard input")->type_name("F|-");
+    app.add_option("--seed", run.seed, "one seeded generator for every random draw")->check(WholeNumber("a seed"));
+    app.add_option("--max-seconds", run.maxSeconds, "stop after this many seconds of game time")
+        ->check(CLI::PositiveNumber)
+        ->type_name("S");
+    app.add_flag("--dump", run.dump, "print the board as JSON at the end");
+    app.add_flag("--report", run.report, "print a JSON summary at the end");
+    app.add_option("--save-dir", run.saveDir, "where saves live (default $XDG_DATA_HOME/tamo)")->type_name("D");
+    app.add_option("--data-dir", run.dataDir, "where the game's data is")->type_name("D");
 }
 
 }  // namespace
@@ -49,26 +46,24 @@ int RunHeadless(const Options& options) {
 int RunApp(int argc, char** argv) {
     CLI::App app{"Tamo: a sleeping girl dreams beside a board of seeds; throw seeds and trace shapes."};
     app.set_version_flag("--version", "tamo 0.1");
-    Options options;
-    app.add_flag("--headless", options.headless, "play without window or audio device, as fast as possible");
-    app.add_option("--frames", options.frames, "run this many frames, then stop")
-        ->check(WholeNumber("frames"));
+    RunOptions run;
+    bool headless = false;
+    AddRunOptions(app, run, headless);
+
     CLI::App* save = app.add_subcommand("save", "look into the saves");
     save->require_subcommand(1);
     CLI::App* saveDump = save->add_subcommand("dump", "print both save stores as JSON");
-    std::optional<std::string> saveDir;
-    saveDump->add_option("--save-dir", saveDir, "where saves live (default $XDG_DATA_HOME/tamo)");
+    std::optional<std::string> dumpDir;
+    saveDump->add_option("--save-dir", dumpDir, "where saves live (default $XDG_DATA_HOME/tamo)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (*saveDump) return RunSaveDump(saveDir);
-    if (!options.headless) {
-        platform::Log::Info("The window front end is not part of this build yet; running headless.");
-    }
-    return RunHeadless(options);
+    if (*saveDump) return RunSaveDump(dumpDir);
+    if (!headless) platform::Log::Info("The window front end is not part of this build yet; running headless.");
+    return RunHeadless(run);
 }
 
 }  // namespace tamo

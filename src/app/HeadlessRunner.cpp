@@ -1,0 +1,165 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <memory>
+#include <variant>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/RoundDriver.h"
+#include "app/Script.h"
+#include "board/LevelStat.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/save/SavePaths.h"
+#include "progress/GameControl.h"
+#include "progress/LevelRecords.h"
+#include "round/Analytics.h"
+
+namespace tamo {
+namespace {
+
+struct Failure {
+    int status;
+    std::string message;
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<std::pair<int, int>> ParseLevelName(const std::string& name) {
+    int world = -1, level = -1;
+    char sep = 0;
+    std::istringstream in(name);
+    if (!(in >> world >> sep >> level) || sep != '_' || in.peek() != EOF) return std::nullopt;
+    if (world < 0 || world >= LevelRecords::kWorldCount || level < 0 || level >= LevelRecords::kLevelsPerWorld) {
+        return std::nullopt;
+    }
+    return std::make_pair(world, level);
+}
+
+// The level record to play: a record file, or the entry of data/levels.json.
+std::variant<std::unique_ptr<LevelStat>, Failure> ChooseLevel(const RunOptions& options) {
+    auto owned = std::make_unique<LevelStat>();  // a record only: it joins no object
+    LevelStat& record = *owned;
+    std::string error;
+    if (options.levelRecord) {
+        auto text = ReadFile(*options.levelRecord);
+        if (!text) return Failure{1, "level record " + *options.levelRecord + ": cannot be read"};
+        if (!LevelStat::ReadRecord(*text, record, error)) {
+            return Failure{1, "level record " + *options.levelRecord + ": " + error};
+        }
+        return owned;
+    }
+    const auto place = ParseLevelName(options.level.value_or(""));
+    if (!place) return Failure{2, "--level needs W_L with world and level from 0 to 7, not '" + *options.level + "'"};
+    const auto records = LevelRecords::Load();
+    const auto& world = records.World(place->first);
+    if (place->second >= static_cast<int>(world.size())) {
+        return Failure{1, "level " + *options.level + " is not in " + DataDirectory(options.dataDir) + "/levels.json"};
+    }
+    if (!LevelStat::ReadRecord(world[static_cast<std::size_t>(place->second)].dump(), record, error)) {
+        return Failure{1, "level " + *options.level + ": " + error};
+    }
+    return owned;
+}
+
+std::variant<Script, Failure> LoadScript(const RunOptions& options) {
+    if (!options.script) return Script{};
+    std::optional<std::string> text;
+    if (*options.script == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        text = all.str();
+    } else {
+        text = ReadFile(*options.script);
+    }
+    if (!text) return Failure{2, "script " + *options.script + ": cannot be read"};
+    Script script = ParseScript(*text);
+    if (script.error) return Failure{2, script.error->message};
+    return script;
+}
+
+// The foundation's run: an empty scene for a number of frames.
+int RunEmpty(platform::Engine& engine, const RunOptions& options) {
+    engine.RunFrames(options.frames < 0 ? 600 : options.frames);
+    const auto& clock = engine.world().clock();
+    nlohmann::json out = {{"frames", clock.frameCount}, {"time", RoundedSeconds(clock.time)}};
+    std::cout << out.dump() << std::endl;
+    return 0;
+}
+
+int Fail(const Failure& failure) {
+    std::cerr << "tamo: " << failure.message << std::endl;
+    return failure.status;
+}
+
+}  // namespace
+
+std::string DataDirectory(const std::optional<std::string>& option) { return option.value_or(TAMO_DATA_DIR); }
+
+int RunHeadless(const RunOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    auto script = LoadScript(options);
+    if (auto* failure = std::get_if<Failure>(&script)) return Fail(*failure);
+    if (options.seed) platform::Random::Seed(*options.seed);
+
+    platform::EngineOptions engineOptions;
+    engineOptions.headless = true;
+    engineOptions.dataDir = DataDirectory(options.dataDir);
+    platform::Engine engine(engineOptions);
+    const bool playsALevel = options.level || options.levelRecord || options.levelFile;
+    if (!playsALevel) {
+        if (options.script || options.bot) return Fail({2, "a script or the bot needs a level (--level or --level-record)"});
+        return RunEmpty(engine, options);
+    }
+    if (options.levelFile && !options.levelRecord && !options.level) {
+        return Fail({2, "--level-file needs --level-record (or --level) for the level's moves and targets"});
+    }
+
+    const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
+        options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
+    GameControl::SetSaveDirectorySetting(saveDir);
+    Analytics::SetDirectory(saveDir.string());
+
+    auto level = ChooseLevel(options);
+    if (auto* failure = std::get_if<Failure>(&level)) return Fail(*failure);
+    HeadlessLevelOptions levelOptions;
+    for (auto [path, text, name] : {std::tuple{&options.levelFile, &levelOptions.levelText, &levelOptions.levelName},
+                                    std::tuple{&options.segmentFile, &levelOptions.segmentText, &levelOptions.segmentName}}) {
+        if (!*path) continue;
+        *text = ReadFile(**path);
+        if (!*text) return Fail({1, **path + ": cannot be read"});
+        *name = **path;
+    }
+
+    RoundDriver driver(engine, options.maxSeconds, options.frames);
+    if (auto failure = driver.Start(*std::get<std::unique_ptr<LevelStat>>(level), levelOptions)) return Fail({1, *failure});
+    const auto& commands = std::get<Script>(script).commands;
+    for (const ScriptCommand& command : commands) {
+        if (auto failure = driver.Perform(command)) return Fail({2, *failure});
+        if (driver.OutOfTime()) break;
+    }
+    if (!options.script && !options.bot) driver.Settle();
+    if (auto failure = driver.LoadFailure()) return Fail({1, *failure});
+
+    if (options.dump || options.report) {
+        auto out = driver.Snapshot();
+        if (options.report) {
+            out["frames"] = engine.world().clock().frameCount;
+            out["wallMs"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  started).count();
+        }
+        std::cout << out.dump() << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace tamo

@@ -1,0 +1,32 @@
+#pragma once
+// The headless runner: plays a level without window or audio device, as fast as the processor
+// allows, driven by a script or the bot, and prints the board as JSON.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tamo {
+
+struct RunOptions {
+    std::optional<std::string> level;         // "W_L", both counted from 0
+    std::optional<std::string> levelFile;     // a level that is not in data/
+    std::optional<std::string> segmentFile;
+    std::optional<std::string> levelRecord;
+    std::optional<std::string> script;        // a file, or "-" for standard input
+    bool bot = false;
+    std::optional<std::uint64_t> seed;
+    double maxSeconds = 1800;
+    long frames = -1;                         // a cap on frames; -1: none
+    bool dump = false;
+    bool report = false;
+    std::optional<std::string> saveDir;
+    std::optional<std::string> dataDir;
+};
+
+// Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
+int RunHeadless(const RunOptions& options);
+
+// The data folder: the option, else the folder the build was made from.
+std::string DataDirectory(const std::optional<std::string>& option);
+
+}  // namespace tamo

@@ -1,0 +1,122 @@
+#include "app/RoundDriver.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "board/XManager.h"
+#include "platform/Engine.h"
+#include "platform/input/PointerSystem.h"
+#include "scenes/RoundSnapshot.h"
+
+namespace tamo {
+namespace {
+// A traced cell is held this many frames, as a finger would rest on it.
+constexpr long kHoldFrames = 4;
+}  // namespace
+
+double RoundedSeconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+RoundDriver::RoundDriver(platform::Engine& engine, double maxSeconds, long maxFrames)
+    : engine_(engine), maxSeconds_(maxSeconds), maxFrames_(maxFrames) {}
+
+platform::World& RoundDriver::world() const { return engine_.world(); }
+
+std::optional<std::string> RoundDriver::Start(const LevelStat& level, const HeadlessLevelOptions& options) {
+    if (!StartLevelHeadless(world(), level, options)) return "the game scene could not be made";
+    // The board reads its files on the first frames of its set-up.
+    for (int i = 0; i < 3 && !OutOfTime(); ++i) engine_.Step();
+    return LoadFailure();
+}
+
+std::optional<std::string> RoundDriver::LoadFailure() const {
+    XManager* board = FindGameScene(world()).board;
+    if (board == nullptr) return "the game scene has no board";
+    if (board->LoadFailed()) return board->LoadError();
+    return std::nullopt;
+}
+
+bool RoundDriver::OutOfTime() const {
+    const auto& clock = world().clock();
+    return clock.time >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
+}
+
+bool RoundDriver::Ended() const { return TakeRoundSnapshot(world()).result != "playing"; }
+
+void RoundDriver::StepFrames(long frames) {
+    for (long i = 0; i < frames && !OutOfTime(); ++i) engine_.Step();
+}
+
+void RoundDriver::StepSeconds(double seconds) {
+    const double until = world().clock().time + seconds - 1e-9;
+    while (world().clock().time < until && !OutOfTime()) engine_.Step();
+}
+
+void RoundDriver::Settle() {
+    while (!OutOfTime() && !IsRoundSettled(world()) && !Ended()) engine_.Step();
+}
+
+void RoundDriver::Feed(platform::Vec2 position, bool down) {
+    pointer_ = position;
+    world().Get<platform::PointerSystem>().Feed({position, down, false, 0});
+}
+
+std::optional<platform::Vec2> RoundDriver::ScreenOf(CellRef cell) const {
+    return CellViewScreenPosition(world(), cell.row, cell.column);
+}
+
+void RoundDriver::Tap(CellRef cell) {
+    const auto at = ScreenOf(cell);
+    if (!at) return;
+    Feed(*at, true);
+    StepFrames(1);
+    Feed(*at, false);
+    StepFrames(1);
+}
+
+void RoundDriver::Trace(const std::vector<CellRef>& cells) {
+    for (const CellRef& cell : cells) {
+        const auto at = ScreenOf(cell);
+        if (!at) return;
+        Feed(*at, true);
+        StepFrames(kHoldFrames);
+    }
+    Feed(pointer_, false);
+    StepFrames(1);
+}
+
+std::optional<std::string> RoundDriver::Perform(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    const std::string where = "script line " + std::to_string(command.line) + ": ";
+    for (const CellRef& cell : command.cells) {
+        if (!ScreenOf(cell)) {
+            return where + "the board has no cell at row " + std::to_string(cell.row) + ", column " +
+                   std::to_string(cell.column);
+        }
+    }
+    switch (command.kind) {
+        case Kind::Settle: Settle(); break;
+        case Kind::Tap: Tap(command.cells[0]); break;
+        case Kind::Trace: Trace(command.cells); break;
+        case Kind::Press:
+        case Kind::Move:
+            Feed(*ScreenOf(command.cells[0]), true);
+            StepFrames(1);
+            break;
+        case Kind::Release:
+            Feed(pointer_, false);
+            StepFrames(1);
+            break;
+        case Kind::Wait: StepSeconds(command.seconds); break;
+        case Kind::Frames: StepFrames(command.frames); break;
+        case Kind::Dump: std::cout << Snapshot().dump() << std::endl; break;
+    }
+    return std::nullopt;
+}
+
+nlohmann::ordered_json RoundDriver::Snapshot() const {
+    auto json = ToJson(TakeRoundSnapshot(world()));
+    json["time"] = RoundedSeconds(world().clock().time);
+    return json;
+}
+
+}  // namespace tamo

@@ -1,0 +1,54 @@
+#pragma once
+// Plays one round for the headless runner: performs script lines through the real pointer path
+// (a press on the screen position of a cell's view, found by the board's own point query),
+// steps frames, waits for the board to settle and takes the round's snapshot.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Script.h"
+#include "platform/core/Math.h"
+#include "scenes/GameScene.h"
+
+namespace platform {
+class Engine;
+}
+class LevelStat;
+
+namespace tamo {
+
+// Game seconds rounded to the millisecond, so repeated runs print the same text.
+double RoundedSeconds(double seconds);
+
+class RoundDriver {
+public:
+    RoundDriver(platform::Engine& engine, double maxSeconds, long maxFrames);
+
+    // Builds the scene and starts the level; the reason when it cannot.
+    std::optional<std::string> Start(const LevelStat& level, const HeadlessLevelOptions& options);
+    // Performs one script line; the reason (with the line number) when the line cannot be done.
+    std::optional<std::string> Perform(const ScriptCommand& command);
+
+    void Settle();                       // until settled, ended or out of time
+    void Tap(CellRef cell);              // assumes the cell exists
+    void Trace(const std::vector<CellRef>& cells);
+    bool Ended() const;                  // the round is won or lost
+    bool OutOfTime() const;
+    std::optional<std::string> LoadFailure() const;  // the board could not set itself up
+    nlohmann::ordered_json Snapshot() const;
+    platform::World& world() const;
+
+private:
+    void StepFrames(long frames);
+    void StepSeconds(double seconds);
+    void Feed(platform::Vec2 position, bool down);
+    std::optional<platform::Vec2> ScreenOf(CellRef cell) const;
+
+    platform::Engine& engine_;
+    double maxSeconds_;
+    long maxFrames_;
+    platform::Vec2 pointer_{};
+};
+
+}  // namespace tamo
