@@ -84,7 +84,7 @@ void Canvas::StrokeScreenOutline(float localWidth, Color color) {
     RemoveDuplicatePoints(outline_, kSamePoint);
     if (outline_.empty()) return;
     const Color faded[1] = {Faded(color)};
-    mesh_.StrokePolyline(outline_, faded, localWidth * PixelScale(), true);
+    mesh_.StrokePolyline(outline_, faded, localWidth * PixelScale(), true, false);
     FlushIfLarge();
 }
 
@@ -140,6 +140,12 @@ void Canvas::StrokeRoundedRect(Vec2 center, Vec2 size, float cornerRadius, float
     if (!Begin(color) || !(width > 0)) return;
     outline_.clear();
     AppendRoundedRect(outline_, toScreen(), center, size, cornerRadius);
+    StrokeScreenOutline(width, color);
+}
+
+void Canvas::StrokePolygon(std::span<const Vec2> points, float width, Color color) {
+    if (!Begin(color) || points.size() < 2 || !(width > 0)) return;
+    TransformToScreen(points);
     StrokeScreenOutline(width, color);
 }
 

@@ -64,6 +64,8 @@ public:
     void StrokeCircle(Vec2 center, float radius, float width, Color color);
     void StrokeEllipse(Vec2 center, Vec2 radii, float width, Color color, float rotationDegrees = 0);
     void StrokeRoundedRect(Vec2 center, Vec2 size, float cornerRadius, float width, Color color);
+    // A polygon's outline with sharp corners.
+    void StrokePolygon(std::span<const Vec2> points, float width, Color color);
     // `width` in the current transform's units; one colour, or one per point for a gradient.
     void StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed = false);
     void StrokePolyline(std::span<const Vec2> points, float width, std::span<const Color> colors, bool closed = false);

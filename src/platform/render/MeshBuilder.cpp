@@ -110,25 +110,6 @@ void MeshBuilder::AddTriangles(std::span<const Vertex> vertices, std::span<const
     indices_.resize(indices_.size() - (indices_.size() % 3));
 }
 
-void MeshBuilder::StrokeSegment(Vec2 a, Vec2 b, Color ca, Color cb, float coreHalf) {
-    const Vec2 dir = Normalized(b - a);
-    if (dir == Vec2{}) return;
-    const Vec2 normal{-dir.y, dir.x};
-    const float outerHalf = coreHalf + kFeather;
-    const int base = static_cast<int>(vertices_.size());
-    for (const auto& [p, c] : {std::pair{a, ca}, std::pair{b, cb}}) {
-        AddVertex(p + normal * outerHalf, Transparent(c));
-        AddVertex(p + normal * coreHalf, c);
-        AddVertex(p - normal * coreHalf, c);
-        AddVertex(p - normal * outerHalf, Transparent(c));
-    }
-    // Three bands across the line: fade, core, fade.
-    for (int k = 0; k < 3; ++k) {
-        const int a0 = base + k, a1 = base + k + 1, b0 = base + 4 + k, b1 = base + 4 + k + 1;
-        indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
-    }
-}
-
 void MeshBuilder::Disc(Vec2 center, float radius, Color color) {
     discOutline_.clear();
     AppendEllipse(discOutline_, Matrix2D{}, center, {radius, radius});
@@ -136,9 +117,8 @@ void MeshBuilder::Disc(Vec2 center, float radius, Color color) {
 }
 
 void MeshBuilder::StrokePolyline(std::span<const Vec2> points, std::span<const Color> colors, float width,
-                                 bool closed) {
-    const std::size_t n = points.size();
-    if (n == 0 || colors.empty()) return;
+                                 bool closed, bool roundCorners) {
+    if (points.empty() || colors.empty()) return;
     auto colorAt = [&](std::size_t i) { return colors[colors.size() == 1 ? 0 : std::min(i, colors.size() - 1)]; };
     // A line thinner than a pixel is drawn a pixel wide and fainter, which reads the same.
     float fade = 1;
@@ -146,19 +126,66 @@ void MeshBuilder::StrokePolyline(std::span<const Vec2> points, std::span<const C
         fade = std::max(width, 0.0f);
         width = 1;
     }
-    auto faded = [&](Color c) { return Color{c.r, c.g, c.b, c.a * fade}; };
     const float half = width * 0.5f;
     const float coreHalf = std::max(half - kFeather * 0.5f, 0.0f);
+    const float outerHalf = coreHalf + kFeather;
 
+    // Points on top of their predecessor give no direction: skip them.
+    keptPoints_.clear();
+    keptColors_.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!keptPoints_.empty() && (points[i] - keptPoints_.back()).Length() <= 1e-3f) continue;
+        keptPoints_.push_back(points[i]);
+        const Color c = colorAt(i);
+        keptColors_.push_back({c.r, c.g, c.b, c.a * fade});
+    }
+    if (closed && keptPoints_.size() > 2 && (keptPoints_.back() - keptPoints_.front()).Length() <= 1e-3f) {
+        keptPoints_.pop_back();
+        keptColors_.pop_back();
+    }
+    const std::size_t n = keptPoints_.size();
+    if (n == 1) {
+        Disc(keptPoints_[0], std::max(half, 0.5f), keptColors_[0]);
+        return;
+    }
+    if (closed && n < 3) closed = false;
+
+    // Four vertices across the line at every point (fade, core, core, fade), set out along the
+    // corner's miter so neighbouring segments meet without gaps.
+    const int first = static_cast<int>(vertices_.size());
+    roundCorners_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+        const Vec2 here = keptPoints_[i];
+        const Vec2 in = hasPrev ? Normalized(here - keptPoints_[(i + n - 1) % n]) : Vec2{};
+        const Vec2 out = hasNext ? Normalized(keptPoints_[(i + 1) % n] - here) : Vec2{};
+        const Vec2 nIn{-in.y, in.x}, nOut{-out.y, out.x};
+        Vec2 miter = Normalized(hasPrev && hasNext ? nIn + nOut : (hasPrev ? nIn : nOut));
+        if (miter == Vec2{}) miter = hasPrev ? nIn : nOut;  // the line turns straight back
+        const float cosHalf = hasPrev && hasNext ? miter.x * nIn.x + miter.y * nIn.y : 1.0f;
+        // Beyond a gentle bend a round corner gets a dot; a sharp corner too once its miter
+        // would reach past twice the line's width.
+        if (cosHalf < (roundCorners ? kRoundCornerCos : 0.5f)) roundCorners_.push_back(i);
+        const Vec2 offset = miter * (1.0f / std::max(cosHalf, 0.5f));
+        const Color c = keptColors_[i];
+        AddVertex(here + offset * outerHalf, Transparent(c));
+        AddVertex(here + offset * coreHalf, c);
+        AddVertex(here - offset * coreHalf, c);
+        AddVertex(here - offset * outerHalf, Transparent(c));
+    }
     const std::size_t segments = closed ? n : n - 1;
     for (std::size_t i = 0; i < segments; ++i) {
-        const std::size_t j = (i + 1) % n;
-        StrokeSegment(points[i], points[j], faded(colorAt(i)), faded(colorAt(j)), coreHalf);
+        const int a = first + static_cast<int>(i) * 4, b = first + static_cast<int>((i + 1) % n) * 4;
+        for (int k = 0; k < 3; ++k) {
+            indices_.insert(indices_.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
+        }
     }
-    // Round corners and ends; a line of one point is a dot.
-    if (half >= 1.0f || n == 1) {
-        for (std::size_t i = 0; i < n; ++i) Disc(points[i], half, faded(colorAt(i)));
+    if (half < 1.0f) return;  // a hairline needs no rounding
+    if (!closed) {
+        roundCorners_.push_back(0);
+        roundCorners_.push_back(n - 1);
     }
+    for (std::size_t i : roundCorners_) Disc(keptPoints_[i], half, keptColors_[i]);
 }
 
 }  // namespace platform

@@ -13,15 +13,20 @@ class MeshBuilder {
 public:
     // Across how many pixels an edge fades out.
     static constexpr float kFeather = 1.0f;
+    // A line's corner turning more than this (cosine of half the turn, about 30 degrees) is
+    // rounded; gentler ones, like the steps of a curve, just meet.
+    static constexpr float kRoundCornerCos = 0.966f;
 
     // A filled outline (either winding, no repeated points); `triangles` index into it and
     // cover its inside. Empty triangles mean the outline is convex: a fan covers it.
     void FillOutline(std::span<const Vec2> outline, std::span<const int> triangles, Color color);
     // A convex outline coloured from `centerColor` at `center` to `edgeColor` at the outline.
     void FillRadial(Vec2 center, std::span<const Vec2> outline, Color centerColor, Color edgeColor);
-    // A line through the points, `width` pixels wide, one colour per point, round at every
-    // corner and at both ends (or closed back to its start).
-    void StrokePolyline(std::span<const Vec2> points, std::span<const Color> colors, float width, bool closed);
+    // A line through the points, `width` pixels wide, one colour per point (or one for all),
+    // round at both ends unless closed back to its start. Corners are round, or mitred
+    // (sharp) for the outlines of shapes.
+    void StrokePolyline(std::span<const Vec2> points, std::span<const Color> colors, float width, bool closed,
+                        bool roundCorners = true);
     // Triangles as given: no soft edges.
     void AddTriangles(std::span<const Vertex> vertices, std::span<const int> indices);
 
@@ -35,13 +40,15 @@ private:
     // The inset and outset corners of an outline, and the fading ring between them. Returns the
     // index of the first inset corner (the inset corners follow in order).
     int AddFeatheredRing(std::span<const Vec2> outline, std::span<const Color> colors);
-    void StrokeSegment(Vec2 a, Vec2 b, Color ca, Color cb, float coreHalf);
     void Disc(Vec2 center, float radius, Color color);
 
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;      // the ring's corner offsets
     std::vector<Vec2> discOutline_;
+    std::vector<Vec2> keptPoints_;
+    std::vector<Color> keptColors_;
+    std::vector<std::size_t> roundCorners_;
 };
 
 }  // namespace platform

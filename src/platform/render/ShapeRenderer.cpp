@@ -25,7 +25,7 @@ void ShapeRenderer::Draw(Canvas& canvas) {
         case ShapeKind::Polygon:
             canvas.PushTransform(Matrix2D::Translate(offset));
             if (filled) canvas.FillPolygon(points, fillColor);
-            if (outlined) canvas.StrokePolyline(points, outlineWidth, outlineColor, true);
+            if (outlined) canvas.StrokePolygon(points, outlineWidth, outlineColor);
             canvas.PopTransform();
             break;
     }

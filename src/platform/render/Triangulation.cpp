@@ -1,6 +1,7 @@
 #include "platform/render/Triangulation.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -48,7 +49,9 @@ void Triangulate(std::span<const Vec2> polygon, std::vector<int>& indices, int b
     for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = anticlockwise ? i : n - 1 - i;
 
     auto at = [&](int k) { return polygon[static_cast<std::size_t>(ring[static_cast<std::size_t>(k)])]; };
+    // Triangles keep the polygon's own winding.
     auto emit = [&](int p, int q, int r) {
+        if (!anticlockwise) std::swap(p, r);
         indices.push_back(base + ring[static_cast<std::size_t>(p)]);
         indices.push_back(base + ring[static_cast<std::size_t>(q)]);
         indices.push_back(base + ring[static_cast<std::size_t>(r)]);

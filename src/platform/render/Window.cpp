@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/input/PointerSystem.h"
@@ -16,8 +17,7 @@ namespace {
 
 double TickSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-// A vsync that returns this fast, frame after frame, has no display behind it.
-constexpr double kQuickPresent = 0.004;
+// A vsync that returns much sooner than a refresh, frame after frame, has no display behind it.
 constexpr int kQuickPresentsBeforePacing = 30;
 
 SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
@@ -54,7 +54,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(window->renderer_, &info);
-    window->vsync_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer never waits for the display, whatever its flags say.
+    const bool software = info.name != nullptr && std::string_view(info.name) == "software";
+    window->vsync_ = options.vsync && !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window->window_, &mode) == 0 && mode.refresh_rate > 0) {
+        window->refreshRate_ = static_cast<float>(mode.refresh_rate);
+    }
     window->pacing_ = !window->vsync_;
     window->frameRate_ = options.frameRate > 0 ? options.frameRate : 60;
     window->backend_ = std::make_unique<SdlBackend>(window->renderer_, FontLibrary::Shared());
@@ -150,7 +156,7 @@ void Window::Pace() {
     }
     const double elapsed = TickSeconds(now - lastPresent_);
     if (!pacing_) {
-        quickFrames_ = elapsed < kQuickPresent ? quickFrames_ + 1 : 0;
+        quickFrames_ = elapsed < 0.75 / static_cast<double>(refreshRate_) ? quickFrames_ + 1 : 0;
         if (quickFrames_ >= kQuickPresentsBeforePacing) {
             pacing_ = true;
             Log::Info("Vsync does not hold the frames here; they are paced instead");

@@ -86,6 +86,7 @@ private:
     bool vsync_ = false;
     bool pacing_ = true;
     float frameRate_ = 60;
+    float refreshRate_ = 60;               // the display's, when it says
     unsigned long long lastPresent_ = 0;   // performance counter ticks
     int quickFrames_ = 0;                  // presents that came back far sooner than a refresh
     int presents_ = 0;

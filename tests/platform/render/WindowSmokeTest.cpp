@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "PngDecode.h"
+#include "platform/input/Camera.h"
+#include "platform/input/PointerSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Window.h"
+
+using namespace platform;
+
+namespace {
+
+// A real window, so only where there is a display (a virtual one under Xvfb will do).
+TEST(WindowSmokeTest, DrawsShapesThatTheScreenshotShows) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.title = "Tamo";
+    options.width = 320;
+    options.height = 200;
+    options.hidden = true;
+    options.softwareRenderer = true;
+    auto window = Window::Open(options);
+    ASSERT_NE(window, nullptr);
+
+    World world;
+    auto* eye = world.Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().localPosition = {0, 0, -10};
+    eye->AddComponent<Camera>();
+    const Color colors[3] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.3f, 0.8f, 0.4f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        auto* shape = world.Create("shape")->AddComponent<ShapeRenderer>();
+        shape->shape = i == 1 ? ShapeKind::RoundedRect : ShapeKind::Circle;
+        shape->size = {2, 1.5f};
+        shape->cornerRadius = 0.3f;
+        shape->fillColor = colors[i];
+        shape->transform().localPosition = {static_cast<float>(i - 1) * 3, 0, 0};
+    }
+    world.Create("title")->AddComponent<TextRenderer>()->text = "Tamo";
+
+    int frames = 0;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tamo_window_" + std::to_string(getpid()) + ".png")).string();
+    window->RequestScreenshot(path);
+    window->RunLoop(world, [&] { return frames++ < 3; });
+
+    // The window told the pointer (and so every camera) its size in pixels.
+    EXPECT_EQ(world.Get<PointerSystem>().screenWidth(), static_cast<int>(window->pixelSize().x));
+    EXPECT_EQ(world.Get<RenderSystem>().stats().drawables, 4);
+
+    std::string error;
+    const auto decoded = png_test::Decode(png_test::ReadFile(path), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->image.width, static_cast<int>(window->pixelSize().x));
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i < decoded->image.rgba.size(); i += 4) {
+        const auto* p = &decoded->image.rgba[i];
+        seen.insert((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
+    }
+    // The background, three fills and their soft edges: far from a blank frame.
+    EXPECT_GT(seen.size(), 10u);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
