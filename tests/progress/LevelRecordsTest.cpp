@@ -1,6 +1,8 @@
 // Reading the authored level records, including a file still being written.
 #include "ProgressTestSupport.h"
 
+#include "platform/resources/Resources.h"
+
 namespace progress_test {
 namespace {
 
@@ -97,6 +99,26 @@ TEST(LevelWorldsArgumentTest, ParsesWorldAndLevel) {
     EXPECT_EQ(LevelWorlds::ParseLevelArgument("7_7"), std::make_pair(7, 7));
     for (const char* bad : {"", "0", "0_", "_2", "a_b", "0_2_3", "-1_2", "0_+2", "1_ 2", "9999_0"}) {
         EXPECT_FALSE(LevelWorlds::ParseLevelArgument(bad).has_value()) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace progress_test
+
+namespace progress_test {
+namespace {
+
+TEST(LevelRecordsDataTest, TheShippedRecordsReadWithoutFaults) {
+    platform::Resources::SetRoot(TAMO_DATA_DIR);
+    platform::LogCapture log;
+    const LevelRecords records = LevelRecords::Load();
+    EXPECT_TRUE(records.Problems().empty()) << records.Problems().front();
+    EXPECT_GE(records.World(0).size(), 1u);
+    for (int w = 0; w < LevelRecords::kWorldCount; ++w) {
+        for (std::size_t l = 0; l < records.World(w).size(); ++l) {
+            EXPECT_EQ(records.World(w)[l]["worldID"], w);
+            EXPECT_EQ(records.World(w)[l]["levelID"], static_cast<int>(l));
+        }
     }
 }
 

@@ -201,3 +201,14 @@ TEST_F(LevelWinTest, DeletingTheSaveResetsWorldsAndLevelsButKeepsWorldCompleteFi
 
 }  // namespace
 }  // namespace progress_test
+
+namespace progress_test {
+namespace {
+
+TEST(LevelProgressTest, ARecordNotOnAnObjectHasNoProgressKeeper) {
+    LevelStat loose;
+    EXPECT_EQ(LevelProgress::For(loose), nullptr);
+}
+
+}  // namespace
+}  // namespace progress_test

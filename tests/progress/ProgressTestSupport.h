@@ -124,7 +124,7 @@ protected:
 
     LevelStatManagerBase& Keeper(int n) { return *keepers_.at(static_cast<std::size_t>(n)); }
     LevelStat& Level(int w, int l) { return *Keeper(w).Level(l); }
-    LevelProgress& Progress(int w, int l) { return LevelProgress::For(Level(w, l)); }
+    LevelProgress& Progress(int w, int l) { return *LevelProgress::For(Level(w, l)); }
 
     // Marks levels 0 .. count-1 of a world as won (and saved), as earlier play would have.
     void WinLeading(int w, int count) {
