@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <iostream>
 
 #include "app/HeadlessRunner.h"
 #include "app/SaveCommands.h"
+#include "app/levels/LevelCheck.h"
 #include "platform/core/Log.h"
 
 namespace tamo {
@@ -55,6 +57,11 @@ int RunApp(int argc, char** argv) {
     CLI::App* saveDump = save->add_subcommand("dump", "print both save stores as JSON");
     std::optional<std::string> dumpDir;
     saveDump->add_option("--save-dir", dumpDir, "where saves live (default $XDG_DATA_HOME/tamo)");
+    CLI::App* levels = app.add_subcommand("levels", "tools for level designers");
+    levels->require_subcommand(1);
+    CLI::App* levelsCheck = levels->add_subcommand("check", "validate every level file and record of the data folder");
+    std::optional<std::string> checkDataDir;
+    levelsCheck->add_option("--data-dir", checkDataDir, "where the game's data is")->type_name("D");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -62,6 +69,7 @@ int RunApp(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     if (*saveDump) return RunSaveDump(dumpDir);
+    if (*levelsCheck) return RunLevelsCheck(DataDirectory(checkDataDir), std::cout);
     if (!headless) platform::Log::Info("The window front end is not part of this build yet; running headless.");
     return RunHeadless(run);
 }
