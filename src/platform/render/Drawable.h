@@ -19,6 +19,13 @@ public:
 
     // In the object's own units: the canvas already carries its transform and inherited alpha.
     virtual void Draw(Canvas& canvas) = 0;
+
+private:
+    friend class RenderSystem;
+    // The render system's last lookup of sortingLayer, kept while the name and the list stay.
+    std::string layerLookedUp_;
+    int layerIndex_ = 0;
+    int layerListVersion_ = -1;
 };
 
 }  // namespace platform

@@ -38,6 +38,16 @@ void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
     const auto it = layerIndex_.find("Default");
     fallbackLayer_ = it != layerIndex_.end() ? it->second : 0;
     reportedLayers_.clear();
+    ++layerListVersion_;
+}
+
+int RenderSystem::LayerOf(Drawable& drawable) {
+    if (drawable.layerListVersion_ != layerListVersion_ || drawable.layerLookedUp_ != drawable.sortingLayer) {
+        drawable.layerIndex_ = SortingLayerIndex(drawable.sortingLayer);
+        drawable.layerLookedUp_ = drawable.sortingLayer;
+        drawable.layerListVersion_ = layerListVersion_;
+    }
+    return drawable.layerIndex_;
 }
 
 int RenderSystem::SortingLayerIndex(std::string_view name) {
@@ -50,45 +60,86 @@ int RenderSystem::SortingLayerIndex(std::string_view name) {
     return fallbackLayer_;
 }
 
-void RenderSystem::Walk(GameObject* object, const Affine& parentToWorld, float alpha) {
+namespace {
+
+// The scene transform's own matrix; most objects are not turned, and need no trigonometry.
+Affine LocalMatrix(const Transform& t) {
+    if (t.localEulerAngles == Vec3{}) {
+        Affine m;
+        m.m[0][0] = t.localScale.x;
+        m.m[1][1] = t.localScale.y;
+        m.m[2][2] = t.localScale.z;
+        m.m[0][3] = t.localPosition.x;
+        m.m[1][3] = t.localPosition.y;
+        m.m[2][3] = t.localPosition.z;
+        return m;
+    }
+    return Affine::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+}
+
+}  // namespace
+
+RenderSystem::Kind RenderSystem::KindOf(Component& component) {
+    // A dynamic cast per component and frame is a good part of a frame's gathering; the class
+    // of a component answers the same question once.
+    const std::type_info* type = &typeid(component);
+    auto [it, fresh] = kinds_.try_emplace(type, Kind::Other);
+    if (fresh) {
+        if (dynamic_cast<Drawable*>(&component) != nullptr) it->second = Kind::Drawable;
+        else if (dynamic_cast<CanvasGroup*>(&component) != nullptr) it->second = Kind::Group;
+    }
+    return it->second;
+}
+
+void RenderSystem::Walk(GameObject* object, const Affine& parentToWorld, bool parentIsWorld, float alpha) {
     if (!object->activeSelf() || object->destroyPending()) return;
-    const Transform& t = object->transform();
-    const Affine toWorld = parentToWorld * Affine::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+    const Affine local = LocalMatrix(object->transform());
+    const Affine toWorld = parentIsWorld ? local : parentToWorld * local;
 
     // Groups on the object fade its own drawables too, whichever component comes first.
-    const std::size_t firstItem = items_.size();
+    const std::size_t firstItem = gathered_.size();
     float groupAlpha = 1;
     for (const auto& component : object->components()) {
         if (!component->enabled()) continue;
-        if (auto* drawable = dynamic_cast<Drawable*>(component.get())) {
+        const Kind kind = KindOf(*component);
+        if (kind == Kind::Drawable) {
+            auto* drawable = static_cast<Drawable*>(component.get());
             if (!drawable->visible) continue;
             DrawItem item;
             item.drawable = drawable;
-            item.layer = SortingLayerIndex(drawable->sortingLayer);
+            item.layer = LayerOf(*drawable);
             item.order = drawable->orderInLayer;
             item.sceneOrder = walkCounter_++;
             item.objectToWorld = Matrix2D::FromAffine(toWorld);
             item.depth = toWorld.m[2][3];
-            items_.push_back(item);
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
-            groupAlpha *= Clamp01(group->alpha);
+            gathered_.push_back(item);
+        } else if (kind == Kind::Group) {
+            groupAlpha *= Clamp01(static_cast<CanvasGroup*>(component.get())->alpha);
         }
     }
     alpha *= groupAlpha;
-    for (std::size_t i = firstItem; i < items_.size(); ++i) items_[i].alpha = alpha;
-    for (GameObject* child : object->children()) Walk(child, toWorld, alpha);
+    for (std::size_t i = firstItem; i < gathered_.size(); ++i) gathered_[i].alpha = alpha;
+    for (GameObject* child : object->children()) Walk(child, toWorld, false, alpha);
 }
 
 const std::vector<DrawItem>& RenderSystem::Collect() {
-    items_.clear();
+    gathered_.clear();
     walkCounter_ = 0;
-    for (GameObject* root : world_.RootObjects()) Walk(root, Affine{}, 1.0f);
-    // The scene order is unique, so this order is total: equal keys keep their scene order.
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.sceneOrder < b.sceneOrder;
+    for (GameObject* root : world_.RootObjects()) Walk(root, Affine{}, true, 1.0f);
+    // Sorting small keys and then placing the items is cheaper than moving items about. The
+    // scene order is unique, so the order is total: equal layer and order keep scene order.
+    keys_.clear();
+    for (std::size_t i = 0; i < gathered_.size(); ++i) {
+        const DrawItem& item = gathered_[i];
+        const std::uint64_t order = static_cast<std::uint64_t>(static_cast<std::int64_t>(item.order) + 0x80000000LL);
+        keys_.push_back({(static_cast<std::uint64_t>(item.layer) << 32) | order,
+                         static_cast<std::uint32_t>(item.sceneOrder), static_cast<std::uint32_t>(i)});
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        return a.layerAndOrder != b.layerAndOrder ? a.layerAndOrder < b.layerAndOrder : a.sceneOrder < b.sceneOrder;
     });
+    items_.clear();
+    for (const SortKey& key : keys_) items_.push_back(gathered_[key.index]);
     return items_;
 }
 

@@ -3,9 +3,11 @@
 // skipping inactive objects, gathers the visible drawables with the alpha their canvas groups
 // give them, sorts them by (sorting layer, order in layer, scene order) and draws them, bottom
 // first, through the main camera onto the backend: a NullBackend until a window sets its own.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -73,7 +75,10 @@ public:
     static RenderSystem& Current() { return World::Current().Get<RenderSystem>(); }
 
 private:
-    void Walk(GameObject* object, const Affine& parentToWorld, float alpha);
+    void Walk(GameObject* object, const Affine& parentToWorld, bool parentIsWorld, float alpha);
+    int LayerOf(Drawable& drawable);
+    enum class Kind : std::uint8_t { Other, Drawable, Group };
+    Kind KindOf(Component& component);
     Matrix2D CameraView(const Camera& camera, float depth) const;
 
     World& world_;
@@ -84,7 +89,17 @@ private:
     std::unordered_map<std::string, int> layerIndex_{{"Default", 0}};
     std::unordered_set<std::string> reportedLayers_;
     int fallbackLayer_ = 0;
+    int layerListVersion_ = 0;
+    // What each component class is to the walk, learnt once per class.
+    std::unordered_map<const std::type_info*, Kind> kinds_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> gathered_;
+    struct SortKey {
+        std::uint64_t layerAndOrder;
+        std::uint32_t sceneOrder;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> keys_;
     int walkCounter_ = 0;
 };
 
