@@ -19,11 +19,7 @@ std::string EntryName(const LegacySaveKey& key) { return key.tag.value_or(""); }
 LegacySaveStore::LegacySaveStore(fs::path saveDirectory) : saveDirectory_(std::move(saveDirectory)) {}
 
 bool LegacySaveStore::Initialise() {
-    const fs::path folder = saveDirectory_ / "SaveGame" / "01";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    initialised_ = !ec && fs::is_directory(folder, ec);
-    if (!initialised_) Log::Error("cannot create save folder " + folder.string() + ": " + ec.message());
+    initialised_ = SavePaths::EnsureSaveFolder(saveDirectory_);
     return initialised_;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/Log.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 std::optional<fs::path> SavePaths::EnvironmentFolder(const char* name) {
@@ -64,6 +66,15 @@ std::string SavePaths::RelativeToSaveFolder(const fs::path& saveDirectory, const
     const fs::path relative = file.lexically_normal().lexically_relative(folder);
     if (relative.empty() || *relative.begin() == "..") return file.string();
     return std::string(kSaveFolder) + relative.generic_string();
+}
+
+bool SavePaths::EnsureSaveFolder(const std::filesystem::path& saveDirectory) {
+    const std::filesystem::path folder = saveDirectory / "SaveGame" / "01";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const bool made = !ec && std::filesystem::is_directory(folder, ec);
+    if (!made) Log::Error("cannot create save folder " + folder.string() + ": " + ec.message());
+    return made;
 }
 
 }  // namespace platform

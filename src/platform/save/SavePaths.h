@@ -22,6 +22,10 @@ public:
     // $HOME, else the account's home folder, else the working folder.
     static std::filesystem::path HomeDirectory();
 
+    // Makes "SaveGame/01/" below the save directory when it is missing; false (logged) when it
+    // cannot be made.
+    static bool EnsureSaveFolder(const std::filesystem::path& saveDirectory);
+
     // Maps "SaveGame/01/<relative path>" to a file below the save directory. Refuses (returns
     // nothing) a path without that prefix, an absolute part, a ".." component, an empty file
     // name or a NUL byte. Never logs, so callers decide how to report.
