@@ -64,7 +64,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     window->pacing_ = !window->vsync_;
     window->frameRate_ = options.frameRate > 0 ? options.frameRate : 60;
     window->backend_ = std::make_unique<SdlBackend>(window->renderer_, FontLibrary::Shared());
-    Log::Info(std::string("Window open, drawing with ") + (info.name ? info.name : "an unnamed renderer") +
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::Info(std::string("Window open on ") + (driver ? driver : "an unnamed video driver") + ", drawing with " +
+              (info.name ? info.name : "an unnamed renderer") +
               (window->vsync_ ? " with vsync" : ", frames paced"));
     return window;
 }

@@ -127,6 +127,39 @@ TEST_F(OffscreenTextTest, LatinAndChineseTextsDrawWithTheirFaces) {
     }
 }
 
+TEST_F(OffscreenTextTest, TheAlignedPointOfTheTextSitsOnItsPosition) {
+    TextRenderer* label = Text("Ag", Font::Latin);
+    if (label == nullptr) GTEST_SKIP() << "no system font";
+    struct Case {
+        TextAlign align;
+        int side;  // +1: the text lies right of and below the point (on the screen); -1: left and above
+    };
+    for (const Case c : {Case{TextAlign::UpperLeft, 1}, Case{TextAlign::LowerRight, -1}}) {
+        label->alignment = c.align;
+        const Image image = Frame();
+        int lit = 0, wrongSide = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.At(x, y)[0] < 128) continue;
+                ++lit;
+                if ((x - 80) * c.side < -1 || (y - 80) * c.side < -1) ++wrongSide;
+            }
+        }
+        EXPECT_GT(lit, 50);
+        EXPECT_EQ(wrongSide, 0);
+    }
+}
+
+TEST_F(OffscreenTextTest, MeasuresGrowWithTheTextAndItsSize) {
+    if (Text("", Font::Latin) == nullptr) GTEST_SKIP() << "no system font";
+    const Vec2 word = Canvas::MeasureText("Level", 1);
+    EXPECT_GT(word.x, Canvas::MeasureText("Lev", 1).x);
+    EXPECT_NEAR(Canvas::MeasureText("Level", 2).x, 2 * word.x, 0.01f * word.x);
+    const Vec2 twoLines = Canvas::MeasureText("Level\nLevel", 1);
+    EXPECT_FLOAT_EQ(twoLines.x, word.x);
+    EXPECT_GT(twoLines.y, 1.8f * word.y);
+}
+
 TEST_F(OffscreenTextTest, TexturesAreKeptByTextAndSizeAndFreedWhenUnused) {
     TextRenderer* label = Text("Moves", Font::Latin);
     if (label == nullptr) GTEST_SKIP() << "no system font";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -69,6 +71,56 @@ TEST(WindowSmokeTest, DrawsShapesThatTheScreenshotShows) {
     // The background, three fills and their soft edges: far from a blank frame.
     EXPECT_GT(seen.size(), 10u);
     std::filesystem::remove(path);
+}
+
+SDL_Event Key(SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST(WindowSmokeTest, EventsReachThePointerAndCtrlQQuits) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 200;
+    options.height = 100;
+    options.hidden = true;
+    options.softwareRenderer = true;
+    auto window = Window::Open(options);
+    ASSERT_NE(window, nullptr);
+    World world;
+    window->Attach(world);
+    int heard = 0;
+    window->events.Add([&](const SDL_Event&) { ++heard; });
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 20;
+    SDL_PushEvent(&press);
+    EXPECT_TRUE(window->PumpEvents());
+    world.Step(1.0f / 60);
+    const Pointer& pointer = world.Get<PointerSystem>().pointer();
+    EXPECT_TRUE(pointer.pressedThisFrame);
+    const Vec2 pixels = window->pixelSize();
+    EXPECT_NEAR(pointer.position.x, 10 * pixels.x / 200, 1e-3f);
+    EXPECT_NEAR(pointer.position.y, pixels.y - 20 * pixels.y / 100, 1e-3f);
+    EXPECT_GE(heard, 1);
+
+    // Q alone is a key like any other; with Ctrl it closes the game.
+    SDL_Event q = Key(SDLK_q, KMOD_NONE);
+    SDL_PushEvent(&q);
+    EXPECT_TRUE(window->PumpEvents());
+    q = Key(SDLK_q, KMOD_LCTRL);
+    SDL_PushEvent(&q);
+    EXPECT_FALSE(window->PumpEvents());
+    EXPECT_TRUE(window->quitRequested());
+    int frames = 0;
+    window->RunLoop(world, [&] { return ++frames < 100; });
+    EXPECT_EQ(frames, 0);  // a closing window runs no frame
 }
 
 }  // namespace
