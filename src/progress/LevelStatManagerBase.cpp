@@ -1,7 +1,6 @@
 #include "progress/LevelStatManagerBase.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "board/LevelStat.h"
 #include "platform/core/Log.h"
@@ -23,16 +22,6 @@ std::vector<LevelStatManagerBase*>& Live() {
     return live;
 }
 
-// The board's record-type class becomes the keeper once it derives from the world-map half.
-template <class Board>
-LevelStatManagerBase* AddKeeper(platform::GameObject* object) {
-    if constexpr (std::is_base_of_v<LevelStatManagerBase, Board>) {
-        return object->AddComponent<Board>();
-    } else {
-        return object->AddComponent<LevelStatManagerBase>();
-    }
-}
-
 }  // namespace
 
 void LevelStatManagerBase::Awake() { Live().push_back(this); }
@@ -44,7 +33,7 @@ void LevelStatManagerBase::OnDestroy() {
 }
 
 LevelStatManagerBase* LevelStatManagerBase::AddTo(platform::GameObject* object) {
-    return AddKeeper<LevelStatManager>(object);
+    return object->AddComponent<LevelStatManager>();
 }
 
 LevelStatManagerBase* LevelStatManagerBase::ForWorld(int worldNum) {

@@ -72,8 +72,8 @@ public:
     SavingSystem::SnapshotRecord IGetAttributes() const override;
     bool ISetAttributes(const SavingSystem::SnapshotRecord& record) override;
 
-    // Puts a world keeper on `object`: the board's LevelStatManager once it derives from this
-    // class, else this class itself.
+    // Puts a world keeper (a LevelStatManager, which carries the round's record types too) on
+    // `object`.
     static LevelStatManagerBase* AddTo(platform::GameObject* object);
 
     // The started world keepers of the scene, by world number; none for a world not started.

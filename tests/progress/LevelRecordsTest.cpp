@@ -82,6 +82,7 @@ TEST_F(LevelWorldsTest, BuildsTaggedLevelsWithTheirRecords) {
     ASSERT_EQ(level.rounds.size(), 1u);
     EXPECT_EQ(level.rounds[0].swipeCount, 20);
     EXPECT_EQ(LevelStatManagerBase::ForWorld(1), &Keeper(1));
+    EXPECT_EQ(Keeper(1).gameObject()->GetComponent<LevelStatManager>(), &Keeper(1));
     EXPECT_EQ(LevelStatManagerBase::Worlds().size(), 8u);
 }
 
