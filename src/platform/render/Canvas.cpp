@@ -73,7 +73,8 @@ void Canvas::TransformToScreen(std::span<const Vec2> points) {
 
 void Canvas::FillScreenOutline(Color color) {
     RemoveDuplicatePoints(outline_, kSamePoint);
-    if (outline_.size() < 3) return;
+    // A shape with no inside (a flat rectangle, points on a line) shows nothing, not its rim.
+    if (outline_.size() < 3 || std::fabs(SignedArea(outline_)) < 1e-3f) return;
     triangles_.clear();
     if (!IsConvex(outline_)) Triangulate(outline_, triangles_);
     mesh_.FillOutline(outline_, triangles_, Faded(color));

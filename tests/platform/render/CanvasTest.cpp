@@ -112,13 +112,18 @@ TEST_F(CanvasTest, AlphaMultipliesAndPopsBack) {
     EXPECT_FLOAT_EQ(backend.MaxAlpha(), 0.2f);
 }
 
-TEST_F(CanvasTest, FullyTransparentShapesBuildNothingButCount) {
+TEST_F(CanvasTest, InvisibleShapesBuildNothingButCount) {
     Start({}, 0);
     canvas.FillCircle({}, 1, {1, 1, 1, 1});
     canvas.StrokePolyline(std::vector<Vec2>{{0, 0}, {1, 1}}, 0.1f, {1, 1, 1, 1});
+    canvas.BeginDrawable(kView, {}, 1);
+    // Nothing inside: no area, no radius, points on one line.
+    canvas.FillRoundedRect({}, {0, 2}, 0, {1, 1, 1, 1});
+    canvas.FillCircle({}, -1, {1, 1, 1, 1});
+    canvas.FillPolygon(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}, {1, 1, 1, 1});
     canvas.EndFrame();
     EXPECT_TRUE(backend.vertices.empty());
-    EXPECT_EQ(canvas.stats().shapes, 2);
+    EXPECT_EQ(canvas.stats().shapes, 5);
 }
 
 TEST_F(CanvasTest, PolylineCarriesItsGradientAndWidth) {
