@@ -4,6 +4,7 @@
 #include "platform/input/CameraSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/resources/ResourceSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
@@ -21,6 +22,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_.Get<AnimatorSystem>();
     world_.Get<ResourceSystem>().SetWaitForReads(options_.headless);
     world_.Get<SceneManager>();
+    // Headless runs draw nothing, so they do not even walk the scene for drawables.
+    if (!options_.headless) world_.Get<RenderSystem>();
 }
 
 void Engine::RunFrames(long frames) {

@@ -33,6 +33,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    bool destroyPending() const { return destroyPending_; }  // destroyed, going at the end of the frame
 
     // Routines of this component; they end when the component is destroyed or its object is
     // deactivated, and StopAllRoutines ends them at once.
