@@ -37,7 +37,10 @@ void GameControl::Awake() {
 }
 
 void GameControl::OnDestroy() {
-    if (control == this) control = nullptr;
+    if (control != this) return;
+    control = nullptr;
+    // Nothing saves after the run's control object is gone; a later run opens its own folder.
+    SaveStores::Close();
 }
 
 GameMode* GameControl::GMode() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game-control object: lives for the whole run, owns the save settings every saving
 // component shares (the folder prefix, the password setting, the encrypted-file settings) and
-// opens both save stores once. A second copy arriving with a later scene removes its own object.
+// opens both save stores once (and closes them when it goes). A second copy arriving with a later
+// scene removes its own object.
 #include <filesystem>
 #include <optional>
 #include <string>

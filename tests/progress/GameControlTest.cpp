@@ -153,3 +153,20 @@ TEST_F(GameControlTest, ASnapshotThatCannotBeWrittenIsLogged) {
 
 }  // namespace
 }  // namespace progress_test
+
+namespace progress_test {
+namespace {
+
+TEST_F(GameControlTest, NothingIsSavedOnceTheControlObjectIsGone) {
+    Start({1});
+    world_.reset();
+    EXPECT_FALSE(SaveStores::IsOpen());
+    fs::remove_all(dir_ / "SaveGame");
+    platform::LogCapture log;
+    StatsBase::IncreaseLevelCount();
+    EXPECT_FALSE(fs::exists(dir_ / "SaveGame"));
+    EXPECT_TRUE(log.Contains("saving is off"));
+}
+
+}  // namespace
+}  // namespace progress_test
