@@ -100,7 +100,7 @@ void RenderSystem::Walk(GameObject* object, const Affine& parentToWorld, bool pa
     const std::size_t firstItem = gathered_.size();
     float groupAlpha = 1;
     for (const auto& component : object->components()) {
-        if (!component->enabled()) continue;
+        if (!component->enabled() || component->destroyPending()) continue;
         const Kind kind = KindOf(*component);
         if (kind == Kind::Drawable) {
             auto* drawable = static_cast<Drawable*>(component.get());
