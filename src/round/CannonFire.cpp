@@ -134,7 +134,11 @@ platform::Routine CannonFire::DoShot(X* seed) {
             {aim.angle / 90.0f * strengthToApply * strengthOfThrow * strengthOfThrow, strengthOfThrow, 0},
             platform::ForceMode::Force);
     }
-    if (seed->SnapScript != nullptr) seed->SnapScript->SetToLauncher(launcher);
+    if (seed->SnapScript != nullptr) {
+        // A seed whose motion woke before the seed itself has not met it yet.
+        if (seed->SnapScript->XScript == nullptr) seed->SnapScript->XScript = seed;
+        seed->SnapScript->SetToLauncher(launcher);
+    }
     if (!tutorialFourComplete && XMScript->levelID() == 3 && XMScript->worldID() == 0) {
         tutorialFourComplete = true;
         if (target->backgroundScript != nullptr) target->backgroundScript->TutorialFourComplete();
