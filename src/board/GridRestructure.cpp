@@ -175,7 +175,19 @@ void GridRestructure::CloseUpStretch(int col, GridCell* cell, float removeTime) 
 
 // ---------------------------------------------------------------- slides
 
+namespace {
+// Counts a pass for as long as its routine lives, however it ends (stopped routines too).
+struct PassCount {
+    explicit PassCount(int& count) : count_(count) { ++count_; }
+    ~PassCount() { --count_; }
+    PassCount(const PassCount&) = delete;
+    PassCount& operator=(const PassCount&) = delete;
+    int& count_;
+};
+}  // namespace
+
 Routine GridRestructure::CheckSlides(bool byPass) {
+    PassCount counted(runningPasses_);
     checkingSlidesInProgress = true;
     if (!byPass) co_await Until{[this] { return !checkingSlides; }};
     checkingSlides = true;

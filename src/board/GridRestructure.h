@@ -73,6 +73,11 @@ public:
 
     // Slides done since the level began (for the tests and the runner).
     int slidesDone = 0;
+    // Slide passes running now. The two flags above are shared by passes that overlap (each
+    // close-up after a slide starts one), so only this count tells that none is left.
+    int RunningPasses() const { return runningPasses_; }
+    // The segment check that follows a slide chain is still to come.
+    bool SegmentCheckPending() const { return segmentCheck_.IsRunning(); }
 
 protected:
     void Awake() override;
@@ -84,4 +89,5 @@ private:
     void RemovalStep(const std::vector<GridCell*>& swipedCells, const std::vector<GridCell*>& bubbleCells,
                      bool fromSwiping, float& removeTime);
     platform::RoutineHandle segmentCheck_;
+    int runningPasses_ = 0;
 };

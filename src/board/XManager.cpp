@@ -91,7 +91,9 @@ int XManager::levelID() const { return chosenLevel ? chosenLevel->levelID : -1; 
 int XManager::worldID() const { return chosenLevel ? chosenLevel->worldID : -1; }
 
 bool XManager::IsBusy() const {
-    const bool sliding = _GridRestructure && (_GridRestructure->checkingSlides || _GridRestructure->checkingSlidesInProgress);
+    const bool sliding = _GridRestructure && (_GridRestructure->checkingSlides || _GridRestructure->checkingSlidesInProgress ||
+                                              _GridRestructure->RunningPasses() > 0 ||
+                                              _GridRestructure->SegmentCheckPending());
     return settingUp_ || shapeRemoving || sliding || Shuffling() || CapturingShapes || roundRewarding ||
            _TamoPreparingGrid;
 }

@@ -71,8 +71,7 @@ TEST(Slide, MovesTheRestingSeedIntoTheNextColumnAndTheColumnAboveFalls) {
     w.RunSeconds(0.1f);
     EXPECT_EQ(w.xman().ColsActiveInSliding, (std::vector<int>{2}));
     EXPECT_EQ(w.Cell(3, 3)->_X_, sliding);  // it waits a quarter of a second first
-    w.Settle();
-    w.RunSeconds(1);
+    w.Settle();  // the board stays busy until the last pass of the chain has ended
     // The seed above fell onto the slide's cell and slid after it: a chain of two. The cells
     // below the slide can never be filled and are hidden.
     EXPECT_EQ(w.Picture(), (std::vector<std::string>{". . . .", ". . . .", ". . . <", ". . t E", ". . r E"}));
