@@ -15,7 +15,9 @@
 #include "platform/core/Random.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
+#include "platform/resources/Resources.h"
 #include "progress/LevelRecords.h"
+#include "progress/LevelWorlds.h"
 #include "round/Analytics.h"
 
 namespace tamo {
@@ -34,41 +36,14 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-std::optional<std::pair<int, int>> ParseLevelName(const std::string& name) {
-    int world = -1, level = -1;
-    char sep = 0;
-    std::istringstream in(name);
-    if (!(in >> world >> sep >> level) || sep != '_' || in.peek() != EOF) return std::nullopt;
-    if (world < 0 || world >= LevelRecords::kWorldCount || level < 0 || level >= LevelRecords::kLevelsPerWorld) {
-        return std::nullopt;
-    }
-    return std::make_pair(world, level);
-}
-
-// The level record to play: a record file, or the entry of data/levels.json.
-std::variant<std::unique_ptr<LevelStat>, Failure> ChooseLevel(const RunOptions& options) {
-    auto owned = std::make_unique<LevelStat>();  // a record only: it joins no object
-    LevelStat& record = *owned;
+// A level record file (one entry of levels.json).
+std::variant<std::unique_ptr<LevelStat>, Failure> ReadLevelRecord(const std::string& file) {
+    auto record = std::make_unique<LevelStat>();  // a record only: it joins no object
     std::string error;
-    if (options.levelRecord) {
-        auto text = ReadFile(*options.levelRecord);
-        if (!text) return Failure{1, "level record " + *options.levelRecord + ": cannot be read"};
-        if (!LevelStat::ReadRecord(*text, record, error)) {
-            return Failure{1, "level record " + *options.levelRecord + ": " + error};
-        }
-        return owned;
-    }
-    const auto place = ParseLevelName(options.level.value_or(""));
-    if (!place) return Failure{2, "--level needs W_L with world and level from 0 to 7, not '" + *options.level + "'"};
-    const auto records = LevelRecords::Load();
-    const auto& world = records.World(place->first);
-    if (place->second >= static_cast<int>(world.size())) {
-        return Failure{1, "level " + *options.level + " is not in " + DataDirectory(options.dataDir) + "/levels.json"};
-    }
-    if (!LevelStat::ReadRecord(world[static_cast<std::size_t>(place->second)].dump(), record, error)) {
-        return Failure{1, "level " + *options.level + ": " + error};
-    }
-    return owned;
+    auto text = ReadFile(file);
+    if (!text) return Failure{1, "level record " + file + ": cannot be read"};
+    if (!LevelStat::ReadRecord(*text, *record, error)) return Failure{1, "level record " + file + ": " + error};
+    return record;
 }
 
 std::variant<Script, Failure> LoadScript(const RunOptions& options) {
@@ -129,8 +104,6 @@ int RunHeadless(const RunOptions& options) {
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(saveDir.string());
 
-    auto level = ChooseLevel(options);
-    if (auto* failure = std::get_if<Failure>(&level)) return Fail(*failure);
     HeadlessLevelOptions levelOptions;
     for (auto [path, text, name] : {std::tuple{&options.levelFile, &levelOptions.levelText, &levelOptions.levelName},
                                     std::tuple{&options.segmentFile, &levelOptions.segmentText, &levelOptions.segmentName}}) {
@@ -141,7 +114,24 @@ int RunHeadless(const RunOptions& options) {
     }
 
     RoundDriver driver(engine, options.maxSeconds, options.frames);
-    if (auto failure = driver.Start(*std::get<std::unique_ptr<LevelStat>>(level), levelOptions)) return Fail({1, *failure});
+    std::optional<std::string> startFailure;
+    if (options.levelRecord) {
+        auto record = ReadLevelRecord(*options.levelRecord);
+        if (auto* failure = std::get_if<Failure>(&record)) return Fail(*failure);
+        startFailure = driver.Start(*std::get<std::unique_ptr<LevelStat>>(record), levelOptions);
+    } else {
+        const auto place = LevelWorlds::ParseLevelArgument(*options.level);
+        if (!place || place->first >= LevelRecords::kWorldCount || place->second >= LevelRecords::kLevelsPerWorld) {
+            return Fail({2, "--level needs W_L with world and level from 0 to 7, not '" + *options.level + "'"});
+        }
+        // Files named on the command line stand in for the level's own.
+        const std::string suffix = "World" + std::to_string(place->first) + "/Level_" + std::to_string(place->first) +
+                                   "_" + std::to_string(place->second);
+        if (levelOptions.levelText) platform::Resources::Provide("GridLevels/" + suffix, *levelOptions.levelText);
+        if (levelOptions.segmentText) platform::Resources::Provide("Segments/" + suffix, *levelOptions.segmentText);
+        startFailure = driver.StartFromMap(place->first, place->second);
+    }
+    if (startFailure) return Fail({1, *startFailure});
     const auto& commands = std::get<Script>(script).commands;
     for (const ScriptCommand& command : commands) {
         if (auto failure = driver.Perform(command)) return Fail({2, *failure});

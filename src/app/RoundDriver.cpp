@@ -6,6 +6,10 @@
 #include "board/XManager.h"
 #include "platform/Engine.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/scene/World.h"
+#include "progress/GameControl.h"
+#include "progress/LevelRecords.h"
+#include "progress/LevelWorlds.h"
 #include "scenes/RoundSnapshot.h"
 
 namespace tamo {
@@ -23,6 +27,24 @@ platform::World& RoundDriver::world() const { return engine_.world(); }
 
 std::optional<std::string> RoundDriver::Start(const LevelStat& level, const HeadlessLevelOptions& options) {
     if (!StartLevelHeadless(world(), level, options)) return "the game scene could not be made";
+    return AfterStart();
+}
+
+std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level) {
+    BuildGameScene(world());
+    // The save keeper outlives scenes; in play the first scene makes it.
+    if (platform::GameObject* control = world().Find("GameControl"); control && !control->GetComponent<GameControl>()) {
+        control->AddComponent<GameControl>();
+    }
+    LevelWorlds::Build(world(), LevelRecords::Load());
+    engine_.Step();
+    if (!LevelWorlds::StartLevel(worldNumber, level)) {
+        return "level " + std::to_string(worldNumber) + "_" + std::to_string(level) + " could not be started";
+    }
+    return AfterStart();
+}
+
+std::optional<std::string> RoundDriver::AfterStart() {
     // The board reads its files on the first frames of its set-up.
     for (int i = 0; i < 3 && !OutOfTime(); ++i) engine_.Step();
     return LoadFailure();

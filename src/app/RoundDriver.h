@@ -25,8 +25,11 @@ class RoundDriver {
 public:
     RoundDriver(platform::Engine& engine, double maxSeconds, long maxFrames);
 
-    // Builds the scene and starts the level; the reason when it cannot.
+    // Builds the scene and starts a level record that is not on the map; the reason when it cannot.
     std::optional<std::string> Start(const LevelStat& level, const HeadlessLevelOptions& options);
+    // Builds the scene and the world keepers of data/levels.json, and starts level L of world W
+    // as the world map does, so the round's end saves as in play.
+    std::optional<std::string> StartFromMap(int world, int level);
     // Performs one script line; the reason (with the line number) when the line cannot be done.
     std::optional<std::string> Perform(const ScriptCommand& command);
 
@@ -40,6 +43,7 @@ public:
     platform::World& world() const;
 
 private:
+    std::optional<std::string> AfterStart();
     void StepFrames(long frames);
     void StepSeconds(double seconds);
     void Feed(platform::Vec2 position, bool down);

@@ -1,0 +1,154 @@
+#include "app/bot/Bot.h"
+
+#include "app/RoundDriver.h"
+#include "app/bot/BotBoard.h"
+#include "board/GridCell.h"
+#include "board/XManager.h"
+#include "platform/core/Random.h"
+#include "round/Game.h"
+#include "round/ShapeManager.h"
+#include "round/TutorialHighlight.h"
+#include "scenes/GameScene.h"
+#include "scenes/RoundSnapshot.h"
+
+namespace tamo {
+namespace {
+
+struct Candidate {
+    BotAction action;
+    int value = 0;
+};
+
+CellRef CellOf(const bot::BoardView& board, int cell) { return {cell / board.cols, cell % board.cols}; }
+
+std::string ActionKey(const BotAction& action) {
+    std::string key = action.kind == BotAction::Kind::Tap ? "tap" : "trace";
+    for (const CellRef& c : action.cells) key += " " + std::to_string(c.row) + "," + std::to_string(c.column);
+    return key;
+}
+
+// Everything a move can change: an action after which this reads the same did nothing.
+std::string BoardKey(const RoundSnapshot& s) {
+    std::string key;
+    for (const auto& [state, seed] : s.cells) key += std::to_string(state) + ":" + std::to_string(seed) + " ";
+    for (int v : s.hand) key += "h" + std::to_string(v);
+    for (int v : s.targets) key += "t" + std::to_string(v);
+    return key + " m" + std::to_string(s.movesLeft) + " c" + std::to_string(s.captures) + " s" +
+           std::to_string(s.shuffles);
+}
+
+// The placements of the current target that the board's own search finds, one per start cell.
+std::vector<Candidate> Traces(XManager& board, ShapeManager& shapes, const bot::BoardView& view) {
+    std::vector<Candidate> found;
+    if (shapes.nextShape.empty()) return found;
+    std::vector<std::vector<GridCell*>> placements;
+    board.FindAvailableShapes(placements, false, board.gridCell, shapes.CurrentShape());
+    for (const auto& placement : placements) {
+        Candidate candidate{{BotAction::Kind::Trace, {}}, 0};
+        std::vector<int> cells;
+        for (const GridCell* cell : placement) {
+            candidate.action.cells.push_back({cell->row, cell->column});
+            cells.push_back(cell->cellNum);
+        }
+        candidate.value = bot::PlacementValue(view, cells);
+        found.push_back(std::move(candidate));
+    }
+    return found;
+}
+
+std::vector<Candidate> Throws(ShapeManager& shapes, const bot::BoardView& view) {
+    std::vector<Candidate> found;
+    for (int cell : view.nextDrop) {
+        const int value = shapes.nextShape.empty() ? 1 : bot::ThrowValue(view, cell, shapes.CurrentShape());
+        found.push_back({{BotAction::Kind::Tap, {CellOf(view, cell)}}, value});
+    }
+    return found;
+}
+
+// The tutorial lets through only the press its step asks for.
+std::vector<Candidate> TutorialStep(const GameSceneRefs& refs, const bot::BoardView& view) {
+    std::vector<Candidate> found;
+    if (refs.game == nullptr || !refs.game->PlayTutorialMode || refs.tutorial == nullptr) return found;
+    const TutorialHighlight::Step* step = refs.tutorial->CurrentStep();
+    const auto input = refs.tutorial->GetCurrentTutInput();
+    if (input == TutorialHighlight::Swipe && step != nullptr && !step->swipeCells.empty()) {
+        BotAction trace{BotAction::Kind::Trace, {}};
+        for (const auto& [row, column] : step->swipeCells) trace.cells.push_back({row, column});
+        found.push_back({trace, 1});
+    } else if (input == TutorialHighlight::Tap) {
+        for (int cell : view.nextDrop) {
+            if (cell % view.cols == refs.tutorial->currentTapColumn) {
+                found.push_back({{BotAction::Kind::Tap, {CellOf(view, cell)}}, 1});
+            }
+        }
+    }
+    return found;
+}
+
+// The best candidate not refused on this board; ties drawn evenly.
+std::optional<Candidate> Best(const std::vector<Candidate>& candidates, const std::set<std::string>& refused) {
+    std::vector<const Candidate*> best;
+    for (const Candidate& c : candidates) {
+        if (refused.contains(ActionKey(c.action))) continue;
+        if (!best.empty() && c.value < best.front()->value) continue;
+        if (!best.empty() && c.value > best.front()->value) best.clear();
+        best.push_back(&c);
+    }
+    if (best.empty()) return std::nullopt;
+    return *best[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(best.size())))];
+}
+
+}  // namespace
+
+std::optional<BotAction> Bot::NextAction(platform::World& world) {
+    const GameSceneRefs refs = FindGameScene(world);
+    if (refs.board == nullptr || refs.shapes == nullptr) return std::nullopt;
+    const RoundSnapshot snapshot = TakeRoundSnapshot(world);
+    if (snapshot.result != "playing" || snapshot.rows <= 0 || snapshot.cols <= 0) return std::nullopt;
+    const std::string boardKey = BoardKey(snapshot);
+    if (boardKey != lastBoard_) {
+        refused_.clear();
+    } else if (lastAction_) {
+        refused_.insert(ActionKey(*lastAction_));
+    }
+    lastBoard_ = boardKey;
+    const bot::BoardView view = bot::BoardView::From(snapshot);
+
+    std::optional<Candidate> choice;
+    const std::vector<Candidate> guided = TutorialStep(refs, view);
+    if (!guided.empty()) {
+        choice = Best(guided, refused_);
+    } else {
+        const auto trace = Best(Traces(*refs.board, *refs.shapes, view), refused_);
+        const auto tap = Best(Throws(*refs.shapes, view), refused_);
+        // A trace that brings nothing still costs a move: throw instead while there is room.
+        if (trace && (trace->value > 0 || !tap)) {
+            choice = trace;
+        } else {
+            choice = tap;
+        }
+    }
+    lastAction_ = choice ? std::optional<BotAction>(choice->action) : std::nullopt;
+    return lastAction_;
+}
+
+void PlayWithBot(RoundDriver& driver, Bot& bot) {
+    // When the bot has nothing to do (the board is about to shuffle) it looks again a little later.
+    ScriptCommand wait;
+    wait.kind = ScriptCommand::Kind::Frames;
+    wait.frames = 30;
+    while (true) {
+        driver.Settle();
+        if (driver.Ended() || driver.OutOfTime()) return;
+        const std::optional<BotAction> action = bot.NextAction(driver.world());
+        if (!action) {
+            driver.Perform(wait);
+        } else if (action->kind == BotAction::Kind::Tap) {
+            driver.Tap(action->cells.front());
+        } else {
+            driver.Trace(action->cells);
+        }
+    }
+}
+
+}  // namespace tamo

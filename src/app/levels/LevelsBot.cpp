@@ -1,0 +1,214 @@
+#include "app/levels/LevelsBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RoundDriver.h"
+#include "app/bot/Bot.h"
+#include "board/LevelStat.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "progress/LevelRecords.h"
+#include "progress/LevelWorlds.h"
+#include "scenes/RoundSnapshot.h"
+
+namespace tamo {
+namespace {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double Rounded(double value, double step) { return std::round(value / step) * step; }
+
+// The runs' own messages (sounds, analytics, the girl's animations) would bury the table.
+class QuietLog {
+public:
+    QuietLog() { platform::Log::SetEcho(false); }
+    ~QuietLog() { platform::Log::SetEcho(true); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
+LevelBotResult Summarise(const std::string& level, const std::vector<BotRun>& runs) {
+    LevelBotResult result;
+    result.level = level;
+    std::vector<double> movesLeft, shuffles, times;
+    for (const BotRun& run : runs) {
+        if (!run.failure.empty()) {
+            result.failure = run.failure;
+            return result;
+        }
+        ++result.runs;
+        if (run.result == "won") {
+            ++result.wins;
+            movesLeft.push_back(run.movesLeft);
+        } else if (run.result == "lost") {
+            ++result.losses;
+        } else {
+            ++result.unfinished;
+        }
+        shuffles.push_back(run.shuffles);
+        times.push_back(run.time);
+    }
+    result.medianMovesLeft = Median(movesLeft);
+    result.medianShuffles = Median(shuffles);
+    result.medianTime = Rounded(Median(times), 0.1);
+    return result;
+}
+
+// Which worlds and levels the option names: "W_L", "W", or every one.
+bool Chosen(const std::optional<std::string>& option, int world, int level, bool& valid) {
+    valid = true;
+    if (!option) return true;
+    if (auto both = LevelWorlds::ParseLevelArgument(*option)) return both->first == world && both->second == level;
+    const bool digits = !option->empty() && option->size() < 3 &&
+                        std::all_of(option->begin(), option->end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        valid = false;
+        return false;
+    }
+    return std::stoi(*option) == world;
+}
+
+void PrintTable(const std::vector<LevelBotResult>& results, const LevelsBotOptions& options, std::ostream& out) {
+    out << "bot: " << options.runs << " runs per level, --seed " << options.seed << "\n";
+    out << "level  win rate  moves left  shuffles  game time  unfinished\n";
+    for (const LevelBotResult& r : results) {
+        if (!r.failure.empty()) {
+            out << std::left << std::setw(7) << r.level << "cannot be played: " << r.failure << "\n";
+            continue;
+        }
+        const int rate = r.runs ? static_cast<int>(std::lround(100.0 * r.wins / r.runs)) : 0;
+        std::ostringstream moves;
+        if (r.wins) moves << r.medianMovesLeft; else moves << "-";
+        out << std::left << std::setw(7) << r.level << std::right << std::setw(6) << rate << " %  " << std::setw(10)
+            << moves.str() << "  " << std::setw(8) << r.medianShuffles << "  " << std::setw(7) << std::fixed
+            << std::setprecision(1) << r.medianTime << " s  " << std::setw(10) << r.unfinished << "\n";
+        out.unsetf(std::ios::fixed);
+        out << std::setprecision(6);
+    }
+    out << "(moves left: median over the won runs; shuffles and game time: median over all runs)\n";
+}
+
+void PrintJson(const std::vector<LevelBotResult>& results, const LevelsBotOptions& options, std::ostream& out) {
+    nlohmann::ordered_json doc;
+    doc["runs"] = options.runs;
+    doc["seed"] = options.seed;
+    doc["levels"] = nlohmann::ordered_json::array();
+    for (const LevelBotResult& r : results) {
+        nlohmann::ordered_json level;
+        level["level"] = r.level;
+        if (!r.failure.empty()) {
+            level["failure"] = r.failure;
+        } else {
+            level["runs"] = r.runs;
+            level["wins"] = r.wins;
+            level["losses"] = r.losses;
+            level["unfinished"] = r.unfinished;
+            level["winRate"] = r.runs ? Rounded(static_cast<double>(r.wins) / r.runs, 0.001) : 0.0;
+            level["medianMovesLeft"] = r.wins ? nlohmann::ordered_json(r.medianMovesLeft) : nlohmann::ordered_json(nullptr);
+            level["medianShuffles"] = r.medianShuffles;
+            level["medianTime"] = r.medianTime;
+        }
+        doc["levels"].push_back(level);
+    }
+    out << doc.dump() << "\n";
+}
+
+}  // namespace
+
+std::uint64_t RunSeed(std::uint64_t seed, int actualLvlID, int run) {
+    // splitmix64 of the three, so neighbouring runs and levels get unrelated seeds.
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(actualLvlID) * 0xBF58476D1CE4E5B9ull +
+                      static_cast<std::uint64_t>(run) * 0x94D049BB133111EBull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+BotRun PlayLevelWithBot(const std::string& dataDir, const std::string& recordJson, std::uint64_t seed,
+                        double maxSeconds) {
+    BotRun run;
+    LevelStat record;
+    if (!LevelStat::ReadRecord(recordJson, record, run.failure)) return run;
+    platform::Random::Seed(seed);
+    platform::EngineOptions engineOptions;
+    engineOptions.headless = true;
+    engineOptions.dataDir = dataDir;
+    platform::Engine engine(engineOptions);
+    RoundDriver driver(engine, maxSeconds, -1);
+    if (auto failure = driver.Start(record, {})) {
+        run.failure = *failure;
+        return run;
+    }
+    Bot bot;
+    PlayWithBot(driver, bot);
+    const RoundSnapshot snapshot = TakeRoundSnapshot(engine.world());
+    run.result = snapshot.result;
+    run.movesLeft = snapshot.movesLeft;
+    run.shuffles = snapshot.shuffles;
+    run.time = snapshot.time;
+    return run;
+}
+
+std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ostream& progress) {
+    std::vector<LevelBotResult> results;
+    std::ifstream in(options.dataDir + "/levels.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const LevelRecords records = LevelRecords::Parse(text.str());
+    QuietLog quiet;
+    for (int w = 0; w < LevelRecords::kWorldCount; ++w) {
+        for (const nlohmann::json& record : records.World(w)) {
+            const int l = record.at("levelID").get<int>();
+            bool valid = true;
+            if (!Chosen(options.level, w, l, valid)) continue;
+            const std::string name = std::to_string(w) + "_" + std::to_string(l);
+            const int running = record.value("actualLvlID", w * 8 + l + 1);
+            std::vector<BotRun> runs;
+            for (int r = 0; r < options.runs; ++r) {
+                progress << "\rlevels bot: " << name << " run " << (r + 1) << "/" << options.runs << std::flush;
+                runs.push_back(PlayLevelWithBot(options.dataDir, record.dump(), RunSeed(options.seed, running, r),
+                                                options.maxSeconds));
+                if (!runs.back().failure.empty()) break;
+            }
+            results.push_back(Summarise(name, runs));
+            progress << "\rlevels bot: " << name << " done (" << results.back().wins << "/" << results.back().runs
+                     << " won)   \n" << std::flush;
+        }
+    }
+    return results;
+}
+
+int RunLevelsBot(const LevelsBotOptions& options, std::ostream& out, std::ostream& progress) {
+    bool valid = true;
+    Chosen(options.level, 0, 0, valid);
+    if (!valid) {
+        progress << "tamo: --level takes W_L or W (both from 0), not '" << *options.level << "'\n";
+        return 2;
+    }
+    const std::vector<LevelBotResult> results = PlayLevels(options, progress);
+    if (results.empty()) {
+        progress << "tamo: no level to play (is " << options.dataDir << "/levels.json there?)\n";
+        return 1;
+    }
+    if (options.json) {
+        PrintJson(results, options, out);
+    } else {
+        PrintTable(results, options, out);
+    }
+    const bool anyFailed = std::any_of(results.begin(), results.end(), [](const auto& r) { return !r.failure.empty(); });
+    return anyFailed ? 1 : 0;
+}
+
+}  // namespace tamo

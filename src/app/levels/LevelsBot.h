@@ -1,0 +1,52 @@
+#pragma once
+// "tamo levels bot": plays every level (or one) several times with the bot and tells a level
+// designer how the levels play: win rate, moves left when won, shuffles, game time.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tamo {
+
+struct LevelsBotOptions {
+    int runs = 20;
+    std::uint64_t seed = 1;
+    bool json = false;
+    std::string dataDir;
+    std::optional<std::string> level;  // "W_L" or "W" (a whole world); none: every level
+    double maxSeconds = 1200;          // game seconds after which a run counts as unfinished
+};
+
+struct LevelBotResult {
+    std::string level;   // "W_L"
+    int runs = 0;
+    int wins = 0;
+    int losses = 0;
+    int unfinished = 0;  // neither won nor lost in the time given
+    double medianMovesLeft = 0;  // over the won runs (0 without any)
+    double medianShuffles = 0;
+    double medianTime = 0;       // game seconds
+    std::string failure;         // why the level could not be played, if it could not
+};
+
+// The game's own run of one level by the bot, under a seed, as the snapshot's figures.
+struct BotRun {
+    std::string result;  // "won", "lost", "playing" (out of time)
+    int movesLeft = 0;
+    int shuffles = 0;
+    double time = 0;
+    std::string failure;
+};
+BotRun PlayLevelWithBot(const std::string& dataDir, const std::string& recordJson, std::uint64_t seed,
+                        double maxSeconds);
+
+// The seed of run `run` of the level with running number `actualLvlID` under --seed `seed`.
+std::uint64_t RunSeed(std::uint64_t seed, int actualLvlID, int run);
+
+std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ostream& progress);
+// Prints the table (or, with json, the same as JSON) to `out`, progress to `progress`.
+// 0 when every chosen level could be played, 1 when one could not, 2 for a bad --level.
+int RunLevelsBot(const LevelsBotOptions& options, std::ostream& out, std::ostream& progress);
+
+}  // namespace tamo
