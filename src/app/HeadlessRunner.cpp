@@ -62,6 +62,41 @@ std::variant<Script, Failure> LoadScript(const RunOptions& options) {
     return script;
 }
 
+// The texts of --level-file and --segment-file.
+std::optional<Failure> ReadLevelTexts(const RunOptions& options, HeadlessLevelOptions& into) {
+    for (auto [path, text, name] : {std::tuple{&options.levelFile, &into.levelText, &into.levelName},
+                                    std::tuple{&options.segmentFile, &into.segmentText, &into.segmentName}}) {
+        if (!*path) continue;
+        *text = ReadFile(**path);
+        if (!*text) return Failure{1, **path + ": cannot be read"};
+        *name = **path;
+    }
+    return std::nullopt;
+}
+
+// Starts the chosen level: a record file, or a level of the map by its number.
+std::optional<Failure> StartLevel(RoundDriver& driver, const RunOptions& options) {
+    HeadlessLevelOptions texts;
+    if (auto failure = ReadLevelTexts(options, texts)) return failure;
+    if (options.levelRecord) {
+        auto record = ReadLevelRecord(*options.levelRecord);
+        if (auto* failure = std::get_if<Failure>(&record)) return *failure;
+        if (auto reason = driver.Start(*std::get<std::unique_ptr<LevelStat>>(record), texts)) return Failure{1, *reason};
+        return std::nullopt;
+    }
+    const auto place = LevelWorlds::ParseLevelArgument(*options.level);
+    if (!place || place->first >= LevelRecords::kWorldCount || place->second >= LevelRecords::kLevelsPerWorld) {
+        return Failure{2, "--level needs W_L with world and level from 0 to 7, not '" + *options.level + "'"};
+    }
+    // Files named on the command line stand in for the level's own.
+    const std::string suffix = "World" + std::to_string(place->first) + "/Level_" + std::to_string(place->first) +
+                               "_" + std::to_string(place->second);
+    if (texts.levelText) platform::Resources::Provide("GridLevels/" + suffix, *texts.levelText);
+    if (texts.segmentText) platform::Resources::Provide("Segments/" + suffix, *texts.segmentText);
+    if (auto reason = driver.StartFromMap(place->first, place->second)) return Failure{1, *reason};
+    return std::nullopt;
+}
+
 // The foundation's run: an empty scene for a number of frames.
 int RunEmpty(platform::Engine& engine, const RunOptions& options) {
     engine.RunFrames(options.frames < 0 ? 600 : options.frames);
@@ -104,34 +139,8 @@ int RunHeadless(const RunOptions& options) {
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(saveDir.string());
 
-    HeadlessLevelOptions levelOptions;
-    for (auto [path, text, name] : {std::tuple{&options.levelFile, &levelOptions.levelText, &levelOptions.levelName},
-                                    std::tuple{&options.segmentFile, &levelOptions.segmentText, &levelOptions.segmentName}}) {
-        if (!*path) continue;
-        *text = ReadFile(**path);
-        if (!*text) return Fail({1, **path + ": cannot be read"});
-        *name = **path;
-    }
-
     RoundDriver driver(engine, options.maxSeconds, options.frames);
-    std::optional<std::string> startFailure;
-    if (options.levelRecord) {
-        auto record = ReadLevelRecord(*options.levelRecord);
-        if (auto* failure = std::get_if<Failure>(&record)) return Fail(*failure);
-        startFailure = driver.Start(*std::get<std::unique_ptr<LevelStat>>(record), levelOptions);
-    } else {
-        const auto place = LevelWorlds::ParseLevelArgument(*options.level);
-        if (!place || place->first >= LevelRecords::kWorldCount || place->second >= LevelRecords::kLevelsPerWorld) {
-            return Fail({2, "--level needs W_L with world and level from 0 to 7, not '" + *options.level + "'"});
-        }
-        // Files named on the command line stand in for the level's own.
-        const std::string suffix = "World" + std::to_string(place->first) + "/Level_" + std::to_string(place->first) +
-                                   "_" + std::to_string(place->second);
-        if (levelOptions.levelText) platform::Resources::Provide("GridLevels/" + suffix, *levelOptions.levelText);
-        if (levelOptions.segmentText) platform::Resources::Provide("Segments/" + suffix, *levelOptions.segmentText);
-        startFailure = driver.StartFromMap(place->first, place->second);
-    }
-    if (startFailure) return Fail({1, *startFailure});
+    if (auto failure = StartLevel(driver, options)) return Fail(*failure);
     const auto& commands = std::get<Script>(script).commands;
     for (const ScriptCommand& command : commands) {
         if (auto failure = driver.Perform(command)) return Fail({2, *failure});
