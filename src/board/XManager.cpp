@@ -18,6 +18,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
+#include "progress/SaveKeys.h"
+#include "progress/SaveStores.h"
 #include "round/CannonFire.h"
 #include "round/FlowerStarManager.h"
 #include "round/Game.h"
@@ -38,7 +40,6 @@ const std::vector<int> XManager::unchangingColumnBlocks{Block, Slide_Left, Slide
 
 int XManager::numberBelowSlides = 0;
 int XManager::lastColour = 0;
-HintSettingStore* XManager::settingsStore = nullptr;
 
 namespace {
 bool In(const std::vector<int>& set, int code) { return std::find(set.begin(), set.end(), code) != set.end(); }
@@ -391,23 +392,26 @@ void XManager::SetHintToggle(bool val) {
     ISaveMethod();
 }
 
+namespace {
+constexpr std::string_view kHintFile = "XManager.es";
+constexpr std::string_view kHintTag = "hintActive";
+}  // namespace
+
 void XManager::ILoadMethod() {
-    if (!settingsStore || !settingsStore->LegacyFileExists("XManager.es")) {
+    if (!SaveStores::LegacyExists(SaveKeys::File(kHintFile))) {
         SetDefaultValues();
         return;
     }
-    hintActive = settingsStore->LegacyLoadBool("XManager.es?tag=hintActive", true);
+    hintActive = SaveStores::LegacyLoadBool(SaveKeys::Tag(kHintFile, kHintTag), true);
     SaveKeyedData();
 }
 
 void XManager::ISaveMethod() {
-    if (settingsStore) settingsStore->LegacySaveBool("XManager.es?tag=hintActive", hintActive);
+    SaveStores::LegacySave(SaveKeys::Tag(kHintFile, kHintTag), hintActive);
     SaveKeyedData();
 }
 
-void XManager::SaveKeyedData() {
-    if (settingsStore) settingsStore->StoreSaveBool("XManager.es3", "hintActive", hintActive);
-}
+void XManager::SaveKeyedData() { SaveStores::StoreSave(kHintTag, hintActive, SaveKeys::StoreFile(kHintFile)); }
 
 void XManager::SetDefaultValues() {
     hintActive = true;
@@ -416,8 +420,18 @@ void XManager::SetDefaultValues() {
 
 void XManager::IResetSave() {
     hintActive = true;
-    if (settingsStore) {
-        settingsStore->DeleteFile("XManager.es");
-        settingsStore->DeleteFile("XManager.es3");
-    }
+    SaveStores::LegacyDelete(SaveKeys::File(kHintFile));
+    SaveStores::StoreDelete(SaveKeys::StoreFile(kHintFile));
+}
+
+SavingSystem::SnapshotRecord XManager::IGetAttributes() const {
+    return {"Settings_XManager", nlohmann::json{{"_hintActive", hintActive}}};
+}
+
+bool XManager::ISetAttributes(const SavingSystem::SnapshotRecord& record) {
+    if (record.type != "Settings_XManager") return false;
+    auto it = record.values.find("_hintActive");
+    if (it == record.values.end() || !it->is_boolean()) return false;
+    hintActive = it->get<bool>();
+    return true;
 }

@@ -10,6 +10,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "progress/SavingAssets.h"
+#include "progress/SavingScript.h"
 
 namespace platform {
 class GameObject;
@@ -33,9 +35,8 @@ class TamoGirlTransform;
 class ShapeManager;
 class UITargetShape;
 class EndOFLevelPS;
-class HintSettingStore;
 
-class XManager : public platform::Component {
+class XManager : public platform::Component, public SavingSystem::SavingScript, public SavingSystem::SavingAssets {
 public:
     enum GridStateNumbers : int {
         Normal = 0,
@@ -202,17 +203,16 @@ public:
     void SetHintToggle(bool val);
     GridCell* FindCellReShuffleViaDir(GridCell* cell, int dir, int shapeCount, bool checkIsTrapped) const;
 
-    // ---- saving of the hint setting ----
-    static inline const char* ISaveID = "xmanager";
-    void ILoadMethod();
-    void ISaveMethod();
+    // ---- saving of the hint setting (files "XManager.es" and "XManager.es3") ----
+    void ILoadMethod() override;
+    void ISaveMethod() override;
+    void IResetSave() override;
     void SaveKeyedData();
     void SetDefaultValues();
-    void IResetSave();
-    Settings_XManager IGetAttributes() const { return {hintActive}; }
-    void ISetAttributes(const Settings_XManager& data) { hintActive = data._hintActive; }
-    // Where the hint setting is kept; none keeps it for the run only.
-    static HintSettingStore* settingsStore;
+    std::string ISaveID() const override { return "xmanager"; }
+    std::string ISubFolder() const override { return "settings_Data"; }
+    SavingSystem::SnapshotRecord IGetAttributes() const override;
+    bool ISetAttributes(const SavingSystem::SnapshotRecord& record) override;
 
     // ---- for the runner and the tests ----
     // A capture, slide pass, shuffle or set-up is running.
@@ -252,16 +252,4 @@ private:
     bool loadFailed_ = false;
     std::string loadError_;
     int showTweenId_ = 0;
-};
-
-// Where the hint setting lives between runs (both save stores). Kept small on purpose: the
-// saving contract of the game implements it.
-class HintSettingStore {
-public:
-    virtual ~HintSettingStore() = default;
-    virtual bool LegacyFileExists(const std::string& file) = 0;       // "XManager.es"
-    virtual bool LegacyLoadBool(const std::string& key, bool fallback) = 0;
-    virtual void LegacySaveBool(const std::string& key, bool value) = 0;
-    virtual void StoreSaveBool(const std::string& file, const std::string& key, bool value) = 0;
-    virtual void DeleteFile(const std::string& file) = 0;
 };
