@@ -7,8 +7,8 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/SaveCommands.h"
+#include "app/WindowFrontEnd.h"
 #include "app/levels/LevelCheck.h"
-#include "platform/core/Log.h"
 
 namespace tamo {
 namespace {
@@ -48,9 +48,11 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
 int RunApp(int argc, char** argv) {
     CLI::App app{"Tamo: a sleeping girl dreams beside a board of seeds; throw seeds and trace shapes."};
     app.set_version_flag("--version", "tamo 0.1");
-    RunOptions run;
+    WindowRunOptions windowed;
+    RunOptions& run = windowed.run;
     bool headless = false;
     AddRunOptions(app, run, headless);
+    app.add_option("--screenshot", windowed.screenshot, "save the last frame as PNG (with --frames)")->type_name("FILE");
 
     CLI::App* save = app.add_subcommand("save", "look into the saves");
     save->require_subcommand(1);
@@ -70,8 +72,14 @@ int RunApp(int argc, char** argv) {
     }
     if (*saveDump) return RunSaveDump(dumpDir);
     if (*levelsCheck) return RunLevelsCheck(DataDirectory(checkDataDir), std::cout);
-    if (!headless) platform::Log::Info("The window front end is not part of this build yet; running headless.");
-    return RunHeadless(run);
+    if (headless) {
+        if (windowed.screenshot) {
+            std::cerr << "tamo: --screenshot needs the window; leave out --headless" << std::endl;
+            return 2;
+        }
+        return RunHeadless(run);
+    }
+    return RunWindowed(windowed);
 }
 
 }  // namespace tamo

@@ -23,10 +23,7 @@
 namespace tamo {
 namespace {
 
-struct Failure {
-    int status;
-    std::string message;
-};
+using Failure = RunFailure;
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -46,7 +43,9 @@ std::variant<std::unique_ptr<LevelStat>, Failure> ReadLevelRecord(const std::str
     return record;
 }
 
-std::variant<Script, Failure> LoadScript(const RunOptions& options) {
+}  // namespace
+
+std::variant<Script, RunFailure> LoadScript(const RunOptions& options) {
     if (!options.script) return Script{};
     std::optional<std::string> text;
     if (*options.script == "-") {
@@ -62,6 +61,8 @@ std::variant<Script, Failure> LoadScript(const RunOptions& options) {
     return script;
 }
 
+namespace {
+
 // The texts of --level-file and --segment-file.
 std::optional<Failure> ReadLevelTexts(const RunOptions& options, HeadlessLevelOptions& into) {
     for (auto [path, text, name] : {std::tuple{&options.levelFile, &into.levelText, &into.levelName},
@@ -74,8 +75,9 @@ std::optional<Failure> ReadLevelTexts(const RunOptions& options, HeadlessLevelOp
     return std::nullopt;
 }
 
-// Starts the chosen level: a record file, or a level of the map by its number.
-std::optional<Failure> StartLevel(RoundDriver& driver, const RunOptions& options) {
+}  // namespace
+
+std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& options) {
     HeadlessLevelOptions texts;
     if (auto failure = ReadLevelTexts(options, texts)) return failure;
     if (options.levelRecord) {
@@ -96,6 +98,8 @@ std::optional<Failure> StartLevel(RoundDriver& driver, const RunOptions& options
     if (auto reason = driver.StartFromMap(place->first, place->second)) return Failure{1, *reason};
     return std::nullopt;
 }
+
+namespace {
 
 // The foundation's run: an empty scene for a number of frames.
 int RunEmpty(platform::Engine& engine, const RunOptions& options) {

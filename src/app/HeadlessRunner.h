@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "app/Script.h"
 
 namespace tamo {
 
@@ -22,6 +25,19 @@ struct RunOptions {
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
 };
+
+class RoundDriver;
+
+// Why a run stops early, with its exit status.
+struct RunFailure {
+    int status;
+    std::string message;
+};
+
+// The script of --script (a file, or standard input for "-"); an empty one without the option.
+std::variant<Script, RunFailure> LoadScript(const RunOptions& options);
+// Starts the chosen level: a record file (--level-record), or a level of the map (--level W_L).
+std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& options);
 
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);

@@ -31,13 +31,21 @@ std::optional<std::string> RoundDriver::Start(const LevelStat& level, const Head
 }
 
 std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level) {
+    BuildMap();
+    return StartMapLevel(worldNumber, level);
+}
+
+void RoundDriver::BuildMap() {
     BuildGameScene(world());
     // The save keeper outlives scenes; in play the first scene makes it.
     if (platform::GameObject* control = world().Find("GameControl"); control && !control->GetComponent<GameControl>()) {
         control->AddComponent<GameControl>();
     }
     LevelWorlds::Build(world(), LevelRecords::Load());
-    engine_.Step();
+    Step();
+}
+
+std::optional<std::string> RoundDriver::StartMapLevel(int worldNumber, int level) {
     if (!LevelWorlds::StartLevel(worldNumber, level)) {
         return "level " + std::to_string(worldNumber) + "_" + std::to_string(level) + " could not be started";
     }
@@ -46,7 +54,7 @@ std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level)
 
 std::optional<std::string> RoundDriver::AfterStart() {
     // The board reads its files on the first frames of its set-up.
-    for (int i = 0; i < 3 && !OutOfTime(); ++i) engine_.Step();
+    for (int i = 0; i < 3 && !OutOfTime(); ++i) Step();
     return LoadFailure();
 }
 
@@ -59,22 +67,27 @@ std::optional<std::string> RoundDriver::LoadFailure() const {
 
 bool RoundDriver::OutOfTime() const {
     const auto& clock = world().clock();
-    return clock.time >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
+    return stopped_ || clock.time >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
 }
 
 bool RoundDriver::Ended() const { return TakeRoundSnapshot(world()).result != "playing"; }
 
+void RoundDriver::Step() {
+    engine_.Step();
+    if (frameHook_) frameHook_();
+}
+
 void RoundDriver::StepFrames(long frames) {
-    for (long i = 0; i < frames && !OutOfTime(); ++i) engine_.Step();
+    for (long i = 0; i < frames && !OutOfTime(); ++i) Step();
 }
 
 void RoundDriver::StepSeconds(double seconds) {
     const double until = world().clock().time + seconds - 1e-9;
-    while (world().clock().time < until && !OutOfTime()) engine_.Step();
+    while (world().clock().time < until && !OutOfTime()) Step();
 }
 
 void RoundDriver::Settle() {
-    while (!OutOfTime() && !IsRoundSettled(world()) && !Ended()) engine_.Step();
+    while (!OutOfTime() && !IsRoundSettled(world()) && !Ended()) Step();
 }
 
 void RoundDriver::Feed(platform::Vec2 position, bool down) {

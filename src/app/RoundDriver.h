@@ -2,6 +2,7 @@
 // Plays one round for the headless runner: performs script lines through the real pointer path
 // (a press on the screen position of a cell's view, found by the board's own point query),
 // steps frames, waits for the board to settle and takes the round's snapshot.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     // Builds the scene and the world keepers of data/levels.json, and starts level L of world W
     // as the world map does, so the round's end saves as in play.
     std::optional<std::string> StartFromMap(int world, int level);
+    // The two halves of StartFromMap: the scene with the keepers, then the level.
+    void BuildMap();
+    std::optional<std::string> StartMapLevel(int world, int level);
     // Performs one script line; the reason (with the line number) when the line cannot be done.
     std::optional<std::string> Perform(const ScriptCommand& command);
 
@@ -37,6 +41,9 @@ public:
     void Tap(CellRef cell);              // assumes the cell exists
     void Trace(const std::vector<CellRef>& cells);
     bool Ended() const;                  // the round is won or lost
+    // Called after every frame the driver steps (the window shows it); Stop ends the run early.
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    void Stop() { stopped_ = true; }
     bool OutOfTime() const;
     std::optional<std::string> LoadFailure() const;  // the board could not set itself up
     nlohmann::ordered_json Snapshot() const;
@@ -44,6 +51,7 @@ public:
 
 private:
     std::optional<std::string> AfterStart();
+    void Step();
     void StepFrames(long frames);
     void StepSeconds(double seconds);
     void Feed(platform::Vec2 position, bool down);
@@ -53,6 +61,8 @@ private:
     double maxSeconds_;
     long maxFrames_;
     platform::Vec2 pointer_{};
+    std::function<void()> frameHook_;
+    bool stopped_ = false;
 };
 
 }  // namespace tamo

@@ -21,6 +21,7 @@ constexpr int kCompletesOther = 20;
 constexpr int kTouchesNeeded = 10;
 constexpr int kTouchesOther = 4;
 constexpr int kOntoBubble = 5;
+constexpr int kTouchesGlass = 15;
 
 }  // namespace
 
@@ -105,9 +106,10 @@ int ThrowValue(const BoardView& board, int cell, const Shape& target) {
     if (PlacementThrough(after, cell, target)) value += needed ? kCompletesNeeded : kCompletesOther;
     for (int direction : {kLeft, kRight, kDown, kUp}) {
         const int next = board.Step(cell, direction);
-        if (next >= 0 && board.seeds[static_cast<std::size_t>(next)] == colour) {
-            value += needed ? kTouchesNeeded : kTouchesOther;
-        }
+        if (next < 0 || board.seeds[static_cast<std::size_t>(next)] != colour) continue;
+        // Glass only breaks under a trace of its own colour, and the level needs all of it broken.
+        if (XManager::IsIceBlock(board.states[static_cast<std::size_t>(next)])) value += kTouchesGlass;
+        value += needed ? kTouchesNeeded : kTouchesOther;
     }
     if (board.states[static_cast<std::size_t>(cell)] == XManager::Bubble) value += kOntoBubble;
     return value;

@@ -30,8 +30,8 @@ struct BoardView {
 int PlacementValue(const BoardView& board, const std::vector<int>& cells);
 
 // What throwing the seed in hand onto next-drop cell `cell` is worth: most when it completes a
-// placement of `target` (more for a colour a statue needs), then one point per touching seed of
-// its colour; never 0, so any throw beats doing nothing.
+// placement of `target` (more for a colour a statue needs), then for each touching seed of its
+// colour (most for one in glass); never 0, so any throw beats doing nothing.
 int ThrowValue(const BoardView& board, int cell, const Shape& target);
 
 // Some placement of `shape` runs through `cell` (every cell holding a seed of one colour).

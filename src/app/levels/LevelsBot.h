@@ -15,7 +15,7 @@ struct LevelsBotOptions {
     bool json = false;
     std::string dataDir;
     std::optional<std::string> level;  // "W_L" or "W" (a whole world); none: every level
-    double maxSeconds = 1200;          // game seconds after which a run counts as unfinished
+    double maxSeconds = 600;           // game seconds after which a run counts as unfinished
 };
 
 struct LevelBotResult {

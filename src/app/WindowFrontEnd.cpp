@@ -1,0 +1,85 @@
+#include "app/WindowFrontEnd.h"
+
+#include <iostream>
+
+#include "app/RoundDriver.h"
+#include "platform/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/Window.h"
+#include "platform/save/SavePaths.h"
+#include "progress/GameControl.h"
+#include "progress/LevelStatManagerBase.h"
+#include "round/Analytics.h"
+
+namespace tamo {
+namespace {
+
+int Fail(int status, const std::string& message) {
+    std::cerr << "tamo: " << message << std::endl;
+    return status;
+}
+
+// With no level asked for, play on where the player stands: the first unlocked level not yet
+// won, in world order (the world map comes later).
+std::pair<int, int> NextLevelToPlay() {
+    for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
+        if (!keeper->worldUnlocked) continue;
+        if (const int level = keeper->FindNextLevel(); level >= 0) return {keeper->world_num, level};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+int RunWindowed(const WindowRunOptions& options) {
+    const RunOptions& run = options.run;
+    if (run.seed) platform::Random::Seed(*run.seed);
+    platform::EngineOptions engineOptions;
+    engineOptions.headless = false;
+    engineOptions.dataDir = DataDirectory(run.dataDir);
+    platform::Engine engine(engineOptions);
+
+    platform::WindowOptions windowOptions;
+    windowOptions.hidden = options.screenshot.has_value();
+    auto window = platform::Window::Open(windowOptions);
+    if (!window) return Fail(1, "no window could be opened (is there a display?); --headless plays without one");
+    window->Attach(engine.world());
+
+    const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
+        run.saveDir ? std::optional<std::filesystem::path>(*run.saveDir) : std::nullopt);
+    GameControl::SetSaveDirectorySetting(saveDir);
+    Analytics::SetDirectory(saveDir.string());
+
+    RoundDriver driver(engine, run.maxSeconds, run.frames);
+    // Every fixed-time step the driver takes is shown, so a scripted run can be watched.
+    driver.SetFrameHook([&] {
+        if (!window->PumpEvents()) driver.Stop();
+        window->Present();
+    });
+    if (run.level || run.levelRecord) {
+        if (auto failure = StartLevel(driver, run)) return Fail(failure->status, failure->message);
+    } else {
+        driver.BuildMap();
+        const auto [world, level] = NextLevelToPlay();
+        if (auto failure = driver.StartMapLevel(world, level)) return Fail(1, *failure);
+    }
+
+    if (run.script) {
+        auto script = LoadScript(run);
+        if (auto* failure = std::get_if<RunFailure>(&script)) return Fail(failure->status, failure->message);
+        for (const ScriptCommand& command : std::get<Script>(script).commands) {
+            if (auto failure = driver.Perform(command)) return Fail(2, *failure);
+            if (driver.OutOfTime()) break;
+        }
+    } else {
+        long frames = 0;
+        window->RunLoop(engine.world(), [&] { return run.frames < 0 || frames++ < run.frames; });
+    }
+    if (options.screenshot && !window->SaveScreenshot(*options.screenshot)) {
+        return Fail(1, "the screenshot could not be written to " + *options.screenshot);
+    }
+    if (run.dump) std::cout << driver.Snapshot().dump() << std::endl;
+    return 0;
+}
+
+}  // namespace tamo
