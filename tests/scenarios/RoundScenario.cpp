@@ -130,12 +130,12 @@ void RoundScenario::Trace(const std::vector<std::pair<int, int>>& cells, bool re
     if (release) Release();
 }
 
-std::vector<nlohmann::json> RoundScenario::AnalyticsEvents() const {
-    std::vector<nlohmann::json> events;
+std::vector<nlohmann::ordered_json> RoundScenario::AnalyticsEvents() const {
+    std::vector<nlohmann::ordered_json> events;
     std::ifstream in(saveDir_ / "analytics.jsonl");
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+        if (!line.empty()) events.push_back(nlohmann::ordered_json::parse(line));
     }
     return events;
 }

@@ -40,7 +40,7 @@ public:
     void Trace(const std::vector<std::pair<int, int>>& cells, bool release = true);
 
     // The analytics events written in this run, in order.
-    std::vector<nlohmann::json> AnalyticsEvents() const;
+    std::vector<nlohmann::ordered_json> AnalyticsEvents() const;
     const platform::LogCapture& log() const { return log_; }
     bool completed = false;
     bool completedWon = false;

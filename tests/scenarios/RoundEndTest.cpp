@@ -1,0 +1,110 @@
+// How a round ends: glass must be broken too, a last move that wins is no loss, a loss comes
+// only after the last move is scored, bubbles give moves back, and the analytics of each end.
+#include <gtest/gtest.h>
+
+#include "RoundScenario.h"
+#include "round/RoundManager.h"
+
+namespace {
+
+const char* kDashOnly = R"(["Square","Z","Line","L","Corner","3Line"])";
+
+// Steps until the round has an outcome and its end sequence has handed back.
+void PlayOut(RoundScenario& round) {
+    for (int i = 0; i < 60 * 30 && !round.completed; ++i) round.Frames(1);
+}
+
+TEST(RoundEnd, StatuesFullButGlassLeftIsNotWonUntilTheGlassBreaks) {
+    RoundScenario round("glass", Record(1, 2, 10, 2, 0, 0, 0, 1, kDashOnly));
+    ASSERT_TRUE(round.Settle());
+    EXPECT_EQ(round.Snap().glassLeft, 1);
+    round.Trace({{0, 2}, {0, 3}});
+    ASSERT_TRUE(round.Settle());
+    EXPECT_EQ(round.Snap().goals[0], 0);
+    EXPECT_EQ(round.Snap().result, "playing");
+    EXPECT_FALSE(round.refs().roundManager->isInEndProcess);
+    round.Trace({{1, 0}, {1, 1}});   // through the glass
+    ASSERT_TRUE(round.Settle());
+    EXPECT_EQ(round.Snap().glassLeft, 0);
+    EXPECT_EQ(round.Snap().result, "won");
+}
+
+TEST(RoundEnd, WinningOnTheLastMoveIsAWinNotALoss) {
+    RoundScenario round("red", Record(1, 2, 1, 2, 0, 0, 0, 1, kDashOnly));
+    ASSERT_TRUE(round.Settle());
+    round.Trace({{0, 0}, {0, 1}});
+    PlayOut(round);
+    EXPECT_EQ(round.Snap().movesLeft, 0);
+    EXPECT_EQ(round.Snap().result, "won");
+    EXPECT_TRUE(round.completed);
+    EXPECT_TRUE(round.completedWon);
+
+    const auto events = round.AnalyticsEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "StartLevel");
+    EXPECT_EQ(events[0]["values"].dump(), R"({"level":2,"world":1,"level_iD":11})");
+    EXPECT_EQ(events[1]["event"], "LevelWin");
+    const auto& win = events[1]["values"];
+    std::vector<std::string> keys;
+    for (auto it = win.begin(); it != win.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "world", "level_iD", "time-taken", "shuffles", "NumberOfSwipes"}));
+    EXPECT_EQ(win["level"], 2);
+    EXPECT_EQ(win["level_iD"], 11);
+    EXPECT_GT(win["time-taken"].get<double>(), 0.0);
+    EXPECT_EQ(win["shuffles"], 0);
+    EXPECT_EQ(win["NumberOfSwipes"], 1);
+}
+
+TEST(RoundEnd, LostOnlyAfterTheLastMoveIsScored) {
+    RoundScenario round("red", Record(1, 2, 1, 10, 0, 0, 0, 1, kDashOnly));
+    ASSERT_TRUE(round.Settle());
+    round.Trace({{0, 0}, {0, 1}});
+    // The counter is at 0 at once, but the round waits for the captured seeds to score.
+    EXPECT_EQ(round.Snap().movesLeft, 0);
+    EXPECT_EQ(round.Snap().result, "playing");
+    PlayOut(round);
+    EXPECT_EQ(round.Snap().result, "lost");
+    EXPECT_TRUE(round.completed);
+    EXPECT_FALSE(round.completedWon);
+
+    const auto events = round.AnalyticsEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1]["event"], "LevelFailed");
+    const auto& failed = events[1]["values"];
+    std::vector<std::string> keys;
+    for (auto it = failed.begin(); it != failed.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "world", "level_iD", "time-taken", "col-one", "col-two", "col-three",
+                                              "col-four", "shuffles", "NumberOfBubblesLeft", "NumberOfSwipes"}));
+    EXPECT_EQ(failed["col-one"], 8);
+    EXPECT_EQ(failed["col-two"], 0);
+    EXPECT_EQ(failed["NumberOfBubblesLeft"], 0);
+    EXPECT_EQ(failed["NumberOfSwipes"], 1);
+    EXPECT_EQ(events[2]["event"], "GameFailure03");
+    EXPECT_EQ(events[2]["values"].dump(), R"({"level":11})");
+}
+
+TEST(RoundEnd, APoppedBubbleGivesTwoMovesBack) {
+    RoundScenario round("bubble", Record(1, 2, 10, 20, 0, 0, 0, 1, kDashOnly));
+    ASSERT_TRUE(round.Settle());
+    round.Trace({{0, 0}, {0, 1}});   // the bubbled seed and its neighbour
+    ASSERT_TRUE(round.Settle());
+    const auto s = round.Snap();
+    EXPECT_EQ(s.bubblesPopped, 1);
+    EXPECT_EQ(s.movesLeft, 11);
+    EXPECT_EQ(s.cells[0].first, 0);    // the cell is no longer a bubble
+    EXPECT_NE(s.cells[0].second, -1);  // and keeps its seed
+}
+
+TEST(RoundEnd, QuittingToTheMenuSendsNoFailure) {
+    RoundScenario round("red", Record(1, 2, 5, 10, 0, 0, 0, 1, kDashOnly));
+    ASSERT_TRUE(round.Settle());
+    round.refs().roundManager->BackToMainMenu();
+    PlayOut(round);
+    EXPECT_TRUE(round.completed);
+    const auto events = round.AnalyticsEvents();
+    ASSERT_EQ(events.size(), 1u);   // the start alone
+    EXPECT_FALSE(round.log().Contains("sound: sfx 18"));
+    EXPECT_EQ(round.Snap().result, "playing");
+}
+
+}  // namespace
