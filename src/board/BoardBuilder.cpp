@@ -5,7 +5,7 @@
 #include "board/BoardParticles.h"
 #include "board/BoardTunables.h"
 #include "board/BubbleLogic.h"
-#include "board/CanvasGroupAlpha.h"
+#include "platform/render/CanvasGroup.h"
 #include "board/CellBoost.h"
 #include "board/CellRotationLogic.h"
 #include "board/GridLayoutGroup.h"
@@ -59,7 +59,7 @@ GameObject* MakeCellView(platform::World& world, GameObject* container) {
     }
     GameObject* outline = Child(world, view, "Outline");
     GameObject* white = Child(world, view, "WhiteOutline");
-    auto* whiteAlpha = white->AddComponent<CanvasGroupAlpha>();
+    auto* whiteAlpha = white->AddComponent<platform::CanvasGroup>();
     whiteAlpha->alpha = 0;
     auto* background = view->AddComponent<XBackground>();
     background->gridStates = std::move(states);
@@ -73,13 +73,13 @@ GameObject* MakeSeed(platform::World& world, GameObject* holder, platform::Vec3 
     seed->transform().SetPosition(position);
     auto* animator = seed->AddComponent<platform::Animator>();
     animator->LoadController("anim/Seed");
-    auto* body = seed->AddComponent<CanvasGroupAlpha>();
+    auto* body = seed->AddComponent<platform::CanvasGroup>();
     body->alpha = 0;
     seed->AddComponent<XSnapPosition>();
 
     GameObject* parentPart = Child(world, seed, "SeedParent");
     GameObject* visual = Child(world, parentPart, "SeedBody");
-    auto* canvas = visual->AddComponent<CanvasGroupAlpha>();
+    auto* canvas = visual->AddComponent<platform::CanvasGroup>();
     std::vector<GameObject*> critters;
     for (int colour = 0; colour < 4; ++colour) {
         GameObject* critter = Child(world, visual, kCritters[colour]);

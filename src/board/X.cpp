@@ -1,7 +1,7 @@
 #include "board/X.h"
 
 #include "board/BubbleLogic.h"
-#include "board/CanvasGroupAlpha.h"
+#include "platform/render/CanvasGroup.h"
 #include "board/GridCell.h"
 #include "board/XBackground.h"
 #include "board/XManager.h"
@@ -24,7 +24,7 @@ void X::Awake() {
     if (!SnapScript) SnapScript = self->GetComponent<XSnapPosition>();
     if (!_bubbleLogic) _bubbleLogic = self->GetComponentInChildren<BubbleLogic>(true);
     if (!_xParticles) _xParticles = self->GetComponentInChildren<XParticles>(true);
-    if (!cg) cg = self->GetComponent<CanvasGroupAlpha>();
+    if (!cg) cg = self->GetComponent<platform::CanvasGroup>();
 }
 
 bool X::IsShown() const { return gameObject()->activeSelf(); }

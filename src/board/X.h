@@ -9,6 +9,7 @@
 
 namespace platform {
 class Animator;
+class CanvasGroup;
 class Transform;
 class GameObject;
 }  // namespace platform
@@ -18,7 +19,6 @@ class BubbleLogic;
 class XParticles;
 class FlowerStar;
 class SpiritCollider;
-class CanvasGroupAlpha;
 
 class X : public platform::Component {
 public:
@@ -26,14 +26,14 @@ public:
     bool isactive = false;
     int colourX = 0;
     platform::Vec3 defaultPos{};
-    CanvasGroupAlpha* cg = nullptr;
+    platform::CanvasGroup* cg = nullptr;
     bool hasShot = false;
     platform::Vec3 jumpPos{3.313f, 0.83f, -0.189f};
     platform::Animator* _animator = nullptr;
     std::vector<platform::GameObject*> critters;
     XSnapPosition* SnapScript = nullptr;
     BubbleLogic* _bubbleLogic = nullptr;
-    CanvasGroupAlpha* seedCanvas = nullptr;
+    platform::CanvasGroup* seedCanvas = nullptr;
     platform::Transform* flowerPlacement = nullptr;
     platform::Transform* seedParentTransform = nullptr;
     platform::Transform* seedTransform = nullptr;

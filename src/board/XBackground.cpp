@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "board/BubbleLogic.h"
-#include "board/CanvasGroupAlpha.h"
+#include "platform/render/CanvasGroup.h"
 #include "board/CellRotationLogic.h"
 #include "board/GridCell.h"
 #include "board/X.h"

@@ -8,13 +8,13 @@
 
 namespace platform {
 class Animator;
+class CanvasGroup;
 class GameObject;
 class Collider2D;
 }  // namespace platform
 class GridCell;
 class X;
 class CellRotationLogic;
-class CanvasGroupAlpha;
 
 class XBackground : public platform::Component {
 public:
@@ -27,7 +27,7 @@ public:
     CellHideMode cellHideMode = CellHideMode::none;
     CellNormalMode currentMode = CellNormalMode::normal;
     platform::GameObject* cellOutline = nullptr;
-    CanvasGroupAlpha* cellWhiteOutline = nullptr;
+    platform::CanvasGroup* cellWhiteOutline = nullptr;
     platform::Animator* animator = nullptr;
     platform::Vec3 bScale{1, 1, 1};
     platform::Collider2D* XBCollider = nullptr;
