@@ -74,6 +74,8 @@ void FlowerStar::SetX(X* x, int flowerCol_, int seedCol_, int) {
 void FlowerStar::IncreaseMove() {
     // A flower loses nothing while its seed is still in the hand.
     if (connectedX == nullptr || connectedX->Cell == nullptr || !connectedX->hasShot) return;
+    // Its seed is being taken by this very capture: the flower is won, not plucked.
+    if (connectedX->beingRemoved) return;
     if (_Anim != nullptr) {
         _Anim->SetBool("petalsFull", false);
         _Anim->SetInteger("PetalNum", moveCount);
