@@ -137,8 +137,12 @@ void XManager::EndLevel() {
     }
     shuffleCell = nullptr;
     // The views' own routines (bubble pops, bubble hand-overs) hold seeds that go now.
+    // The records outlive the level (the views keep pointing at them until the next set-up):
+    // they must not keep the seeds that go now.
     for (GridCell* cell : gridCell) {
         if (cell->backgroundScript) cell->backgroundScript->StopAllRoutines();
+        cell->_X_ = nullptr;
+        cell->inUse = false;
     }
     gridCell.clear();
     showingXs.clear();
