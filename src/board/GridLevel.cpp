@@ -242,6 +242,7 @@ bool GridLevel::LoadLevelGrid(LevelStat& lvl) {
 
 void GridLevel::LoadSegments() {
     segmentArray = Grid2D<int>(RowCount, ColCount, 0);
+    if (!jsonString) return;
     const auto& values = levelSegments.Round1Segments;
     for (int k = 0; k < RowCount * ColCount && k < static_cast<int>(values.size()); ++k) {
         segmentArray(RowCount - 1 - k / ColCount, k % ColCount) = values[static_cast<std::size_t>(k)];
@@ -249,6 +250,10 @@ void GridLevel::LoadSegments() {
 }
 
 void GridLevel::LoadSeedGrid(Grid2D<int>& seedCols) {
+    if (!jsonString) {
+        seedCols = Grid2D<int>();
+        return;
+    }
     RowCount = itemData["RowCount"].get<int>();
     ColCount = itemData["ColCount"].get<int>();
     seedCols = Grid2D<int>(RowCount, ColCount, -1);
@@ -259,13 +264,16 @@ void GridLevel::LoadSeedGrid(Grid2D<int>& seedCols) {
 }
 
 void GridLevel::LoadStartingShapes(std::array<int, 10>& shapeOrder) {
+    shapeOrder.fill(0);
+    if (!jsonString) return;
     const json& shapes = Round()["RoundGridVals_2"];
     for (std::size_t i = 0; i < shapeOrder.size(); ++i) shapeOrder[i] = shapes[i].get<int>();
 }
 
 void GridLevel::LoadStartingSeeds(std::vector<int>& seedOrder) {
-    const json& colours = Round()["RoundGridVals_3"];
     seedOrder.clear();
+    if (!jsonString) return;
+    const json& colours = Round()["RoundGridVals_3"];
     for (std::size_t i = 0; i < 10; ++i) seedOrder.push_back(colours[i].get<int>());
 }
 

@@ -37,6 +37,7 @@ public:
     bool SetJson(const std::string& levelID, LevelStat& lvl);
     // Sizes, states and the first round's bubble and glass counts.
     bool LoadLevelGrid(LevelStat& lvl);
+    // The loaders below answer empty (or zeros) while no level is loaded.
     void LoadSegments();
     void LoadSeedGrid(Grid2D<int>& seedCols);
     void LoadStartingShapes(std::array<int, 10>& shapeOrder);

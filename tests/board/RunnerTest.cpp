@@ -1,0 +1,34 @@
+// The board as the program shows it: a level from files, dumped in cell order, and a
+// malformed level refused with its fault named.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunProgram.h"
+
+namespace {
+std::string Fixture(const std::string& name) { return std::string(TAMO_TEST_FIXTURES) + "/board/" + name; }
+std::string LevelArgs(const std::string& level) {
+    return "--headless --seed 3 --save-dir /tmp/tamo-board-runner-test --level-file " + Fixture(level) +
+           " --segment-file " + Fixture("Segments_2x3.json") + " --level-record " + Fixture("record_2x3.json");
+}
+}  // namespace
+
+TEST(Runner, DumpsTheBoardOfALevelFileInCellOrder) {
+    const auto run = testsupport::RunTamo(LevelArgs("Level_2x3.json") + " --max-seconds 20 --dump");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\"rows\":2,\"cols\":3"), std::string::npos) << run.out;
+    // Bottom row first: a seed of colour 1, an empty cell, glass around colour 2; then the block,
+    // a seed of colour 0 and an empty cell.
+    EXPECT_NE(run.out.find("\"cells\":[[0,1],[0,-1],[4,2],[3,-1],[0,0],[0,-1]]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"nextDrop\":[1,5]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"hand\":[0,1,2,3,0]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"glassLeft\":1"), std::string::npos) << run.out;
+}
+
+TEST(Runner, RefusesAMalformedLevelWithItsFaultAndStatusOne) {
+    const auto run = testsupport::RunTamo(LevelArgs("Level_glass_without_seed.json") + " --dump", true);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("Level_glass_without_seed.json"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("has no seed colour"), std::string::npos) << run.out;
+}
