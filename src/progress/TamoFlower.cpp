@@ -24,6 +24,7 @@ void TamoFlower::BlossomFlower(int flowerS) {
         if (auto* menu = dynamic_cast<TamoFlowerInMenu*>(_partnerFlower)) menu->activated = true;
     }
     blossomShown = true;
+    WakeAnimator();
     if (_Anim != nullptr) _Anim->SetTrigger("Activate");
     RoundSound::Sfx(3);
     gameObject()->SetAsLastSibling();
@@ -38,10 +39,12 @@ void TamoFlower::LevelReset() {
         self->transform().localPosition = self->defaultPosition;
         if (self->_Anim != nullptr) self->_Anim->SetTrigger("Default");
         self->isOnHorn = false;
+        self->SleepAnimator();
     }(this));
 }
 
 void TamoFlower::SetPhysics() {
+    WakeAnimator();
     if (_Anim != nullptr) _Anim->SetTrigger("Fall");
     isOnHorn = false;
 }

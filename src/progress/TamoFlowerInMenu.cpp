@@ -16,6 +16,7 @@ void TamoFlowerInMenu::MStart() {
 }
 
 void TamoFlowerInMenu::ActivateFromHorn() {
+    WakeAnimator();
     if (_Anim != nullptr) _Anim->SetTrigger("Fall");
     isOnHorn = false;
 }
@@ -45,9 +46,11 @@ void TamoFlowerInMenu::Reset(platform::GameObject* parent) {
     blossomShown = false;
     isOnHorn = true;
     if (_Anim != nullptr) _Anim->SetTrigger("Default");
+    SleepAnimator();
 }
 
 void TamoFlowerInMenu::ShowFlower() {
+    WakeAnimator();
     if (_Anim != nullptr) _Anim->SetTrigger("Activate");
     blossomShown = true;
 }

@@ -19,4 +19,9 @@ public:
     void OnHorn() { isOnHorn = true; }
     virtual void SetPartner(Flower* flower) { _partnerFlower = flower; }
     virtual void MStart();
+
+    // A flower at rest has nothing to animate: its animator sleeps until it blossoms or falls,
+    // so a girl with many flower places costs nothing per frame.
+    void WakeAnimator();
+    void SleepAnimator();
 };

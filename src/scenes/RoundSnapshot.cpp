@@ -82,6 +82,8 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
 }
 
 bool IsRoundSettled(platform::World& world) {
-    auto* rm = world.FindObjectOfType<RoundManager>(true);
+    // Asked every frame by the runner: the published instance saves a search of the scene.
+    RoundManager* rm = RoundManager::instance;
+    if (rm == nullptr || &rm->world() != &world) rm = world.FindObjectOfType<RoundManager>(true);
     return rm != nullptr && rm->IsSettled();
 }

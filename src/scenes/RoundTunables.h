@@ -27,8 +27,8 @@ struct RoundTunables {
     float lerpToLerp = 1.0f;
     float otherSpeed = 0.05f;
     // Pools of the girl's flowers and the round's flower stars.
-    int hornFlowers = 24;
-    int flowerFalls = 8;
+    int hornFlowers = 16;
+    int flowerFalls = 6;
     int flowerStars = 3;
     float fallDelay = 0.3f;
 
