@@ -132,7 +132,9 @@ TEST_F(ShapeQueue, NoThirdRepeatOutsideTheAllowedShapes) {
             manager->nextShape = {shape, shape};
             const int next = manager->RandomShape();
             const bool allowed = shape == ShapeManager::Dash || shape == ShapeManager::Corner || shape == ShapeManager::ThreeLine;
-            if (!allowed) ASSERT_NE(next, shape) << shape;
+            if (!allowed) {
+                ASSERT_NE(next, shape) << shape;
+            }
         }
     }
 }
