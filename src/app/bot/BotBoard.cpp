@@ -14,14 +14,29 @@ namespace {
 constexpr int kNeededSeed = 10;
 constexpr int kGlassHit = 12;
 constexpr int kBubblePop = 6;
+constexpr int kOpensGlass = 8;
 
 // Weights of a throw.
-constexpr int kCompletesNeeded = 60;
+constexpr int kCompletesNeeded = 40;
 constexpr int kCompletesOther = 20;
 constexpr int kTouchesNeeded = 10;
 constexpr int kTouchesOther = 4;
 constexpr int kOntoBubble = 5;
-constexpr int kTouchesGlass = 15;
+constexpr int kTouchesGlass = 25;
+
+// A free seed beside glass of another colour stands where a seed of the glass's colour must come.
+bool OpensGlass(const BoardView& board, int cell) {
+    const int colour = board.seeds[static_cast<std::size_t>(cell)];
+    if (XManager::IsIceBlock(board.states[static_cast<std::size_t>(cell)])) return false;
+    for (int direction : {kLeft, kRight, kDown, kUp}) {
+        const int next = board.Step(cell, direction);
+        if (next >= 0 && XManager::IsIceBlock(board.states[static_cast<std::size_t>(next)]) &&
+            board.seeds[static_cast<std::size_t>(next)] != colour) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -56,9 +71,10 @@ int BoardView::Step(int cell, int direction) const {
 int PlacementValue(const BoardView& board, const std::vector<int>& cells) {
     if (cells.empty() || !board.Has(cells.front())) return 0;
     const int colour = board.seeds[static_cast<std::size_t>(cells.front())];
-    int scoring = 0, glass = 0, bubbles = 0;
+    int scoring = 0, glass = 0, bubbles = 0, opened = 0;
     for (int cell : cells) {
         const int state = board.states[static_cast<std::size_t>(cell)];
+        if (OpensGlass(board, cell)) ++opened;
         if (state == XManager::Bubble) {
             ++bubbles;
         } else if (XManager::IsIceBlock(state)) {
@@ -69,31 +85,29 @@ int PlacementValue(const BoardView& board, const std::vector<int>& cells) {
         }
     }
     const int need = colour >= 0 && colour < 4 ? board.need[static_cast<std::size_t>(colour)] : 0;
-    return kNeededSeed * std::min(scoring, need) + kGlassHit * glass + kBubblePop * bubbles;
+    return kNeededSeed * std::min(scoring, need) + kGlassHit * glass + kBubblePop * bubbles + kOpensGlass * opened;
 }
 
-bool PlacementThrough(const BoardView& board, int cell, const Shape& shape) {
-    if (!board.Has(cell) || shape.combinationLength.empty()) return false;
+std::vector<std::vector<int>> PlacementsThrough(const BoardView& board, int cell, const Shape& shape) {
+    std::vector<std::vector<int>> found;
+    if (!board.Has(cell) || shape.combinationLength.empty()) return found;
     const int colour = board.seeds[static_cast<std::size_t>(cell)];
-    if (colour < 0) return false;
+    if (colour < 0) return found;
     const int length = shape.combinationLength.front();
-    // A placement through `cell` starts within `length` steps of it.
     for (int start = 0; start < board.rows * board.cols; ++start) {
         if (board.seeds[static_cast<std::size_t>(start)] != colour) continue;
         for (const std::vector<int>& steps : shape.swipeCombination) {
-            int at = start;
-            bool through = at == cell;
-            int taken = 0;
+            std::vector<int> path{start};
             for (int s = 0; s < length && s < static_cast<int>(steps.size()); ++s) {
-                at = board.Step(at, steps[static_cast<std::size_t>(s)]);
-                if (at < 0 || board.seeds[static_cast<std::size_t>(at)] != colour) break;
-                through = through || at == cell;
-                ++taken;
+                const int next = board.Step(path.back(), steps[static_cast<std::size_t>(s)]);
+                if (next < 0 || board.seeds[static_cast<std::size_t>(next)] != colour) break;
+                path.push_back(next);
             }
-            if (taken >= shape.lowestShapeNumSwipes && through) return true;
+            const bool through = std::find(path.begin(), path.end(), cell) != path.end();
+            if (static_cast<int>(path.size()) - 1 >= shape.lowestShapeNumSwipes && through) found.push_back(path);
         }
     }
-    return false;
+    return found;
 }
 
 int ThrowValue(const BoardView& board, int cell, const Shape& target) {
@@ -103,7 +117,13 @@ int ThrowValue(const BoardView& board, int cell, const Shape& target) {
     BoardView after = board;
     after.seeds[static_cast<std::size_t>(cell)] = colour;
     int value = 1;
-    if (PlacementThrough(after, cell, target)) value += needed ? kCompletesNeeded : kCompletesOther;
+    // The best trace the throw would open, as if it were on the board already.
+    const auto opened = PlacementsThrough(after, cell, target);
+    if (!opened.empty()) {
+        int best = 0;
+        for (const auto& placement : opened) best = std::max(best, PlacementValue(after, placement));
+        value += best + (needed ? kCompletesNeeded : kCompletesOther);
+    }
     for (int direction : {kLeft, kRight, kDown, kUp}) {
         const int next = board.Step(cell, direction);
         if (next < 0 || board.seeds[static_cast<std::size_t>(next)] != colour) continue;

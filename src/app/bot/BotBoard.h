@@ -26,15 +26,18 @@ struct BoardView {
 };
 
 // What tracing these cells (a placement, all of one colour) brings: seeds a statue needs, glass
-// broken or weakened (all glass must break), bubbles popped (two moves back each).
+// broken or weakened (all glass must break), bubbles popped (two moves back each), and seeds
+// taken from beside glass of another colour (they stand where the glass colour must come).
 int PlacementValue(const BoardView& board, const std::vector<int>& cells);
 
-// What throwing the seed in hand onto next-drop cell `cell` is worth: most when it completes a
-// placement of `target` (more for a colour a statue needs), then for each touching seed of its
-// colour (most for one in glass); never 0, so any throw beats doing nothing.
+// What throwing the seed in hand onto next-drop cell `cell` is worth: most when it opens a
+// placement of `target` (what that trace would bring, and more for a colour a statue needs), then
+// for each touching seed of its colour (most for one in glass); never 0, so any throw beats
+// doing nothing.
 int ThrowValue(const BoardView& board, int cell, const Shape& target);
 
-// Some placement of `shape` runs through `cell` (every cell holding a seed of one colour).
-bool PlacementThrough(const BoardView& board, int cell, const Shape& shape);
+// The placements of `shape` that run through `cell` (each cell holding a seed of its colour),
+// found the way the board's own search walks the shape's step rows.
+std::vector<std::vector<int>> PlacementsThrough(const BoardView& board, int cell, const Shape& shape);
 
 }  // namespace tamo::bot

@@ -136,18 +136,20 @@ std::uint64_t RunSeed(std::uint64_t seed, int actualLvlID, int run) {
     return z ^ (z >> 31);
 }
 
-BotRun PlayLevelWithBot(const std::string& dataDir, const std::string& recordJson, std::uint64_t seed,
-                        double maxSeconds) {
+BotRun PlayLevelWithBot(const std::string& dataDir, const BotLevel& level, std::uint64_t seed, double maxSeconds) {
     BotRun run;
     LevelStat record;
-    if (!LevelStat::ReadRecord(recordJson, record, run.failure)) return run;
+    if (!LevelStat::ReadRecord(level.recordJson, record, run.failure)) return run;
     platform::Random::Seed(seed);
     platform::EngineOptions engineOptions;
     engineOptions.headless = true;
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
     RoundDriver driver(engine, maxSeconds, -1);
-    if (auto failure = driver.Start(record, {})) {
+    HeadlessLevelOptions options;
+    options.levelText = level.levelText;
+    options.segmentText = level.segmentText;
+    if (auto failure = driver.Start(record, options)) {
         run.failure = *failure;
         return run;
     }
@@ -158,6 +160,7 @@ BotRun PlayLevelWithBot(const std::string& dataDir, const std::string& recordJso
     run.movesLeft = snapshot.movesLeft;
     run.shuffles = snapshot.shuffles;
     run.time = snapshot.time;
+    run.report = ToJson(snapshot).dump();
     return run;
 }
 
@@ -178,7 +181,7 @@ std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ost
             std::vector<BotRun> runs;
             for (int r = 0; r < options.runs; ++r) {
                 progress << "\rlevels bot: " << name << " run " << (r + 1) << "/" << options.runs << std::flush;
-                runs.push_back(PlayLevelWithBot(options.dataDir, record.dump(), RunSeed(options.seed, running, r),
+                runs.push_back(PlayLevelWithBot(options.dataDir, {record.dump(), {}, {}}, RunSeed(options.seed, running, r),
                                                 options.maxSeconds));
                 if (!runs.back().failure.empty()) break;
             }

@@ -30,16 +30,23 @@ struct LevelBotResult {
     std::string failure;         // why the level could not be played, if it could not
 };
 
-// The game's own run of one level by the bot, under a seed, as the snapshot's figures.
+// One level for the bot: its record, and its files when they are not the ones under data/.
+struct BotLevel {
+    std::string recordJson;
+    std::optional<std::string> levelText;
+    std::optional<std::string> segmentText;
+};
+
+// How one game of a level by the bot ended.
 struct BotRun {
     std::string result;  // "won", "lost", "playing" (out of time)
     int movesLeft = 0;
     int shuffles = 0;
     double time = 0;
-    std::string failure;
+    std::string report;   // the round's final snapshot as JSON
+    std::string failure;  // why the level could not be set up
 };
-BotRun PlayLevelWithBot(const std::string& dataDir, const std::string& recordJson, std::uint64_t seed,
-                        double maxSeconds);
+BotRun PlayLevelWithBot(const std::string& dataDir, const BotLevel& level, std::uint64_t seed, double maxSeconds);
 
 // The seed of run `run` of the level with running number `actualLvlID` under --seed `seed`.
 std::uint64_t RunSeed(std::uint64_t seed, int actualLvlID, int run);
