@@ -19,8 +19,12 @@ void GoalCounter::Awake() {
 }
 
 void GoalCounter::MStart(RoundManager* rm) {
+    // Registered once: the statues are arranged again at every level.
+    if (rm != nullptr && !winActionRegistered) {
+        rm->AddWinAction([this](float t) { AutoWin(t); });
+        winActionRegistered = true;
+    }
     _RM = rm;
-    if (rm != nullptr) rm->AddWinAction([this](float t) { AutoWin(t); });
 }
 
 void GoalCounter::SetGoalValue(int value) {

@@ -23,6 +23,7 @@ public:
     FlowerSpawnLogic* _FlowerSpawnL = nullptr;
     RoundManager* _RM = nullptr;
     int colour = 0;
+    bool winActionRegistered = false;
     static bool statueTapped;
 
     int MaxGoal() const { return maxGoal; }

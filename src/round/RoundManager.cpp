@@ -89,6 +89,8 @@ void RoundManager::DefineStats() {
 void RoundManager::MStart() {
     FlowerStarManager* fsm = _FlowerStarManager != nullptr ? _FlowerStarManager : FlowerStarManager::instance;
     if (fsm != nullptr) fsm->MStart([this](int i) { AddStar(i); });
+    // Finishing the first tutorial wins its level.
+    if (_Game != nullptr) _Game->SetAutoWin([this] { EndTutorial(); });
 }
 
 void RoundManager::StartLevel() {

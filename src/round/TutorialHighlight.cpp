@@ -3,6 +3,12 @@
 #include "platform/core/Log.h"
 #include "round/Game.h"
 
+void TutorialHighlight::SetSteps(std::vector<Step> newSteps) {
+    steps = std::move(newSteps);
+    currentStep = 0;
+    currentTapColumn = steps.empty() ? -1 : steps.front().tapColumn;
+}
+
 TutorialHighlight::PlayerInput TutorialHighlight::GetCurrentTutInput() const {
     const Step* step = CurrentStep();
     return step != nullptr ? step->input : User;

@@ -26,6 +26,8 @@ public:
     bool running = false;
     Game* _Game = nullptr;
 
+    // The steps of this tutorial, from the first.
+    void SetSteps(std::vector<Step> newSteps);
     PlayerInput GetCurrentTutInput() const;
     const Step* CurrentStep() const;
     bool CheckCellLocations(int row, int column) const;     // the start of the highlighted path

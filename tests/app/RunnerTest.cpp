@@ -73,6 +73,12 @@ TEST(RunnerTest, AScriptLineNamingACellOffTheBoardStopsWithStatusTwo) {
         << result.out;
 }
 
+TEST(RunnerTest, AMalformedLevelFileStopsWithStatusOneAndNamesTheFault) {
+    const auto result = RunTamo(SmallLevel("missing-key.level.json") + " --dump", true);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.out.find("RoundGridVals_1"), std::string::npos) << result.out;
+}
+
 TEST(RunnerTest, OptionsThatCannotWorkTogetherAreRefused) {
     const std::pair<std::string, const char*> cases[] = {
         {"--headless --level 9_9", "--level needs W_L"},

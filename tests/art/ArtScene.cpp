@@ -1,0 +1,98 @@
+#include "ArtScene.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "art/GameSceneArt.h"
+#include "board/LevelStat.h"
+#include "platform/core/Random.h"
+#include "platform/input/PointerSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "scenes/GameScene.h"
+#include "scenes/RoundSnapshot.h"
+#include "scenes/RoundTunables.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string DataRecord(int world, int level) {
+    const auto doc = nlohmann::json::parse(ReadFile(std::string(TAMO_DATA_DIR) + "/levels.json"));
+    for (const auto& entry : doc["levels"]) {
+        if (entry["worldID"] == world && entry["levelID"] == level) return entry.dump();
+    }
+    return "{}";
+}
+
+}  // namespace
+
+ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64_t seed) {
+    platform::Random::Seed(seed);
+    platform::Log::SetEcho(false);
+    platform::EngineOptions options;
+    options.headless = true;
+    options.dataDir = TAMO_DATA_DIR;
+    engine_ = std::make_unique<platform::Engine>(options);
+    RoundTunables::Reload();
+
+    LevelStat record;
+    std::string error;
+    EXPECT_TRUE(LevelStat::ReadRecord(DataRecord(world, level), record, error)) << error;
+    HeadlessLevelOptions start;
+    if (!fixture.empty()) {
+        const std::string base = std::string(TAMO_TEST_FIXTURES) + "/art/" + fixture;
+        start.levelText = ReadFile(base + ".json");
+        start.segmentText = ReadFile(base + ".seg.json");
+        start.levelName = fixture + ".json";
+        start.segmentName = fixture + ".seg.json";
+    }
+    EXPECT_TRUE(StartLevelHeadless(this->world(), record, start));
+    dresser_ = DressGameScene(this->world());
+}
+
+ArtScene::~ArtScene() {
+    if (offscreen_) world().Get<platform::RenderSystem>().SetBackend(nullptr);
+    engine_.reset();
+    platform::Random::Unseed();
+}
+
+bool ArtScene::UseOffscreen(int width, int height) {
+    offscreen_ = platform::SdlBackend::CreateOffscreen(width, height);
+    if (!offscreen_) return false;
+    world().Get<platform::RenderSystem>().SetBackend(offscreen_.get());
+    world().Get<platform::PointerSystem>().SetScreenSize(width, height);
+    return true;
+}
+
+void ArtScene::Frames(int n) { engine_->RunFrames(n); }
+
+bool ArtScene::Settle(float seconds) {
+    const double until = world().clock().time + seconds;
+    while (world().clock().time < until) {
+        engine_->Step();
+        if (IsRoundSettled(world())) return true;
+    }
+    return false;
+}
+
+platform::Image ArtScene::Frame() {
+    engine_->Step();
+    if (!offscreen_) return {};
+    auto image = offscreen_->ReadPixels();
+    return image ? *image : platform::Image{};
+}
+
+std::optional<platform::Vec2> ArtScene::CellPixel(int row, int col) {
+    const auto at = CellViewWorldPosition(world(), row, col);
+    if (!at) return std::nullopt;
+    return world().Get<platform::RenderSystem>().WorldToScreen().Apply({at->x, at->y});
+}
