@@ -77,9 +77,13 @@ void ArtScene::Frames(int n) { engine_->RunFrames(n); }
 
 bool ArtScene::Settle(float seconds) {
     const double until = world().clock().time + seconds;
+    // Settled must hold across a frame, so a request made this frame is seen.
     while (world().clock().time < until) {
         engine_->Step();
-        if (IsRoundSettled(world())) return true;
+        if (IsRoundSettled(world())) {
+            engine_->Step();
+            if (IsRoundSettled(world())) return true;
+        }
     }
     return false;
 }

@@ -87,3 +87,27 @@ TEST(Restart, FromTheMenuThePlayBeginsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tutorial, ATapStepThrowsOnlyIntoItsColumnAndMovesOn) {
+    RoundScenario round("empty", Record(0, 1, 20, 10, 10, 0, 0, 0));
+    ASSERT_TRUE(round.Settle());
+    TutorialHighlight::Step tap;
+    tap.input = TutorialHighlight::Tap;
+    tap.tapColumn = 2;
+    TutorialHighlight::Step after;
+    after.input = TutorialHighlight::User;
+    round.refs().tutorial->SetSteps({tap, after});
+    round.Tap(4, 1);
+    ASSERT_TRUE(round.Settle());
+    EXPECT_EQ(round.Snap().cells[1].second, -1);
+    EXPECT_EQ(round.refs().tutorial->currentStep, 0);
+    round.Tap(4, 2);
+    ASSERT_TRUE(round.Settle());
+    EXPECT_NE(round.Snap().cells[2].second, -1);
+    EXPECT_EQ(round.refs().tutorial->currentStep, 1);
+    EXPECT_EQ(round.refs().tutorial->GetCurrentTutInput(), TutorialHighlight::User);
+}
+
+}  // namespace
