@@ -9,6 +9,7 @@
 #include "app/SaveCommands.h"
 #include "app/WindowFrontEnd.h"
 #include "app/levels/LevelCheck.h"
+#include "app/levels/LevelsBot.h"
 
 namespace tamo {
 namespace {
@@ -33,6 +34,7 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
     app.add_option("--level-record", run.levelRecord, "the level record of that level (one entry of levels.json)")
         ->type_name("F");
     app.add_option("--script", run.script, "scripted input, a file or - for standard input")->type_name("F|-");
+    app.add_flag("--bot", run.bot, "an automatic player that uses the game's own move search");
     app.add_option("--seed", run.seed, "one seeded generator for every random draw")->check(WholeNumber("a seed"));
     app.add_option("--max-seconds", run.maxSeconds, "stop after this many seconds of game time")
         ->check(CLI::PositiveNumber)
@@ -64,6 +66,16 @@ int RunApp(int argc, char** argv) {
     CLI::App* levelsCheck = levels->add_subcommand("check", "validate every level file and record of the data folder");
     std::optional<std::string> checkDataDir;
     levelsCheck->add_option("--data-dir", checkDataDir, "where the game's data is")->type_name("D");
+    CLI::App* levelsBot = levels->add_subcommand("bot", "play every level with the bot and show how they play");
+    LevelsBotOptions botOptions;
+    std::optional<std::string> botDataDir;
+    levelsBot->add_option("--runs", botOptions.runs, "games per level")->check(CLI::Range(1, 100000));
+    levelsBot->add_option("--seed", botOptions.seed, "the seed the runs' seeds come from")->check(WholeNumber("a seed"));
+    levelsBot->add_flag("--json", botOptions.json, "print the table as JSON");
+    levelsBot->add_option("--level", botOptions.level, "only this level (W_L) or world (W)");
+    levelsBot->add_option("--max-seconds", botOptions.maxSeconds, "game seconds before a run counts as unfinished")
+        ->check(CLI::PositiveNumber);
+    levelsBot->add_option("--data-dir", botDataDir, "where the game's data is")->type_name("D");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -72,6 +84,10 @@ int RunApp(int argc, char** argv) {
     }
     if (*saveDump) return RunSaveDump(dumpDir);
     if (*levelsCheck) return RunLevelsCheck(DataDirectory(checkDataDir), std::cout);
+    if (*levelsBot) {
+        botOptions.dataDir = DataDirectory(botDataDir);
+        return RunLevelsBot(botOptions, std::cout, std::cerr);
+    }
     if (headless) {
         if (windowed.screenshot) {
             std::cerr << "tamo: --screenshot needs the window; leave out --headless" << std::endl;

@@ -9,6 +9,7 @@
 
 #include "app/RoundDriver.h"
 #include "app/Script.h"
+#include "app/bot/Bot.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -149,6 +150,10 @@ int RunHeadless(const RunOptions& options) {
     for (const ScriptCommand& command : commands) {
         if (auto failure = driver.Perform(command)) return Fail({2, *failure});
         if (driver.OutOfTime()) break;
+    }
+    if (options.bot) {
+        Bot bot;
+        PlayWithBot(driver, bot);
     }
     if (!options.script && !options.bot) driver.Settle();
     if (auto failure = driver.LoadFailure()) return Fail({1, *failure});
