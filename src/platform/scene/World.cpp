@@ -8,6 +8,12 @@ namespace {
 World* gCurrent = nullptr;
 }
 
+// Whether the frame calls a component; the same test as isActiveAndEnabled, inlined for the
+// per-frame loops.
+inline bool World::Runs(const Component* c) {
+    return c != nullptr && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy_;
+}
+
 World::World() : previous_(gCurrent) { gCurrent = this; }
 
 World::~World() {
@@ -140,7 +146,7 @@ void World::RunFixedSteps() {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* comp = components_[i];
-            if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
+            if (Runs(comp)) comp->FixedUpdate();
         }
         RunPhase(Phase::FixedStep);
     }
@@ -160,7 +166,7 @@ void World::StartAndUpdate() {
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component* comp = components_[i];
-        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->Update();
+        if (Runs(comp)) comp->Update();
     }
 }
 
@@ -168,7 +174,7 @@ void World::LateUpdateAll() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* comp = components_[i];
-        if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
+        if (Runs(comp)) comp->LateUpdate();
     }
 }
 

@@ -120,6 +120,7 @@ private:
     friend class GameObject;
     friend class Component;
 
+    static bool Runs(const Component* component);
     void Register(Component* component);
     void RunPhase(Phase phase);
     void RunFixedSteps();
