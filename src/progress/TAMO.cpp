@@ -2,9 +2,31 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "progress/SaveKeys.h"
+#include "progress/SaveStores.h"
 
-// Kept for the run; saving it with the settings comes with the save system.
 bool TAMO::keepEyesOpen = true;
+
+void TAMO::LoadEyesSetting() {
+    const std::string key = SaveKeys::File(kEyesFile);
+    if (SaveStores::LegacyExists(key)) {
+        keepEyesOpen = SaveStores::LegacyLoadBool(key, true);
+        SaveStores::StoreSave("keepEyesOpen", keepEyesOpen, SaveKeys::StoreFile(kEyesFile));
+        return;
+    }
+    keepEyesOpen = true;
+    SaveEyesSetting();
+}
+
+void TAMO::SaveEyesSetting() {
+    SaveStores::LegacySave(SaveKeys::File(kEyesFile), keepEyesOpen);
+    SaveStores::StoreSave("keepEyesOpen", keepEyesOpen, SaveKeys::StoreFile(kEyesFile));
+}
+
+void TAMO::SetDefaultValues() {
+    keepEyesOpen = true;
+    SaveEyesSetting();
+}
 
 namespace {
 // A tap area of the girl: a click on it is a tap on her.
@@ -23,6 +45,7 @@ void TAMO::Start() {
     for (platform::GameObject* area : trigger) {
         if (area != nullptr) area->AddComponent<TamoTapArea>(this);
     }
+    LoadEyesSetting();
     MStart();
 }
 
@@ -53,5 +76,6 @@ void TAMO::ToMenu() {
 
 void TAMO::CompletedGameEyesSet(bool completedGame) {
     const bool open = completedGame && keepEyesOpen;
+    SaveEyesSetting();
     if (_Anim != nullptr) _Anim->SetBool("eyesOpen", open);
 }

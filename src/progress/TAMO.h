@@ -9,6 +9,7 @@ namespace platform { class Animator; }
 
 class TAMO : public platform::Component {
 public:
+    static constexpr const char* kEyesFile = "Tamo/eyes.es";
     platform::Animator* _Anim = nullptr;
     platform::Animator* _SnowAnim = nullptr;
     std::vector<platform::GameObject*> trigger;   // the tap areas
@@ -25,6 +26,12 @@ public:
     void SetSnow(bool show);
     void ToMenu();
     void CompletedGameEyesSet(bool completedGame);
+
+    // The eyes-open setting in both save stores: legacy "Tamo/eyes.es" (its own marker) and the
+    // save store's "Tamo/eyes.es3", key "keepEyesOpen". Missing: true, saved at once.
+    static void LoadEyesSetting();
+    static void SaveEyesSetting();
+    void SetDefaultValues();
 
 protected:
     void Start() override;

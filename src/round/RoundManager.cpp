@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progress/GameMode.h"
+#include "progress/LevelProgress.h"
 #include "progress/TamoInGame.h"
 #include "progress/TamoInWorld.h"
 #include "round/Analytics.h"
@@ -319,11 +320,7 @@ void RoundManager::SaveAnalytics(bool win) {
 
 void RoundManager::SaveCompletedLevel() {
     if (chosenLevel == nullptr) return;
-    // The level keeps its stars; saving them to disk belongs to the level's progress keeper.
-    chosenLevel->levelAcheived = true;
-    for (std::size_t i = 0; i < chosenLevel->starValue.size(); ++i) {
-        chosenLevel->starValue[i] = i < collectedStars.size() ? collectedStars[i] : -1;
-    }
+    if (LevelProgress* progress = LevelProgress::For(*chosenLevel)) progress->SaveCompletedLevel(collectedStars);
 }
 
 void RoundManager::SetTamoWin(int tamoi) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RoundScenario.h"
+#include "platform/scene/GameObject.h"
 #include "round/RoundManager.h"
 
 namespace {
@@ -38,6 +39,10 @@ TEST(RoundEnd, WinningOnTheLastMoveIsAWinNotALoss) {
     EXPECT_EQ(round.Snap().result, "won");
     EXPECT_TRUE(round.completed);
     EXPECT_TRUE(round.completedWon);
+    // The level keeps its completion.
+    platform::GameObject* holder = round.world().Find("LevelSelectState", true);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->GetComponent<LevelStat>()->levelAcheived);
 
     const auto events = round.AnalyticsEvents();
     ASSERT_EQ(events.size(), 2u);
