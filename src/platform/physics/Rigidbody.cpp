@@ -1,25 +1,14 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <sstream>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
 
 namespace platform {
 
-float Rigidbody::InverseMass() {
-    if (mass > 0) return 1.0f / mass;
-    if (!warnedMass_) {
-        warnedMass_ = true;
-        std::ostringstream message;
-        message << "Rigidbody on '" << gameObject()->name() << "' has mass " << mass << "; forces on it are ignored";
-        Log::Warning(message.str());
-    }
-    return 0;
-}
+float Rigidbody::InverseMass() { return InverseMassOrWarn(mass, warnedMass_, "Rigidbody", *gameObject()); }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     // A body that is not simulated (kinematic, disabled or inactive) takes no push to keep for later.

@@ -1,25 +1,14 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include <sstream>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
 
 namespace platform {
 
-float Rigidbody2D::InverseMass() {
-    if (mass > 0) return 1.0f / mass;
-    if (!warnedMass_) {
-        warnedMass_ = true;
-        std::ostringstream message;
-        message << "Rigidbody2D on '" << gameObject()->name() << "' has mass " << mass << "; forces on it are ignored";
-        Log::Warning(message.str());
-    }
-    return 0;
-}
+float Rigidbody2D::InverseMass() { return InverseMassOrWarn(mass, warnedMass_, "Rigidbody2D", *gameObject()); }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     // A body that is not simulated (kinematic, disabled or inactive) takes no push to keep for later.
