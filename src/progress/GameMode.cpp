@@ -21,6 +21,12 @@ void GameMode::SetLevelForGame(LevelStat* lvl, std::function<void(bool, int, boo
     LevelStateSave = std::move(levelStateSave);
 }
 
+void GameMode::AttachRound(RoundManager* rm, Game* game) {
+    _Rm = rm;
+    _Game = game;
+    gameStarted = false;
+}
+
 void GameMode::BeginGame() {
     Game* game = _Game != nullptr ? _Game : Game::instance;
     if (game == nullptr) return;

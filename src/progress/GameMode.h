@@ -1,5 +1,6 @@
 #pragma once
-// Carries the chosen level from the world map (or the headless runner) to the round.
+// Carries the chosen level from the world map (or the headless runner) to the round. It lives on
+// the game-control object, which is kept across scene changes.
 #include <functional>
 
 #include "platform/scene/Component.h"
@@ -20,6 +21,9 @@ public:
 
     void SetLevelForGame(LevelStat* lvl, std::function<void(bool, int, bool)> completeAction,
                          std::function<void(int)> levelStateSave);
+    // A new "GameScene" is in place: its round manager and game controller are the ones to
+    // start, and the first level after the load starts the controller afresh.
+    void AttachRound(RoundManager* rm, Game* game);
     void BeginGame();
     void PassLevel();
     LevelStat* SelectedLevel() const { return chosenLevel; }

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "progress/GameManager.h"
+#include "progress/StatsBase.h"
 #include "round/Analytics.h"
 #include "round/CannonFire.h"
 #include "round/Goal.h"
@@ -55,10 +56,9 @@ void Game::MStart() {
     widthPerc = static_cast<float>(pointer.screenWidth()) / 100.0f;
     heightPerc = static_cast<float>(pointer.screenHeight()) / 100.0f;
     gameMenuBtnHidden = false;
-    if (_RM != nullptr) {
-        _RM->MStart();
-        _RM->StartLevel();
-    }
+    if (_RM != nullptr) _RM->MStart();
+    StatsBase::IncreaseLevelCount();
+    if (_RM != nullptr) _RM->StartLevel();
     SetTutorialMode();
     RoundSound::Named("binaural begin");
     if (_XManScript != nullptr) _XManScript->MStart();
@@ -72,6 +72,7 @@ void Game::MStart() {
 }
 
 void Game::MContinue() {
+    StatsBase::IncreaseLevelCount();
     if (_RM != nullptr) _RM->StartLevel();
     SetTutorialMode();
     if (_XManScript != nullptr) _XManScript->MStart();
@@ -86,6 +87,7 @@ void Game::MReset() {
     SetTutorialMode();
     if (_RM != nullptr) _RM->StartRoundReset();
     if (_XManScript != nullptr) _XManScript->MStart();
+    StatsBase::IncreaseLevelCount();
     if (_ShapeManScript != nullptr) _ShapeManScript->MStart();
     gameInputMode = PLAYERINPUT;
     if (_GameManager != nullptr) _GameManager->MenuUnPauseGame();
@@ -274,6 +276,7 @@ platform::Routine Game::EndProcess(bool won, bool menu) {
     gameInputMode = PAUSED;
     EndProcessing = true;
     if (_ShapeSwipe != nullptr) _ShapeSwipe->ResetShapeSwipping(false);
+    StatsBase::EndOfLevelSave();
     if (_XManScript != nullptr) {
         co_await _XManScript->StartRoutine(_XManScript->AnimateXOut(true));
         co_await _XManScript->StartRoutine(_XManScript->AnimateCells(false));
@@ -306,6 +309,7 @@ platform::Routine Game::EndProcessRestart(bool) {
     gameInputMode = PAUSED;
     EndProcessing = true;
     if (_ShapeSwipe != nullptr) _ShapeSwipe->ResetShapeSwipping(false);
+    StatsBase::EndOfLevelSave();
     if (PlayTutorialMode && _TutHL != nullptr) _TutHL->EndTutorial(false);
     if (_XManScript != nullptr) {
         co_await _XManScript->StartRoutine(_XManScript->AnimateXOut(false));

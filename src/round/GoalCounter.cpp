@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "progress/StatsBase.h"
 #include "round/FlowerSpawnLogic.h"
 #include "round/Game.h"
 #include "round/RoundManager.h"
@@ -49,7 +50,7 @@ void GoalCounter::UpdateGoalValue(int val) {
 }
 
 void GoalCounter::UpdateGoalValueWobble(int val) {
-    platform::Log::Info("stats: flower collected");
+    StatsBase::IncreaseFlowersCollected();
     if (_FlowerSpawnL != nullptr) _FlowerSpawnL->SpawnOneFlower();
     if (_AnimNew != nullptr) _AnimNew->SetBool("scoreIncrease", true);
     CancelInvoke("StopScoreWobble");

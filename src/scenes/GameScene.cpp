@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "progress/GameControl.h"
 #include "progress/GameManager.h"
 #include "progress/GameMode.h"
 #include "progress/TamoBehaviours.h"
@@ -87,9 +88,20 @@ void BuildCamera(World& world, const RoundTunables& t, GameSceneRefs& refs) {
     refs.camera->orthographicSize = t.cameraSize;
 }
 
+// The game mode of the run's game-control object: that object outlives scenes, so a copy made
+// with a later scene removes itself and the round works with the kept one.
+GameMode* SurvivingGameMode(World& world) {
+    GameControl* control = GameControl::control;
+    if (control != nullptr && &control->world() == &world && control->GMode() != nullptr) return control->GMode();
+    return world.FindObjectOfType<GameMode>(true);
+}
+
 void BuildControllers(World& world, GameSceneRefs& refs) {
     GameObject* control = world.Create("GameControl");
-    refs.gameMode = control->AddComponent<GameMode>();
+    // The saves open first: the game mode and everything after it may read them.
+    control->AddComponent<GameControl>();
+    control->AddComponent<GameMode>();
+    refs.gameMode = SurvivingGameMode(world);
     GameObject* gm = world.Create("GAMEMANAGER");
     refs.game = gm->AddComponent<Game>();
     refs.gameManager = gm->AddComponent<GameManager>();
@@ -280,8 +292,7 @@ void Wire(GameSceneRefs& r) {
     g->mainCam = r.camera;
     r.gameManager->_Game = g;
     r.tutorial->_Game = g;
-    r.gameMode->_Rm = r.roundManager;
-    r.gameMode->_Game = g;
+    r.gameMode->AttachRound(r.roundManager, g);
 
     RoundManager* rm = r.roundManager;
     rm->_Game = g;
@@ -375,7 +386,7 @@ GameSceneRefs FindGameScene(World& world) {
     GameSceneRefs r;
     r.game = world.FindObjectOfType<Game>(true);
     r.gameManager = world.FindObjectOfType<GameManager>(true);
-    r.gameMode = world.FindObjectOfType<GameMode>(true);
+    r.gameMode = SurvivingGameMode(world);
     r.roundManager = world.FindObjectOfType<RoundManager>(true);
     r.checks = world.FindObjectOfType<RoundManagerChecks>(true);
     r.board = world.FindObjectOfType<XManager>(true);

@@ -20,8 +20,8 @@ protected:
         ProgressTest::TearDown();
     }
 
-    // What the command line does for --level: the scene, the game control on its object, the
-    // keepers from data/levels.json, one frame to start them all, then the level.
+    // What the command line does for --level: the scene (with its game control), the keepers
+    // from data/levels.json, one frame to start them all, then the level.
     void StartScene() {
         platform::EngineOptions options;
         options.dataDir = TAMO_DATA_DIR;
@@ -31,7 +31,8 @@ protected:
         BuildGameScene(world);
         platform::GameObject* controlObject = world.Find("GameControl");
         ASSERT_NE(controlObject, nullptr);
-        control_ = controlObject->AddComponent<GameControl>();
+        control_ = controlObject->GetComponent<GameControl>();
+        ASSERT_EQ(control_, GameControl::control);
         keepers_ = LevelWorlds::Build(world, LevelRecords::Load());
         engine_->Step();
     }

@@ -45,7 +45,7 @@ TEST(RoundEnd, WinningOnTheLastMoveIsAWinNotALoss) {
     EXPECT_TRUE(holder->GetComponent<LevelStat>()->levelAcheived);
 
     const auto events = round.AnalyticsEvents();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0]["event"], "StartLevel");
     EXPECT_EQ(events[0]["values"].dump(), R"({"level":2,"world":1,"level_iD":11})");
     EXPECT_EQ(events[1]["event"], "LevelWin");
@@ -58,6 +58,9 @@ TEST(RoundEnd, WinningOnTheLastMoveIsAWinNotALoss) {
     EXPECT_GT(win["time-taken"].get<double>(), 0.0);
     EXPECT_EQ(win["shuffles"], 0);
     EXPECT_EQ(win["NumberOfSwipes"], 1);
+    // The end sequence reports the flowers the two spirits grew.
+    EXPECT_EQ(events[2]["event"], "FlowersCollected");
+    EXPECT_EQ(events[2]["values"].dump(), R"({"flowers":2})");
 }
 
 TEST(RoundEnd, LostOnlyAfterTheLastMoveIsScored) {
@@ -73,7 +76,7 @@ TEST(RoundEnd, LostOnlyAfterTheLastMoveIsScored) {
     EXPECT_FALSE(round.completedWon);
 
     const auto events = round.AnalyticsEvents();
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[1]["event"], "LevelFailed");
     const auto& failed = events[1]["values"];
     std::vector<std::string> keys;
@@ -84,8 +87,11 @@ TEST(RoundEnd, LostOnlyAfterTheLastMoveIsScored) {
     EXPECT_EQ(failed["col-two"], 0);
     EXPECT_EQ(failed["NumberOfBubblesLeft"], 0);
     EXPECT_EQ(failed["NumberOfSwipes"], 1);
-    EXPECT_EQ(events[2]["event"], "GameFailure03");
-    EXPECT_EQ(events[2]["values"].dump(), R"({"level":11})");
+    // The flowers are reported as the end begins (spirits still flying count in the next one).
+    EXPECT_EQ(events[2]["event"], "FlowersCollected");
+    EXPECT_TRUE(events[2]["values"]["flowers"].is_number_integer());
+    EXPECT_EQ(events[3]["event"], "GameFailure03");
+    EXPECT_EQ(events[3]["values"].dump(), R"({"level":11})");
 }
 
 TEST(RoundEnd, APoppedBubbleGivesTwoMovesBack) {
@@ -107,7 +113,10 @@ TEST(RoundEnd, QuittingToTheMenuSendsNoFailure) {
     PlayOut(round);
     EXPECT_TRUE(round.completed);
     const auto events = round.AnalyticsEvents();
-    ASSERT_EQ(events.size(), 1u);   // the start alone
+    // The start and the end's flower report, nothing of a failure.
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["event"], "FlowersCollected");
+    EXPECT_EQ(events[1]["values"].dump(), R"({"flowers":0})");
     EXPECT_FALSE(round.log().Contains("sound: sfx 18"));
     EXPECT_EQ(round.Snap().result, "playing");
 }

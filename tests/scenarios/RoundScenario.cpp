@@ -8,6 +8,8 @@
 #include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/resources/Resources.h"
+#include "progress/GameControl.h"
+#include "progress/StatsBase.h"
 #include "round/Analytics.h"
 #include "scenes/RoundTunables.h"
 
@@ -45,6 +47,12 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
     saveDir_ = std::filesystem::temp_directory_path() /
                ("tamo-round-" + std::string(info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y"));
     std::filesystem::remove_all(saveDir_);
+    // The scene's game-control object opens the saves here, never in the player's folder.
+    GameControl::SetSaveDirectorySetting(saveDir_);
+    // The statistics are statics of the run; each scenario starts from a fresh save.
+    StatsBase::ForgetLoaded();
+    StatsBase::flowersLog = 0;
+    StatsBase::flowersCollectedThisLevel = 0;
     Analytics::SetDirectory(saveDir_.string());
 
     LevelStat level;
@@ -65,6 +73,7 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
 
 RoundScenario::~RoundScenario() {
     engine_.reset();
+    GameControl::SetSaveDirectorySetting(std::nullopt);
     Analytics::SetDirectory("");
     std::filesystem::remove_all(saveDir_);
     platform::Random::Unseed();

@@ -41,13 +41,14 @@ TEST(Tutorial, FirstLevelIsWonWhenItsTutorialIsCompleted) {
     EXPECT_EQ(round.Snap().result, "won");
     EXPECT_TRUE(round.completedWon);
     const auto events = round.AnalyticsEvents();
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[1]["event"], "TutorialComplete");
     std::vector<std::string> keys;
     for (auto it = events[1]["values"].begin(); it != events[1]["values"].end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"level", "world", "timeTaken", "level_iD"}));
     EXPECT_EQ(events[1]["values"]["level_iD"], 1);
     EXPECT_EQ(events[2]["event"], "LevelWin");
+    EXPECT_EQ(events[3]["event"], "FlowersCollected");
 }
 
 TEST(Tutorial, SecondLevelShowsTheGoalTextsAndPlaysOn) {
