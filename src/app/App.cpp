@@ -76,6 +76,8 @@ int RunApp(int argc, char** argv) {
     levelsBot->add_option("--max-seconds", botOptions.maxSeconds, "game seconds before a run counts as unfinished")
         ->check(CLI::PositiveNumber);
     levelsBot->add_option("--data-dir", botDataDir, "where the game's data is")->type_name("D");
+    levelsBot->add_option("--jobs", botOptions.jobs, "games played at once (default: one per core)")
+        ->check(CLI::Range(1, 1024));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -5,6 +5,7 @@
 #include "board/GridCell.h"
 #include "board/XManager.h"
 #include "platform/core/Random.h"
+#include "platform/scene/World.h"
 #include "round/Game.h"
 #include "round/ShapeManager.h"
 #include "round/TutorialHighlight.h"
@@ -21,20 +22,34 @@ struct Candidate {
 
 CellRef CellOf(const bot::BoardView& board, int cell) { return {cell / board.cols, cell % board.cols}; }
 
+// Appends "<tag><number>" (the tag may be empty).
+void Put(std::string& key, char tag, int number) {
+    if (tag != 0) key += tag;
+    key += std::to_string(number);
+}
+
 std::string ActionKey(const BotAction& action) {
     std::string key = action.kind == BotAction::Kind::Tap ? "tap" : "trace";
-    for (const CellRef& c : action.cells) key += " " + std::to_string(c.row) + "," + std::to_string(c.column);
+    for (const CellRef& c : action.cells) {
+        Put(key, ' ', c.row);
+        Put(key, ',', c.column);
+    }
     return key;
 }
 
 // Everything a move can change: an action after which this reads the same did nothing.
 std::string BoardKey(const RoundSnapshot& s) {
     std::string key;
-    for (const auto& [state, seed] : s.cells) key += std::to_string(state) + ":" + std::to_string(seed) + " ";
-    for (int v : s.hand) key += "h" + std::to_string(v);
-    for (int v : s.targets) key += "t" + std::to_string(v);
-    return key + " m" + std::to_string(s.movesLeft) + " c" + std::to_string(s.captures) + " s" +
-           std::to_string(s.shuffles);
+    for (const auto& [state, seed] : s.cells) {
+        Put(key, ' ', state);
+        Put(key, ':', seed);
+    }
+    for (int v : s.hand) Put(key, 'h', v);
+    for (int v : s.targets) Put(key, 't', v);
+    Put(key, 'm', s.movesLeft);
+    Put(key, 'c', s.captures);
+    Put(key, 's', s.shuffles);
+    return key;
 }
 
 // The placements of the current target that the board's own search finds, one per start cell.
@@ -65,10 +80,14 @@ std::vector<Candidate> Throws(ShapeManager& shapes, const bot::BoardView& view) 
     return found;
 }
 
-// The tutorial lets through only the press its step asks for.
+bool InTutorial(const GameSceneRefs& refs) {
+    return refs.game != nullptr && refs.game->PlayTutorialMode && refs.tutorial != nullptr;
+}
+
+// The tutorial lets through only the press its guided step asks for (none on a free step).
 std::vector<Candidate> TutorialStep(const GameSceneRefs& refs, const bot::BoardView& view) {
     std::vector<Candidate> found;
-    if (refs.game == nullptr || !refs.game->PlayTutorialMode || refs.tutorial == nullptr) return found;
+    if (!InTutorial(refs)) return found;
     const TutorialHighlight::Step* step = refs.tutorial->CurrentStep();
     const auto input = refs.tutorial->GetCurrentTutInput();
     if (input == TutorialHighlight::Swipe && step != nullptr && !step->swipeCells.empty()) {
@@ -108,6 +127,7 @@ std::optional<BotAction> Bot::NextAction(platform::World& world) {
     const std::string boardKey = BoardKey(snapshot);
     if (boardKey != lastBoard_) {
         refused_.clear();
+        boardSince_ = world.clock().time;
     } else if (lastAction_) {
         refused_.insert(ActionKey(*lastAction_));
     }
@@ -115,12 +135,13 @@ std::optional<BotAction> Bot::NextAction(platform::World& world) {
     const bot::BoardView view = bot::BoardView::From(snapshot);
 
     std::optional<Candidate> choice;
-    const std::vector<Candidate> guided = TutorialStep(refs, view);
-    if (!guided.empty()) {
-        choice = Best(guided, refused_);
+    const auto input = InTutorial(refs) ? refs.tutorial->GetCurrentTutInput() : TutorialHighlight::User;
+    if (input == TutorialHighlight::Swipe || input == TutorialHighlight::Tap) {
+        choice = Best(TutorialStep(refs, view), refused_);
     } else {
+        // A free tutorial step takes traces only.
         const auto trace = Best(Traces(*refs.board, *refs.shapes, view), refused_);
-        const auto tap = Best(Throws(*refs.shapes, view), refused_);
+        const auto tap = InTutorial(refs) ? std::nullopt : Best(Throws(*refs.shapes, view), refused_);
         // A trace that brings nothing still costs a move: throw instead while there is room.
         if (trace && (trace->value > 0 || !tap)) {
             choice = trace;
@@ -132,6 +153,10 @@ std::optional<BotAction> Bot::NextAction(platform::World& world) {
     return lastAction_;
 }
 
+double Bot::SecondsUnchanged(const platform::World& world) const {
+    return lastBoard_.empty() ? 0 : world.clock().time - boardSince_;
+}
+
 void PlayWithBot(RoundDriver& driver, Bot& bot) {
     // When the bot has nothing to do (the board is about to shuffle) it looks again a little later.
     ScriptCommand wait;
@@ -139,7 +164,9 @@ void PlayWithBot(RoundDriver& driver, Bot& bot) {
     wait.frames = 30;
     while (true) {
         driver.Settle();
-        if (driver.Ended() || driver.OutOfTime()) return;
+        if (driver.Ended() || driver.OutOfTime() || bot.SecondsUnchanged(driver.world()) > kBotGivesUpAfterSeconds) {
+            return;
+        }
         const std::optional<BotAction> action = bot.NextAction(driver.world());
         if (!action) {
             driver.Perform(wait);

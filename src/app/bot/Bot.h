@@ -5,8 +5,9 @@
 // It traces a placement of the current target when the board's own move search finds one worth
 // tracing (seeds a statue still needs, glass to break, bubbles to pop), and otherwise throws where
 // the target becomes likely: where the seed in hand completes a placement, or else beside seeds of
-// its colour. In the tutorial it follows the step the tutorial asks for. Ties are drawn through
-// the game's random numbers, so a run under --seed repeats exactly.
+// its colour. In the tutorial it offers only what the step lets through: the highlighted path, a
+// throw into the highlighted column, or (on a free step) any trace. Ties are drawn through the
+// game's random numbers, so a run under --seed repeats exactly.
 #include <optional>
 #include <set>
 #include <string>
@@ -34,14 +35,23 @@ public:
     // (the board is about to shuffle, say): step some frames and ask again. Ask only when the round
     // is settled. An action that left the board unchanged is not offered again on that board.
     std::optional<BotAction> NextAction(platform::World& world);
+    // Game seconds since the board last changed under the bot's eyes; a board that stays the same
+    // for long (nothing the bot may do changes it, and the game does not change it either) is one
+    // the round cannot get out of.
+    double SecondsUnchanged(const platform::World& world) const;
 
 private:
+    double boardSince_ = 0;                // game time at which lastBoard_ was first seen
     std::string lastBoard_;                // the board the last action was chosen on
     std::set<std::string> refused_;        // actions that changed nothing on that board
     std::optional<BotAction> lastAction_;
 };
 
-// Plays the started round with the bot until it is won or lost or the driver's time runs out.
+// A board the bot has watched unchanged this long is given up on.
+constexpr double kBotGivesUpAfterSeconds = 30;
+
+// Plays the started round with the bot until it is won or lost, the driver's time runs out, or
+// the board has stayed the same for kBotGivesUpAfterSeconds (the round is then left "playing").
 void PlayWithBot(RoundDriver& driver, Bot& bot);
 
 }  // namespace tamo

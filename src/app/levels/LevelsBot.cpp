@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -10,12 +11,15 @@
 
 #include "app/RoundDriver.h"
 #include "app/bot/Bot.h"
+#include "app/levels/BotWorkers.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
+#include "progress/SaveStores.h"
+#include "round/Analytics.h"
 #include "scenes/RoundSnapshot.h"
 
 namespace tamo {
@@ -164,31 +168,80 @@ BotRun PlayLevelWithBot(const std::string& dataDir, const BotLevel& level, std::
     return run;
 }
 
-std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ostream& progress) {
-    std::vector<LevelBotResult> results;
+namespace {
+
+struct LevelToPlay {
+    std::string name;  // "W_L"
+    std::string record;
+    int running = 0;   // the level's number across the game
+};
+
+std::vector<LevelToPlay> ChosenLevels(const LevelsBotOptions& options) {
     std::ifstream in(options.dataDir + "/levels.json", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     const LevelRecords records = LevelRecords::Parse(text.str());
-    QuietLog quiet;
+    std::vector<LevelToPlay> chosen;
     for (int w = 0; w < LevelRecords::kWorldCount; ++w) {
         for (const nlohmann::json& record : records.World(w)) {
             const int l = record.at("levelID").get<int>();
             bool valid = true;
             if (!Chosen(options.level, w, l, valid)) continue;
-            const std::string name = std::to_string(w) + "_" + std::to_string(l);
-            const int running = record.value("actualLvlID", w * 8 + l + 1);
-            std::vector<BotRun> runs;
-            for (int r = 0; r < options.runs; ++r) {
-                progress << "\rlevels bot: " << name << " run " << (r + 1) << "/" << options.runs << std::flush;
-                runs.push_back(PlayLevelWithBot(options.dataDir, {record.dump(), {}, {}}, RunSeed(options.seed, running, r),
-                                                options.maxSeconds));
-                if (!runs.back().failure.empty()) break;
-            }
-            results.push_back(Summarise(name, runs));
-            progress << "\rlevels bot: " << name << " done (" << results.back().wins << "/" << results.back().runs
-                     << " won)   \n" << std::flush;
+            chosen.push_back({std::to_string(w) + "_" + std::to_string(l), record.dump(),
+                              record.value("actualLvlID", w * 8 + l + 1)});
         }
+    }
+    return chosen;
+}
+
+// The game's own saves and analytics stay untouched by the bot's games, whatever this process
+// opened before (a test, say): nothing is written while the guard lives.
+class NoSaving {
+public:
+    NoSaving() : analytics_(Analytics::Directory()), saves_(SaveStores::IsOpen()) {
+        if (saves_) savesDir_ = SaveStores::Directory();
+        Analytics::SetDirectory("");
+        SaveStores::Close();
+    }
+    ~NoSaving() {
+        Analytics::SetDirectory(analytics_);
+        if (saves_) SaveStores::Open(savesDir_);
+    }
+    NoSaving(const NoSaving&) = delete;
+    NoSaving& operator=(const NoSaving&) = delete;
+
+private:
+    std::string analytics_;
+    bool saves_;
+    std::filesystem::path savesDir_;
+};
+
+}  // namespace
+
+std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ostream& progress) {
+    const std::vector<LevelToPlay> levels = ChosenLevels(options);
+    const std::size_t runs = static_cast<std::size_t>(std::max(options.runs, 0));
+    std::vector<BotGame> games;
+    for (const LevelToPlay& level : levels) {
+        for (std::size_t r = 0; r < runs; ++r) {
+            games.push_back({{level.record, {}, {}}, RunSeed(options.seed, level.running, static_cast<int>(r))});
+        }
+    }
+    QuietLog quiet;
+    NoSaving noSaving;
+    std::vector<std::size_t> done(levels.size(), 0), won(levels.size(), 0);
+    const auto finished = [&](std::size_t game, const BotRun& run) {
+        const std::size_t l = game / runs;
+        ++done[l];
+        if (run.result == "won") ++won[l];
+        progress << "\rlevels bot: " << levels[l].name << " run " << done[l] << "/" << runs << std::flush;
+        if (done[l] == runs) progress << "\rlevels bot: " << levels[l].name << " done (" << won[l] << "/" << runs << " won)   \n" << std::flush;
+    };
+    const std::vector<BotRun> played = PlayBotGames(options.dataDir, games, options.maxSeconds, WorkerCount(options.jobs, games.size()), finished);
+    std::vector<LevelBotResult> results;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const auto first = played.begin() + static_cast<std::ptrdiff_t>(l * runs);
+        results.push_back(Summarise(levels[l].name, std::vector<BotRun>(first, first + static_cast<std::ptrdiff_t>(runs))));
     }
     return results;
 }
