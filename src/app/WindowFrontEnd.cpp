@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/RoundDriver.h"
+#include "art/GameSceneArt.h"
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/render/Window.h"
@@ -63,6 +64,7 @@ int RunWindowed(const WindowRunOptions& options) {
         const auto [world, level] = NextLevelToPlay();
         if (auto failure = driver.StartMapLevel(world, level)) return Fail(1, *failure);
     }
+    DressGameScene(engine.world());
 
     if (run.script) {
         auto script = LoadScript(run);

@@ -1,0 +1,207 @@
+#include "art/ArtPaint.h"
+
+#include <array>
+#include <vector>
+
+#include "art/ArtStyle.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Ease.h"
+
+namespace art {
+
+using platform::Matrix2D;
+
+float Ease(int kind, float t) { return platform::EaseValue(static_cast<platform::Ease>(kind), t); }
+float OutBack(float t) { return platform::EaseValue(platform::Ease::OutBack, t); }
+float OutElastic(float t) { return platform::EaseValue(platform::Ease::OutElastic, t); }
+float Pulse(float t) {
+    const float s = std::sin(platform::Clamp01(t) * platform::kPi);
+    return s * s;
+}
+
+Matrix2D LocalMatrix(const platform::Transform& transform) {
+    const platform::Vec3 p = transform.localPosition, s = transform.localScale;
+    return Matrix2D::TRS({p.x, p.y}, transform.localEulerAngles.z, {s.x, s.y});
+}
+
+float StateProgress(const platform::Animator* animator, int layer) {
+    if (animator == nullptr || layer >= animator->layerCount()) return 0;
+    // A finished one-shot state holds its last pose until it moves on.
+    return platform::Clamp01(animator->CurrentNormalizedTime(layer));
+}
+
+bool InState(const platform::Animator* animator, const char* state, int layer) {
+    return animator != nullptr && layer < animator->layerCount() && animator->IsInState(state, layer);
+}
+
+namespace {
+
+void Eye(Canvas& canvas, Vec2 at, float r, const CreatureLook& look, const ArtStyle& style) {
+    const float size = r * (look.wideEyes ? 0.30f : 0.26f);
+    if (look.cross) {
+        // Screwed shut: a small chevron each side.
+        const float side = at.x < 0 ? 1.0f : -1.0f;
+        const Vec2 v[3] = {{at.x - side * size * 0.7f, at.y + size * 0.6f},
+                           {at.x + side * size * 0.5f, at.y},
+                           {at.x - side * size * 0.7f, at.y - size * 0.6f}};
+        canvas.StrokePolyline(v, r * 0.07f, style.pupil);
+        return;
+    }
+    if (look.eyeOpen < 0.15f) {
+        // Asleep: a gentle downward curve.
+        Vec2 arc[7];
+        for (int i = 0; i < 7; ++i) {
+            const float a = platform::kPi * static_cast<float>(i) / 6.0f;
+            arc[i] = {at.x - std::cos(a) * size * 0.85f, at.y - std::sin(a) * size * 0.45f};
+        }
+        canvas.StrokePolyline(arc, r * 0.065f, style.pupil);
+        return;
+    }
+    canvas.PushTransform(Matrix2D::Translate(at) * Matrix2D::Scale({1, look.eyeOpen}));
+    canvas.FillCircle({0, 0}, size, style.eyeWhite);
+    const Vec2 pupil{look.look.x * size * 0.35f, look.look.y * size * 0.3f - size * 0.08f};
+    canvas.FillCircle(pupil, size * (look.wideEyes ? 0.62f : 0.58f), style.pupil);
+    canvas.FillCircle(pupil + Vec2{size * 0.22f, size * 0.26f}, size * 0.22f, style.eyeWhite);
+    if (look.wideEyes) canvas.FillCircle(pupil + Vec2{-size * 0.2f, -size * 0.22f}, size * 0.1f, style.eyeWhite);
+    canvas.PopTransform();
+}
+
+void Mouth(Canvas& canvas, float r, float smile, const ArtStyle& style) {
+    Vec2 arc[7];
+    for (int i = 0; i < 7; ++i) {
+        const float u = static_cast<float>(i) / 6.0f * 2.0f - 1.0f;
+        arc[i] = {u * r * 0.13f, -r * 0.24f - (1 - u * u) * smile * r * 0.12f};
+    }
+    canvas.StrokePolyline(arc, r * 0.055f, style.pupil);
+}
+
+void Sprout(Canvas& canvas, float r, Color body, const ArtStyle& style) {
+    const Vec2 stem[3] = {{0, r * 0.86f}, {r * 0.03f, r * 1.02f}, {r * 0.0f, r * 1.12f}};
+    canvas.StrokePolyline(stem, r * 0.07f, Darker(style.leaf, 0.2f));
+    canvas.FillEllipse({r * 0.13f, r * 1.12f}, {r * 0.16f, r * 0.07f}, style.leaf, 30);
+    canvas.FillEllipse({-r * 0.11f, r * 1.08f}, {r * 0.12f, r * 0.055f}, Mix(style.leaf, body, 0.25f), -35);
+}
+
+}  // namespace
+
+void DrawCreature(Canvas& canvas, Vec2 centre, const CreatureLook& look) {
+    const ArtStyle& style = ArtStyle::Get();
+    const float r = look.radius;
+    if (!(r > 0)) return;
+    if (look.shadow) {
+        canvas.FillEllipse({centre.x, centre.y - r * 0.92f * look.squash.y}, {r * 0.78f * look.squash.x, r * 0.2f},
+                           {0.05f, 0.02f, 0.12f, 0.28f});
+    }
+    if (look.glow > 0) DrawGlow(canvas, centre, r * 1.75f, Faded(Lighter(look.body, 0.3f), 0.75f * look.glow));
+    canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale(look.squash));
+    const Color body = Mix(look.body, {1, 1, 1, look.body.a}, look.flash);
+    if (look.sprout) Sprout(canvas, r, body, style);
+    canvas.FillCircle({0, 0}, r, Darker(body, 0.28f));
+    canvas.FillCircleGradient({-r * 0.06f, r * 0.07f}, r * 0.9f, Lighter(body, 0.28f), body);
+    canvas.FillEllipse({-r * 0.32f, r * 0.46f}, {r * 0.3f, r * 0.15f}, Faded(Lighter(body, 0.75f), 0.8f), 28);
+    canvas.FillCircle({r * 0.5f, r * 0.52f}, r * 0.06f, Faded(Lighter(body, 0.85f), 0.7f));
+    canvas.FillEllipse({-r * 0.56f, -r * 0.2f}, {r * 0.13f, r * 0.08f}, style.cheek);
+    canvas.FillEllipse({r * 0.56f, -r * 0.2f}, {r * 0.13f, r * 0.08f}, style.cheek);
+    Eye(canvas, {-r * 0.33f, r * 0.06f}, r, look, style);
+    Eye(canvas, {r * 0.33f, r * 0.06f}, r, look, style);
+    if (look.smile != 0 || !look.cross) Mouth(canvas, r, look.smile, style);
+    canvas.PopTransform();
+}
+
+void DrawFlower(Canvas& canvas, Vec2 centre, float radius, int petals, Color petal, Color middle, float turnDegrees,
+                float missingFade) {
+    for (int i = 0; i < 5; ++i) {
+        const bool present = i < petals;
+        if (!present && !(missingFade > 0)) continue;
+        const float angle = turnDegrees + 90.0f + 72.0f * static_cast<float>(i);
+        const float a = angle * platform::kDegToRad;
+        const Vec2 at{centre.x + std::cos(a) * radius * 0.52f, centre.y + std::sin(a) * radius * 0.52f};
+        const Color c = present ? petal : Faded(petal, missingFade);
+        canvas.FillEllipse(at, {radius * 0.5f, radius * 0.33f}, Darker(c, 0.15f), angle);
+        canvas.FillEllipse(at, {radius * 0.42f, radius * 0.25f}, c, angle);
+    }
+    canvas.FillCircle(centre, radius * 0.3f, Darker(middle, 0.15f));
+    canvas.FillCircle(centre + Vec2{-radius * 0.05f, radius * 0.05f}, radius * 0.22f, middle);
+}
+
+void DrawSparkle(Canvas& canvas, Vec2 centre, float size, Color colour) {
+    std::array<Vec2, 8> points;
+    for (int i = 0; i < 8; ++i) {
+        const float a = platform::kPi * 0.25f * static_cast<float>(i);
+        const float len = i % 2 == 0 ? size : size * 0.22f;
+        points[static_cast<std::size_t>(i)] = {centre.x + std::cos(a) * len, centre.y + std::sin(a) * len};
+    }
+    canvas.FillPolygon(points, colour);
+}
+
+void DrawGlow(Canvas& canvas, Vec2 centre, float radius, Color colour) {
+    canvas.FillCircleGradient(centre, radius, colour, WithAlpha(colour, 0));
+}
+
+void FillVerticalGradient(Canvas& canvas, Vec2 min, Vec2 max, Color top, Color bottom) {
+    const Vec2 corners[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
+    const Color colours[4] = {top, top, bottom, bottom};
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    canvas.FillTriangles(corners, colours, triangles);
+}
+
+void DrawIceBlock(Canvas& canvas, Vec2 centre, float size, int cracks, float alpha, float seedPhase) {
+    const ArtStyle& style = ArtStyle::Get();
+    canvas.PushAlpha(alpha);
+    canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({size, size}));
+    canvas.FillRoundedRect({0, 0}, {0.94f, 0.94f}, 0.14f, style.glass);
+    // A slanted band of shine across the top left.
+    const Vec2 shine[4] = {{-0.44f, 0.12f}, {-0.12f, 0.44f}, {0.06f, 0.44f}, {-0.44f, -0.06f}};
+    canvas.FillPolygon(shine, Faded(style.glassEdge, 0.45f));
+    canvas.FillRoundedRect({0.26f, -0.3f}, {0.16f, 0.05f}, 0.02f, Faded(style.glassEdge, 0.5f));
+    canvas.StrokeRoundedRect({0, 0}, {0.94f, 0.94f}, 0.14f, 0.045f, style.glassEdge);
+    canvas.StrokeRoundedRect({0, 0}, {0.8f, 0.8f}, 0.1f, 0.02f, Faded(style.glassEdge, 0.45f));
+    // Cracks, each a jagged line from a corner or an edge inwards; weaker glass shows more.
+    static const std::vector<std::vector<Vec2>> kCracks = {
+        {{0.46f, 0.40f}, {0.22f, 0.22f}, {0.16f, 0.04f}, {-0.02f, -0.04f}},
+        {{-0.46f, -0.30f}, {-0.22f, -0.18f}, {-0.12f, -0.32f}, {0.04f, -0.22f}},
+        {{0.10f, -0.46f}, {0.16f, -0.24f}, {0.34f, -0.14f}, {0.46f, -0.20f}},
+        {{-0.30f, 0.46f}, {-0.20f, 0.24f}, {-0.34f, 0.10f}, {-0.18f, 0.00f}},
+    };
+    const int shown = std::min(cracks, static_cast<int>(kCracks.size()));
+    for (int i = 0; i < shown; ++i) {
+        const auto& crack = kCracks[static_cast<std::size_t>(i)];
+        canvas.StrokePolyline(crack, 0.035f, style.crack);
+        // A small branch off the middle of each crack.
+        const Vec2 mid = crack[2];
+        const Vec2 branch[2] = {mid, {mid.x + 0.1f * std::cos(seedPhase + static_cast<float>(i)), mid.y + 0.1f}};
+        canvas.StrokePolyline(branch, 0.022f, Faded(style.crack, 0.8f));
+    }
+    canvas.PopTransform();
+    canvas.PopAlpha();
+}
+
+void DrawBubble(Canvas& canvas, Vec2 centre, float radius, float wobble, float alpha) {
+    const ArtStyle& style = ArtStyle::Get();
+    canvas.PushAlpha(alpha);
+    canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({1 + wobble, 1 - wobble}));
+    canvas.FillCircleGradient({0, 0}, radius, Faded(style.bubble, 0.4f), style.bubble);
+    canvas.StrokeCircle({0, 0}, radius * 0.97f, radius * 0.07f, style.bubbleRim);
+    canvas.StrokeCircle({0, 0}, radius * 0.86f, radius * 0.04f, Faded(style.bubbleRim, 0.25f));
+    canvas.FillEllipse({-radius * 0.4f, radius * 0.42f}, {radius * 0.24f, radius * 0.12f}, {1, 1, 1, 0.85f}, 40);
+    canvas.FillCircle({-radius * 0.12f, radius * 0.66f}, radius * 0.06f, {1, 1, 1, 0.7f});
+    canvas.FillCircle({radius * 0.45f, -radius * 0.42f}, radius * 0.08f, {1, 1, 1, 0.4f});
+    canvas.PopTransform();
+    canvas.PopAlpha();
+}
+
+void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Color colour, Color shadow) {
+    canvas.DrawText(text, {at.x + size * 0.04f, at.y - size * 0.06f}, size, shadow);
+    canvas.DrawText(text, at, size, colour);
+}
+
+void DrawPanel(Canvas& canvas, Vec2 centre, Vec2 size, float corner, Color fill, Color edge) {
+    canvas.FillRoundedRect({centre.x, centre.y - 0.05f}, size + Vec2{0.04f, 0.02f}, corner, {0.04f, 0.02f, 0.1f, 0.25f});
+    canvas.FillRoundedRect(centre, size, corner, fill);
+    canvas.FillRoundedRect({centre.x, centre.y + size.y * 0.25f}, {size.x - corner, size.y * 0.42f}, corner * 0.7f,
+                           {1, 1, 1, 0.05f});
+    canvas.StrokeRoundedRect(centre, size, corner, 0.035f, edge);
+}
+
+}  // namespace art

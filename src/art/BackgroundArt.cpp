@@ -1,0 +1,114 @@
+#include "art/BackgroundArt.h"
+
+#include <cmath>
+
+#include "art/ArtLayers.h"
+#include "art/ArtPaint.h"
+#include "art/ArtStyle.h"
+#include "platform/input/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace art {
+
+using platform::kPi;
+
+ViewRect CameraView(platform::World& world) {
+    ViewRect view;
+    const platform::Camera* camera = platform::Camera::main(world);
+    if (camera == nullptr) return view;
+    const float halfHeight = camera->orthographic ? camera->orthographicSize : 5.0f;
+    const float halfWidth = halfHeight * camera->aspect();
+    const platform::Vec3 at = camera->transform().position();
+    view.min = {at.x - halfWidth, at.y - halfHeight};
+    view.max = {at.x + halfWidth, at.y + halfHeight};
+    return view;
+}
+
+namespace {
+
+// A fixed scatter in [0, 1) for star i: the same sky every frame.
+float Scatter(int i, int salt) {
+    const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
+    return v - std::floor(v);
+}
+
+void DrawStars(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
+    constexpr int kStars = 46;
+    const Vec2 size = view.size();
+    for (int i = 0; i < kStars; ++i) {
+        const float u = Scatter(i, 1), v = Scatter(i, 2);
+        // Stars thin out towards the dawn at the bottom.
+        const float y = view.min.y + size.y * (0.35f + 0.65f * v);
+        const Vec2 at{view.min.x + size.x * u, y};
+        const float twinkle = 0.55f + 0.45f * std::sin(time * (0.8f + Scatter(i, 3) * 1.6f) + Scatter(i, 4) * 6.28f);
+        const float r = 0.025f + 0.04f * Scatter(i, 5);
+        const Color c = Faded(style.starLight, twinkle * (0.4f + 0.6f * v));
+        if (i % 7 == 0) {
+            DrawSparkle(canvas, at, r * 3.2f, c);
+        } else {
+            canvas.FillCircle(at, r, c);
+        }
+    }
+}
+
+void DrawGlows(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
+    constexpr int kGlows = 9;
+    const Vec2 size = view.size();
+    for (int i = 0; i < kGlows; ++i) {
+        const float speed = 0.02f + 0.03f * Scatter(i, 7);
+        const float u = std::fmod(Scatter(i, 8) + time * speed * 0.1f, 1.0f);
+        const float v = Scatter(i, 9) + 0.04f * std::sin(time * 0.3f + static_cast<float>(i));
+        const Vec2 at{view.min.x + size.x * u, view.min.y + size.y * v};
+        DrawGlow(canvas, at, size.y * (0.08f + 0.1f * Scatter(i, 10)), style.skyGlow);
+    }
+}
+
+void DrawMoon(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
+    const Vec2 at{view.max.x - view.size().y * 0.16f, view.max.y - view.size().y * 0.15f};
+    const float r = view.size().y * 0.055f;
+    DrawGlow(canvas, at, r * 4.0f, Faded(style.starLight, 0.22f));
+    canvas.FillCircle(at, r, Mix(style.starLight, {1, 1, 1, 1}, 0.4f));
+    // A crescent: the sky's colour bites the moon.
+    canvas.FillCircle(at + Vec2{r * 0.45f, r * 0.3f}, r * 0.88f, Mix(style.skyTop, style.skyMiddle, 0.25f));
+}
+
+void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
+    const Vec2 size = view.size();
+    for (int i = 0; i < 6; ++i) {
+        const float drift = std::fmod(Scatter(i, 11) + time * 0.006f * (1 + Scatter(i, 12)), 1.2f) - 0.1f;
+        const Vec2 at{view.min.x + size.x * drift, view.min.y + size.y * (0.06f + 0.16f * Scatter(i, 13))};
+        const float w = size.y * (0.16f + 0.1f * Scatter(i, 14));
+        for (int puff = 0; puff < 4; ++puff) {
+            const float p = static_cast<float>(puff);
+            canvas.FillEllipse(at + Vec2{(p - 1.5f) * w * 0.5f, std::sin(p * 2.1f) * w * 0.08f},
+                               {w * 0.42f, w * (0.22f + 0.06f * std::sin(p * 1.3f))}, style.cloud);
+        }
+    }
+}
+
+}  // namespace
+
+BackgroundArt::BackgroundArt() {
+    sortingLayer = kLayerSky;
+    orderInLayer = -100;
+}
+
+void BackgroundArt::Draw(platform::Canvas& canvas) {
+    const ArtStyle& style = ArtStyle::Get();
+    const ViewRect view = CameraView(world());
+    const float time = static_cast<float>(world().clock().time);
+    canvas.PushWorldSpace();
+    // A little beyond the view, so no edge shows while the window is resized.
+    const Vec2 pad{0.5f, 0.5f};
+    const float split = view.min.y + view.size().y * 0.42f;
+    FillVerticalGradient(canvas, {view.min.x - pad.x, split}, view.max + pad, style.skyTop, style.skyMiddle);
+    FillVerticalGradient(canvas, view.min - pad, {view.max.x + pad.x, split}, style.skyMiddle, style.skyBottom);
+    DrawGlows(canvas, view, time, style);
+    DrawStars(canvas, view, time, style);
+    DrawMoon(canvas, view, style);
+    DrawClouds(canvas, view, time, style);
+    canvas.PopTransform();
+}
+
+}  // namespace art

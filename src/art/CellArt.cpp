@@ -1,0 +1,210 @@
+#include "art/CellArt.h"
+
+#include <cmath>
+
+#include "art/ArtLayers.h"
+#include "art/ArtPaint.h"
+#include "art/ArtStyle.h"
+#include "art/SeedArt.h"
+#include "board/BoardTunables.h"
+#include "board/GridCell.h"
+#include "board/X.h"
+#include "board/XBackground.h"
+#include "board/XManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace art {
+
+using platform::Matrix2D;
+using platform::kPi;
+
+namespace {
+
+// The one state a view shows, by what its visuals say (the board may show two for a moment).
+int ShownState(const XBackground& view) {
+    static const int kPriority[] = {XManager::Block,      XManager::Glass_03,   XManager::Glass_02,
+                                    XManager::Glass_01,   XManager::Slide_Left, XManager::Slide_Right,
+                                    XManager::Rotation_0, XManager::Bubble,     XManager::Normal};
+    for (int state : kPriority) {
+        if (view.IsStateShown(state)) return state;
+    }
+    return XManager::Empty;
+}
+
+void DrawTile(Canvas& canvas, float size, bool outlined, const ArtStyle& style) {
+    const float corner = style.cellCorner * size;
+    canvas.FillRoundedRect({0, 0}, {size, size}, corner, style.cellFill);
+    // A soft lighter top half, as if lit from above.
+    canvas.FillRoundedRect({0, size * 0.2f}, {size * 0.86f, size * 0.46f}, corner * 0.8f, {1, 1, 1, 0.05f});
+    if (outlined) canvas.StrokeRoundedRect({0, 0}, {size * 0.97f, size * 0.97f}, corner, size * 0.035f, style.cellOutline);
+}
+
+void DrawStone(Canvas& canvas, float size, const ArtStyle& style) {
+    const float corner = style.cellCorner * size * 0.8f;
+    canvas.FillRoundedRect({0, -size * 0.03f}, {size, size * 0.97f}, corner, style.stoneDark);
+    canvas.FillRoundedRect({0, size * 0.03f}, {size * 0.92f, size * 0.88f}, corner * 0.8f, style.stone);
+    canvas.FillRoundedRect({-size * 0.04f, size * 0.1f}, {size * 0.7f, size * 0.55f}, corner * 0.7f,
+                           Lighter(style.stone, 0.12f));
+    // Pebbles and a crack, for the look of a hewn block.
+    canvas.FillEllipse({size * 0.22f, -size * 0.24f}, {size * 0.09f, size * 0.06f}, Darker(style.stone, 0.2f));
+    canvas.FillEllipse({-size * 0.26f, -size * 0.18f}, {size * 0.06f, size * 0.045f}, Darker(style.stone, 0.18f));
+    canvas.FillEllipse({-size * 0.2f, size * 0.26f}, {size * 0.1f, size * 0.05f}, Lighter(style.stone, 0.3f), 15);
+    const Vec2 crack[4] = {{size * 0.36f, size * 0.3f}, {size * 0.18f, size * 0.12f}, {size * 0.24f, 0}, {size * 0.06f, -size * 0.1f}};
+    canvas.StrokePolyline(crack, size * 0.03f, Darker(style.stone, 0.35f));
+}
+
+void DrawSlide(Canvas& canvas, float size, bool left, float time, float flash, const ArtStyle& style) {
+    const float corner = style.cellCorner * size;
+    const Color base = Mix(style.slide, style.cellFill, 0.55f);
+    canvas.FillRoundedRect({0, 0}, {size, size}, corner, WithAlpha(base, 0.55f));
+    canvas.StrokeRoundedRect({0, 0}, {size * 0.97f, size * 0.97f}, corner, size * 0.04f, Faded(style.slide, 0.8f));
+    // A chute falling to its side, and an arrow along it that drifts that way.
+    const float side = left ? -1.0f : 1.0f;
+    const Vec2 chute[4] = {{-side * size * 0.42f, size * 0.1f}, {side * size * 0.42f, -size * 0.3f},
+                           {side * size * 0.42f, -size * 0.44f}, {-side * size * 0.42f, -size * 0.04f}};
+    canvas.FillPolygon(chute, Faded(style.slide, 0.35f));
+    const float drift = std::fmod(time * 0.6f, 1.0f);
+    canvas.PushTransform(Matrix2D::Translate({side * size * (drift - 0.5f) * 0.16f, size * 0.12f}) *
+                         Matrix2D::Rotate(left ? 205.0f : -25.0f));
+    const float a = size * 0.28f;
+    const Vec2 arrow[7] = {{-a, a * 0.22f}, {a * 0.2f, a * 0.22f}, {a * 0.2f, a * 0.55f}, {a, 0},
+                           {a * 0.2f, -a * 0.55f}, {a * 0.2f, -a * 0.22f}, {-a, -a * 0.22f}};
+    canvas.FillPolygon(arrow, Lighter(style.slide, flash * 0.6f));
+    canvas.StrokePolygon(arrow, size * 0.025f, Darker(style.slide, 0.35f));
+    canvas.PopTransform();
+}
+
+void DrawSwirl(Canvas& canvas, float size, float time, const ArtStyle& style) {
+    DrawTile(canvas, size, true, style);
+    canvas.PushTransform(Matrix2D::Rotate(-time * 40.0f));
+    for (int arm = 0; arm < 2; ++arm) {
+        Vec2 arc[9];
+        for (int i = 0; i < 9; ++i) {
+            const float a = (static_cast<float>(arm) + static_cast<float>(i) / 8.0f * 0.7f) * kPi;
+            arc[i] = {std::cos(a) * size * 0.28f, std::sin(a) * size * 0.28f};
+        }
+        canvas.StrokePolyline(arc, size * 0.05f, Faded(style.slide, 0.8f));
+    }
+    canvas.PopTransform();
+}
+
+void DrawHighlight(Canvas& canvas, float size, float a, bool empty, float time, const ArtStyle& style) {
+    if (!(a > 0.01f)) return;
+    const float corner = style.cellCorner * size;
+    const float breathe = 0.75f + 0.25f * std::sin(time * 4.0f);
+    canvas.FillRoundedRect({0, 0}, {size * 1.06f, size * 1.06f}, corner * 1.1f, Faded(style.cellHighlight, 0.10f * a));
+    canvas.StrokeRoundedRect({0, 0}, {size * 1.02f, size * 1.02f}, corner, size * 0.06f,
+                             Faded(style.cellHighlight, 0.9f * a * breathe));
+    if (!empty) return;
+    // A small falling chevron where the next seed will land.
+    const float y = size * (0.12f - 0.12f * std::fmod(time * 1.2f, 1.0f));
+    const float w = size * 0.16f;
+    const Vec2 chevron[3] = {{-w, y + w * 0.6f}, {0, y - w * 0.2f}, {w, y + w * 0.6f}};
+    canvas.StrokePolyline(chevron, size * 0.06f, Faded(style.cellHighlight, 0.7f * a * breathe));
+}
+
+}  // namespace
+
+CellArt::CellArt() { sortingLayer = kLayerCells; }
+
+void CellArt::Awake() { view_ = gameObject()->GetComponent<XBackground>(); }
+
+void CellArt::Draw(platform::Canvas& canvas) {
+    const XBackground* view = view_;
+    if (view == nullptr || view->gridCell == nullptr) return;
+    const platform::Animator* anim = view->animator;
+    if (InState(anim, "Hidden") || InState(anim, "Gone")) return;
+    const ArtStyle& style = ArtStyle::Get();
+    const float size = BoardTunables::Get().cellSize;
+    const float time = static_cast<float>(world().clock().time);
+    const float t = StateProgress(anim, 0);
+
+    float scale = 1, alpha = 1, flash = 0, turn = 0;
+    if (InState(anim, "Intro")) {
+        scale = std::max(0.0f, OutBack(t));
+        alpha = platform::Clamp01(t * 3);
+    } else if (InState(anim, "Outro")) {
+        scale = 1 - Ease(static_cast<int>(platform::Ease::InBack), t);
+        alpha = 1 - t;
+    } else if (InState(anim, "HideNoInteraction")) {
+        scale = 1 - 0.3f * t;
+        alpha = 1 - t;
+        turn = 12 * t;
+    } else if (InState(anim, "Clicked")) {
+        scale = 1 - 0.12f * Pulse(t);
+        flash = Pulse(t) * 0.5f;
+    } else if (InState(anim, "Pop") || InState(anim, "IcePop")) {
+        scale = 1 + 0.08f * Pulse(t);
+        flash = 1 - t;
+    } else if (InState(anim, "Slide")) {
+        flash = Pulse(t);
+    } else if (InState(anim, "XBackgroundAnim")) {
+        flash = 0.6f * Pulse(t);
+    } else if (InState(anim, "Rewarding")) {
+        flash = 0.5f + 0.5f * std::sin(time * 10.0f);
+    }
+    if (!(alpha > 0.01f) || !(scale > 0.01f)) return;
+
+    const int state = ShownState(*view);
+    const bool outlined = view->cellOutline == nullptr || view->cellOutline->activeSelf();
+    const bool playable = view->currentMode != XBackground::CellNormalMode::no_interaction;
+    canvas.PushAlpha(alpha * (playable ? 1.0f : 0.55f));
+    canvas.PushTransform(Matrix2D::Rotate(turn) * Matrix2D::Scale({scale, scale}));
+    const X* seed = view->gridCell->_X_;
+    switch (state) {
+        case XManager::Empty: break;
+        case XManager::Block: DrawStone(canvas, size, style); break;
+        case XManager::Slide_Left:
+        case XManager::Slide_Right: DrawSlide(canvas, size, state == XManager::Slide_Left, time, flash, style); break;
+        case XManager::Rotation_0: DrawSwirl(canvas, size, time, style); break;
+        case XManager::Glass_01:
+        case XManager::Glass_02:
+        case XManager::Glass_03:
+            DrawTile(canvas, size, outlined, style);
+            canvas.FillRoundedRect({0, 0}, {size * 0.9f, size * 0.9f}, style.cellCorner * size, Faded(style.glass, 0.5f));
+            // A seed frozen here draws the ice over itself; glass alone draws it here.
+            if (seed == nullptr || !seed->inIce) DrawIceBlock(canvas, {0, 0}, size * 0.98f, CracksForGlass(state), 1, 0.3f);
+            break;
+        default:
+            DrawTile(canvas, size, outlined, style);
+            if (state == XManager::Bubble || view->hasBubble) {
+                DrawBubble(canvas, {0, 0}, size * 0.44f, 0.04f * std::sin(time * 2.5f + size), 0.9f);
+            }
+            break;
+    }
+    if (flash > 0 && state != XManager::Empty) {
+        canvas.FillRoundedRect({0, 0}, {size, size}, style.cellCorner * size, Faded(style.cellHighlight, 0.35f * flash));
+    }
+    if (playable && state != XManager::Empty && state != XManager::Block) {
+        DrawHighlight(canvas, size, view->OutlineAlpha(), seed == nullptr, time, style);
+    }
+    canvas.PopTransform();
+    canvas.PopAlpha();
+}
+
+BoardArt::BoardArt() {
+    sortingLayer = kLayerCells;
+    orderInLayer = -10;
+}
+
+void BoardArt::Draw(platform::Canvas& canvas) {
+    if (board == nullptr) board = world().FindObjectOfType<XManager>(true);
+    if (board == nullptr) return;
+    const ArtStyle& style = ArtStyle::Get();
+    const BoardTunables& tunables = BoardTunables::Get();
+    const float pitch = tunables.cellSize + tunables.cellSpacing;
+    canvas.PushWorldSpace();
+    for (const GridCell* cell : board->gridCell) {
+        if (cell == nullptr || cell->backgroundScript == nullptr || cell->background == nullptr) continue;
+        const XBackground& view = *cell->backgroundScript;
+        if (InState(view.animator, "Hidden") || InState(view.animator, "Gone")) continue;
+        if (ShownState(view) == XManager::Empty) continue;
+        const platform::Vec3 at = cell->background->position();
+        canvas.FillRoundedRect({at.x, at.y}, {pitch + 0.002f, pitch + 0.002f}, 0.05f, style.boardBack);
+    }
+    canvas.PopTransform();
+}
+
+}  // namespace art

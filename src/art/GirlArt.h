@@ -1,0 +1,39 @@
+#pragma once
+// Draws the sleeping girl beside the board: curled on a dream cloud, eyes shut (open while the
+// eyes setting says so), her hand raised where the seeds jump in, her horn curling over her
+// head. She fades in, bounces when tapped, sways at a shuffle, throws, cheers a win and droops
+// at a loss. The flowers on her horn have art of their own.
+#include "platform/render/Drawable.h"
+
+class TAMO;
+class Flower;
+
+namespace art {
+
+class GirlArt : public platform::Drawable {
+public:
+    GirlArt();
+    void Draw(platform::Canvas& canvas) override;
+
+protected:
+    void Awake() override;
+
+private:
+    TAMO* girl_ = nullptr;
+};
+
+// A flower on her horn: a closed bud until it blossoms in the colour it was given; it tumbles
+// while it falls.
+class HornFlowerArt : public platform::Drawable {
+public:
+    HornFlowerArt();
+    void Draw(platform::Canvas& canvas) override;
+
+protected:
+    void Awake() override;
+
+private:
+    Flower* flower_ = nullptr;
+};
+
+}  // namespace art
