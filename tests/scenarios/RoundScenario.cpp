@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/resources/Resources.h"
+#include "platform/save/SaveDump.h"
 #include "progress/GameControl.h"
 #include "progress/StatsBase.h"
 #include "round/Analytics.h"
@@ -148,3 +149,5 @@ std::vector<nlohmann::ordered_json> RoundScenario::AnalyticsEvents() const {
     }
     return events;
 }
+
+nlohmann::json RoundScenario::Saves() const { return platform::SaveDump::Dump(saveDir_, GameControl::Password()); }

@@ -39,6 +39,8 @@ public:
     // Press on the first cell for 4 frames, move to each further cell for 4 frames, release.
     void Trace(const std::vector<std::pair<int, int>>& cells, bool release = true);
 
+    // Both save stores of this run, as "tamo save dump" prints them.
+    nlohmann::json Saves() const;
     // The analytics events written in this run, in order.
     std::vector<nlohmann::ordered_json> AnalyticsEvents() const;
     const platform::LogCapture& log() const { return log_; }
