@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/resources/Resources.h"
+#include "platform/scenes/SceneManager.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundTunables.h"
@@ -58,6 +59,38 @@ TEST_F(HeadlessLevelTest, ALevelStartedByNumberReachesTheRoundWithItsKeepersCall
     EXPECT_EQ(dump["store"]["Levels/0_3.es3"]["levelUnlocked"], true);
     round->CompleteAction(false, 2, false);
     EXPECT_EQ(Keeper(0).colourNumber, 2);
+}
+
+TEST_F(HeadlessLevelTest, ALaterLoadOfTheSceneKeepsTheFirstGameControlAndItsGameMode) {
+    platform::EngineOptions options;
+    options.dataDir = TAMO_DATA_DIR;
+    engine_ = std::make_unique<platform::Engine>(options);
+    RoundTunables::Reload();
+    platform::World& world = engine_->world();
+    RegisterGameScene(world);
+    auto& scenes = world.Get<platform::SceneManager>();
+    ASSERT_TRUE(scenes.LoadScene("GameScene"));
+    engine_->Step();
+    GameControl* control = GameControl::control;
+    ASSERT_NE(control, nullptr);
+    GameMode* mode = FindGameScene(world).gameMode;
+    ASSERT_EQ(mode, control->GMode());
+    mode->gameStarted = true;   // a level was played in the first load
+
+    ASSERT_TRUE(scenes.LoadScene("GameScene"));
+    engine_->Step();
+    // Still findable while the copy the new scene made waits for its removal at the frame's end.
+    EXPECT_EQ(FindGameScene(world).gameMode, mode);
+    engine_->Step();
+    EXPECT_EQ(GameControl::control, control);
+    EXPECT_EQ(world.FindObjectsOfType<GameControl>(true).size(), 1u);
+    const GameSceneRefs refs = FindGameScene(world);
+    EXPECT_EQ(refs.gameMode, mode);
+    // The kept game mode drives the new scene's round and starts its controller afresh.
+    EXPECT_EQ(mode->_Game, refs.game);
+    EXPECT_EQ(mode->_Rm, refs.roundManager);
+    EXPECT_FALSE(mode->gameStarted);
+    EXPECT_EQ(refs.roundManager->_GameMode, mode);
 }
 
 }  // namespace
