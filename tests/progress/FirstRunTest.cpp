@@ -80,6 +80,9 @@ struct Damage {
     std::string bytes;
 };
 
+// How the case reads in test listings: the harm and the file it is done to.
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name << " (" << damage.file << ")"; }
+
 class DamagedFileTest : public FirstRunTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, FallsBackToDefaultsAndKeepsTheDamagedFile) {

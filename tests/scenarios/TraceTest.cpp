@@ -22,6 +22,13 @@ struct ShapeTrace {
     Cells cells;
 };
 
+// How the case reads in test listings: its name, the shape's number and the traced cells.
+void PrintTo(const ShapeTrace& c, std::ostream* out) {
+    *out << c.name << " (shape " << c.shape << ":";
+    for (const auto& [row, col] : c.cells) *out << " " << row << "," << col;
+    *out << ")";
+}
+
 class ShapeRecognised : public ::testing::TestWithParam<ShapeTrace> {};
 
 TEST_P(ShapeRecognised, CapturedAndCountedAsAMove) {
