@@ -15,8 +15,10 @@ const std::array<const char*, XManager::kStateCount> kStateNames{
     "Normal", "Bubble", "Empty", "Block", "Glass_01", "Glass_02", "Glass_03", "Rotation_0", "Slide_Left", "Slide_Right"};
 const std::array<const char*, 4> kColourFlags{"hasColOne", "hasColTwo", "hasColThree", "hasColFour"};
 
-// The throw tutorial (level 0_1) guides five throws into these columns, in this order.
-const std::array<int, 5> kTutorialTapColumns{1, 2, 1, 2, 1};
+// The tutorial's tap positions, in order: the throw tutorial (level 0_1) guides its five throws
+// into the first five; the last two are the tutorial's further tap columns, so the board must
+// have them too and leave each room for a throw.
+const std::array<int, 7> kTutorialTapColumns{1, 2, 1, 2, 1, 5, 6};
 
 std::string StateName(int state) {
     return state >= 0 && state < XManager::kStateCount ? kStateNames[static_cast<std::size_t>(state)]

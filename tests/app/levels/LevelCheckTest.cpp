@@ -76,7 +76,7 @@ const std::vector<BrokenCase> kCases = {
       {"../base/" + kSegments, "Segments/World0/Level_0_1.json"}},
      {kLevel, kSegments}, "GridLevels/World0/Level_0_1.json",
      "the throw tutorial throws 3 seeds into column 1, which has room for 2",
-     3 /* and column 2, and world 0 now lacks level 0 */},
+     5 /* and column 2, the missing columns 5 and 6, and world 0 now lacks level 0 */},
     // segment files
     {"segments_short", {{"segments_short.json", kSegments}}, {}, kSegments, "has 8 entries, needs at least 9"},
     {"segments_long", {{"segments_long.json", kSegments}}, {}, kSegments, "the last 1 are never read"},
