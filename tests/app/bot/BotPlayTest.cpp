@@ -6,7 +6,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RoundDriver.h"
+#include "app/bot/Bot.h"
 #include "app/levels/LevelsBot.h"
+#include "board/LevelStat.h"
+#include "round/Game.h"
+#include "round/TutorialHighlight.h"
+#include "scenes/GameScene.h"
+#include "platform/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/scene/World.h"
+#include "scenes/RoundSnapshot.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -55,6 +66,12 @@ TEST(BotPlay, LevelsBotTableRepeatsUnderItsSeedAndSaysWhatItPlayed) {
     ASSERT_EQ(tamo::RunLevelsBot(options, second, progress), 0);
     EXPECT_EQ(first.str(), second.str());
     EXPECT_NE(progress.str().find("0_2 run 3/3"), std::string::npos) << progress.str();
+    // Played one after another here, or side by side in workers: the same games.
+    options.jobs = 1;
+    std::ostringstream alone;
+    ASSERT_EQ(tamo::RunLevelsBot(options, alone, progress), 0);
+    EXPECT_EQ(alone.str(), first.str());
+    options.jobs = 3;
 
     const auto doc = nlohmann::json::parse(first.str());
     ASSERT_EQ(doc["levels"].size(), 1u);
@@ -79,4 +96,106 @@ TEST(BotPlay, LevelsBotRefusesALevelItCannotRead) {
     EXPECT_EQ(tamo::RunLevelsBot(options, out, progress), 2);
     EXPECT_NE(progress.str().find("--level takes W_L or W"), std::string::npos) << progress.str();
     EXPECT_EQ(out.str(), "");
+}
+
+// A level of the easy fixture started in a round of its own, for the bot to look at.
+struct StartedLevel {
+    platform::Engine engine{[] {
+        platform::EngineOptions options;
+        options.dataDir = TAMO_DATA_DIR;
+        return options;
+    }()};
+    tamo::RoundDriver driver{engine, 600, -1};
+
+    explicit StartedLevel(const std::string& recordJson) {
+        LevelStat record;
+        std::string error;
+        const tamo::BotLevel level = EasyLevel();
+        EXPECT_TRUE(LevelStat::ReadRecord(recordJson, record, error)) << error;
+        platform::Random::Seed(7);
+        HeadlessLevelOptions options;
+        options.levelText = level.levelText;
+        options.segmentText = level.segmentText;
+        EXPECT_EQ(driver.Start(record, options), std::nullopt);
+        driver.Settle();
+    }
+    platform::World& world() { return engine.world(); }
+};
+
+TEST(BotPlay, GivesUpOnABoardThatStaysTheSame) {
+    StartedLevel level(EasyLevel().recordJson);
+    tamo::Bot bot;
+    ASSERT_TRUE(bot.NextAction(level.world()).has_value());
+    const double seen = level.world().clock().time;
+    // The bot looks on while nobody plays: the board stays as it was.
+    tamo::ScriptCommand wait;
+    wait.kind = tamo::ScriptCommand::Kind::Wait;
+    wait.seconds = tamo::kBotGivesUpAfterSeconds + 1;
+    ASSERT_EQ(level.driver.Perform(wait), std::nullopt);
+    EXPECT_GT(bot.SecondsUnchanged(level.world()), tamo::kBotGivesUpAfterSeconds);
+
+    tamo::PlayWithBot(level.driver, bot);
+    const RoundSnapshot after = TakeRoundSnapshot(level.world());
+    EXPECT_EQ(after.result, "playing");
+    EXPECT_EQ(after.captures, 0);
+    EXPECT_LT(level.world().clock().time, seen + tamo::kBotGivesUpAfterSeconds + 5);
+}
+
+TEST(BotPlay, InTheTutorialOffersOnlyWhatTheStepLetsThrough) {
+    // The easy board as world 0's level 1, the throw tutorial:
+    //  row 1:  B . R R .
+    //  row 0:  R R B B R      first target Dash
+    auto record = nlohmann::json::parse(EasyLevel().recordJson);
+    record["levelID"] = 1;
+    record["actualLvlID"] = 2;
+    StartedLevel level(record.dump());
+    const GameSceneRefs refs = FindGameScene(level.world());
+    ASSERT_NE(refs.tutorial, nullptr);
+    ASSERT_TRUE(refs.game->PlayTutorialMode);
+    using Step = TutorialHighlight::Step;
+    using Kind = tamo::BotAction::Kind;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::optional<tamo::BotAction> wanted;  // none: any trace, never a throw
+    } cases[] = {
+        {"a tap step: its column", {Step{TutorialHighlight::Tap, {}, 1}}, tamo::BotAction{Kind::Tap, {{1, 1}}}},
+        {"a swipe step: its path", {Step{TutorialHighlight::Swipe, {{1, 3}, {1, 2}}, -1}},
+         tamo::BotAction{Kind::Trace, {{1, 3}, {1, 2}}}},
+        {"a free step: a trace", {Step{TutorialHighlight::User, {}, -1}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        refs.tutorial->SetSteps(c.steps);
+        tamo::Bot bot;
+        const auto action = bot.NextAction(level.world());
+        ASSERT_TRUE(action.has_value());
+        if (c.wanted) {
+            EXPECT_EQ(*action, *c.wanted);
+        } else {
+            EXPECT_EQ(action->kind, Kind::Trace);
+        }
+    }
+}
+
+TEST(BotPlay, TheHeadlessBotPrintsTheSameReportTwice) {
+    const std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / "bot_report_saves";
+    std::filesystem::remove_all(saves);
+    const std::string arguments = "--headless --bot --level 0_5 --seed 7 --report --save-dir " + saves.string();
+    auto reportOf = [&] {
+        const auto run = testsupport::RunTamo(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const auto start = run.out.rfind("{\"level\"");
+        EXPECT_NE(start, std::string::npos) << run.out;
+        const std::string last = start == std::string::npos ? "{}" : run.out.substr(start);
+        auto report = nlohmann::json::parse(last);
+        EXPECT_TRUE(report.contains("wallMs")) << last;
+        report.erase("wallMs");
+        return report;
+    };
+    const nlohmann::json first = reportOf();
+    EXPECT_EQ(first["level"], "0_5");
+    EXPECT_NE(first["result"], "playing") << first.dump();  // the bot plays the round to its end
+    EXPECT_EQ(reportOf(), first);
+    std::filesystem::remove_all(saves);
 }
