@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "art/ArtStyle.h"
 #include "art/GameSceneArt.h"
 #include "board/LevelStat.h"
 #include "platform/core/Random.h"
@@ -99,4 +101,31 @@ std::optional<platform::Vec2> ArtScene::CellPixel(int row, int col) {
     const auto at = CellViewWorldPosition(world(), row, col);
     if (!at) return std::nullopt;
     return world().Get<platform::RenderSystem>().WorldToScreen().Apply({at->x, at->y});
+}
+
+int SeedColourAround(const platform::Image& image, platform::Vec2 centre, int radius) {
+    const ArtStyle& style = ArtStyle::Get();
+    int votes[4] = {0, 0, 0, 0};
+    int seen = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const std::uint8_t* p = image.At(x, y);
+            ++seen;
+            int best = -1;
+            float bestDistance = 0.06f;  // squared, in 0..1 channels
+            for (int c = 0; c < 4; ++c) {
+                const platform::Color s = style.seed[static_cast<std::size_t>(c)];
+                const float r = p[0] / 255.0f - s.r, g = p[1] / 255.0f - s.g, b = p[2] / 255.0f - s.b;
+                if (const float d = r * r + g * g + b * b; d < bestDistance) {
+                    bestDistance = d;
+                    best = c;
+                }
+            }
+            if (best >= 0) ++votes[best];
+        }
+    }
+    const int* top = std::max_element(votes, votes + 4);
+    return *top * 4 >= seen ? static_cast<int>(top - votes) : -1;
 }

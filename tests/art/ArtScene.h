@@ -38,3 +38,7 @@ private:
     art::SceneArtDresser* dresser_ = nullptr;
     platform::LogCapture log_;
 };
+
+// The seed colour (0 red, 1 blue, 2 purple, 3 turquoise) most pixels within `radius` of
+// `centre` are close to, or -1 when too few are close to any.
+int SeedColourAround(const platform::Image& image, platform::Vec2 centre, int radius);
