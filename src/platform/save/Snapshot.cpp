@@ -5,13 +5,22 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/AtomicFile.h"
+#include "platform/save/CborNesting.h"
 #include "platform/save/SavePaths.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
+// Far deeper than any record a component saves, and shallow enough for any stack.
+constexpr std::size_t kMaxNesting = 64;
+
 std::optional<nlohmann::json> Unwrap(const std::string& bytes, std::string& error) {
+    const auto depth = CborNestingDepth(bytes);
+    if (!depth || *depth > kMaxNesting) {
+        error = depth ? "not a snapshot file: nested too deeply" : "not a snapshot file";
+        return std::nullopt;
+    }
     const nlohmann::json document = nlohmann::json::from_cbor(bytes, true, false);
     if (document.is_discarded() || !document.is_object()) {
         error = "not a snapshot file";

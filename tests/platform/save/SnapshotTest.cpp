@@ -54,6 +54,15 @@ TEST_F(SnapshotTest, ADamagedFileFailsToLoadAndIsKeptAside) {
     EXPECT_EQ(ReadBytes(dir_ / "level_Data" / "level_0_1.tamo.corrupt"), bytes.substr(0, bytes.size() - 3));
 }
 
+TEST_F(SnapshotTest, AFileOfEndlesslyNestedListsIsRefusedNotFollowed) {
+    const auto file = dir_ / "level_Data" / "deep.tamo";
+    WriteBytes(file, std::string(1'000'000, '\x81') + '\x00');  // [[[[...[0]...]]]]
+    platform::LogCapture log;
+    const auto read = Snapshot::Read(file);
+    EXPECT_FALSE(read.loadSuccess);
+    EXPECT_NE(read.error.find("nested too deeply"), std::string::npos) << read.error;
+}
+
 TEST_F(SnapshotTest, AWriteThatCannotHappenReturnsTheReason) {
     WriteBytes(dir_ / "blocker", "a file where a folder should be");
     const auto written = Snapshot::Write(dir_ / "blocker" / "x.tamo", {{"a", 1}});
