@@ -22,8 +22,8 @@ std::string EventLine(std::string_view name, const Values& values) {
     nlohmann::ordered_json line;
     line["event"] = std::string(name);
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&](const auto& v) { fields[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&](const auto& v) { fields[entry.first] = v; }, entry.second);
     }
     line["values"] = fields;
     return line.dump();
