@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/RoundDriver.h"
 #include "app/bot/Bot.h"
@@ -16,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
 #include "progress/SaveStores.h"
@@ -24,6 +26,48 @@
 
 namespace tamo {
 namespace {
+
+// Where a bot's game keeps its saves: a fresh folder of its own, in memory where the system
+// offers one (the game flushes every save to disk, which would cost more than the game itself),
+// removed when the game ends. So the player's own saves are never read or written, and every
+// game starts as on a new install, whatever this process had open before.
+class ScratchSaves {
+public:
+    ScratchSaves()
+        : setting_(GameControl::SaveDirectorySetting()),
+          analytics_(Analytics::Directory()),
+          open_(SaveStores::IsOpen() ? std::optional(SaveStores::Directory()) : std::nullopt) {
+        static int games = 0;
+        dir_ = Root() / ("tamo-bot-" + std::to_string(::getpid()) + "-" + std::to_string(++games));
+        std::error_code error;
+        std::filesystem::remove_all(dir_, error);
+        SaveStores::Close();
+        GameControl::SetSaveDirectorySetting(dir_);
+        Analytics::SetDirectory(dir_.string());
+    }
+    ~ScratchSaves() {
+        SaveStores::Close();
+        std::error_code error;
+        std::filesystem::remove_all(dir_, error);
+        GameControl::SetSaveDirectorySetting(setting_);
+        Analytics::SetDirectory(analytics_);
+        if (open_) SaveStores::Open(*open_);
+    }
+    ScratchSaves(const ScratchSaves&) = delete;
+    ScratchSaves& operator=(const ScratchSaves&) = delete;
+
+private:
+    static std::filesystem::path Root() {
+        std::error_code error;
+        if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+        return std::filesystem::temp_directory_path(error);
+    }
+
+    std::optional<std::filesystem::path> setting_;
+    std::string analytics_;
+    std::optional<std::filesystem::path> open_;
+    std::filesystem::path dir_;
+};
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -144,6 +188,7 @@ BotRun PlayLevelWithBot(const std::string& dataDir, const BotLevel& level, std::
     BotRun run;
     LevelStat record;
     if (!LevelStat::ReadRecord(level.recordJson, record, run.failure)) return run;
+    ScratchSaves saves;
     platform::Random::Seed(seed);
     platform::EngineOptions engineOptions;
     engineOptions.headless = true;
@@ -187,34 +232,14 @@ std::vector<LevelToPlay> ChosenLevels(const LevelsBotOptions& options) {
             const int l = record.at("levelID").get<int>();
             bool valid = true;
             if (!Chosen(options.level, w, l, valid)) continue;
-            chosen.push_back({std::to_string(w) + "_" + std::to_string(l), record.dump(),
-                              record.value("actualLvlID", w * 8 + l + 1)});
+            std::string name = std::to_string(w);
+            name += '_';
+            name += std::to_string(l);
+            chosen.push_back({std::move(name), record.dump(), record.value("actualLvlID", w * 8 + l + 1)});
         }
     }
     return chosen;
 }
-
-// The game's own saves and analytics stay untouched by the bot's games, whatever this process
-// opened before (a test, say): nothing is written while the guard lives.
-class NoSaving {
-public:
-    NoSaving() : analytics_(Analytics::Directory()), saves_(SaveStores::IsOpen()) {
-        if (saves_) savesDir_ = SaveStores::Directory();
-        Analytics::SetDirectory("");
-        SaveStores::Close();
-    }
-    ~NoSaving() {
-        Analytics::SetDirectory(analytics_);
-        if (saves_) SaveStores::Open(savesDir_);
-    }
-    NoSaving(const NoSaving&) = delete;
-    NoSaving& operator=(const NoSaving&) = delete;
-
-private:
-    std::string analytics_;
-    bool saves_;
-    std::filesystem::path savesDir_;
-};
 
 }  // namespace
 
@@ -228,7 +253,6 @@ std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ost
         }
     }
     QuietLog quiet;
-    NoSaving noSaving;
     std::vector<std::size_t> done(levels.size(), 0), won(levels.size(), 0);
     const auto finished = [&](std::size_t game, const BotRun& run) {
         const std::size_t l = game / runs;
