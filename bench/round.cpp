@@ -3,6 +3,9 @@
 // sequence runs. Reports game seconds per wall second.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
+#include "progress/GameControl.h"
+#include "round/Analytics.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
@@ -66,6 +71,26 @@ private:
     platform::World& world_;
 };
 
+// The saves of the benchmark's rounds: a folder of its own, never the player's.
+class BenchSaves {
+public:
+    BenchSaves() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tamo-bench-round-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+        GameControl::SetSaveDirectorySetting(dir_);
+        Analytics::SetDirectory(dir_.string());
+    }
+    ~BenchSaves() {
+        GameControl::SetSaveDirectorySetting(std::nullopt);
+        Analytics::SetDirectory("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
 // Plays one round to its end; returns the game seconds it took.
 double PlayRound(const LevelStat& record) {
     platform::EngineOptions options;
@@ -106,6 +131,7 @@ void BM_WholeRound(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    BenchSaves saves;
     double gameSeconds = 0;
     for (auto _ : state) gameSeconds += PlayRound(record);
     state.counters["game_seconds_per_round"] = gameSeconds / static_cast<double>(state.iterations());

@@ -20,6 +20,8 @@
 #include "platform/scenes/SceneManager.h"
 #include "progress/GameControl.h"
 #include "progress/GameManager.h"
+#include "progress/LevelProgress.h"
+#include "progress/SaveStores.h"
 #include "progress/GameMode.h"
 #include "progress/TamoBehaviours.h"
 #include "progress/TamoFlower.h"
@@ -444,6 +446,11 @@ bool StartLevelHeadless(World& world, const LevelStat& record, const HeadlessLev
     LevelStat* level = holder->GetComponent<LevelStat>();
     if (level == nullptr) level = holder->AddComponent<LevelStat>();
     CopyRecord(record, *level);
+    // A level record from outside the map carries no progress: read what the saves hold for its
+    // number first, so its end adds to that progress instead of writing over it.
+    if (SaveStores::IsOpen()) {
+        if (LevelProgress* progress = LevelProgress::For(*level)) progress->ILoadMethod();
+    }
     if (options.levelText && options.segmentText) {
         refs.gridLevel->UseLevelTexts(*options.levelText, *options.segmentText, options.levelName, options.segmentName);
     } else {

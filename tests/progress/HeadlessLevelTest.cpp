@@ -61,6 +61,42 @@ TEST_F(HeadlessLevelTest, ALevelStartedByNumberReachesTheRoundWithItsKeepersCall
     EXPECT_EQ(Keeper(0).colourNumber, 2);
 }
 
+TEST_F(HeadlessLevelTest, ALevelFromARecordFileAddsToTheSavedProgressOfItsNumber) {
+    // Earlier play opened level 0_5 and brought home three flowers there.
+    Start({8});
+    Level(0, 5).levelUnlocked = true;
+    Progress(0, 5).SaveCompletedLevel({2, 1, 0});
+    world_.reset();
+    SaveStores::Close();
+
+    platform::EngineOptions options;
+    options.dataDir = TAMO_DATA_DIR;
+    engine_ = std::make_unique<platform::Engine>(options);
+    RoundTunables::Reload();
+    LevelStat record;
+    std::string error;
+    ASSERT_TRUE(LevelStat::ReadRecord(R"({"worldID":0,"levelID":5,"actualLvlID":6,"difficulty":1,"hasColOne":true,
+        "hasColTwo":true,"hasColThree":false,"hasColFour":false,"shapesNOTToInclude":[],
+        "rounds":[{"swipeCount":20,"colour1":6,"colour2":6,"colour3":0,"colour4":0}]})", record, error)) << error;
+    ASSERT_TRUE(StartLevelHeadless(engine_->world(), record));
+    engine_->RunFrames(5);
+    RoundManager* round = RoundManager::instance;
+    ASSERT_NE(round, nullptr);
+    EXPECT_TRUE(round->chosenLevel->levelUnlocked);
+    EXPECT_EQ(round->chosenLevel->starValue, (std::vector<int>{2, 1, 0}));
+
+    // A win with a single flower keeps the better rating and the open level.
+    round->collectedStars = {3};
+    round->SaveCompletedLevel();
+    const json dump = Dump();
+    for (const char* file : {"Levels/0_5.es", "Levels/0_5.es3"}) {
+        const json& store = dump[std::string(file).ends_with("3") ? "store" : "legacy"][file];
+        EXPECT_EQ(store["levelUnlocked"], true) << file;
+        EXPECT_EQ(store["levelAcheived"], true) << file;
+        EXPECT_EQ(store["starValue"], json({2, 1, 0})) << file;
+    }
+}
+
 TEST_F(HeadlessLevelTest, ALaterLoadOfTheSceneKeepsTheFirstGameControlAndItsGameMode) {
     platform::EngineOptions options;
     options.dataDir = TAMO_DATA_DIR;
