@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "art/BackgroundArt.h"
 #include "art/GameSceneArt.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
@@ -112,7 +113,7 @@ void Report(benchmark::State& state, platform::RenderSystem& render) {
     state.counters["triangles"] = render.stats().triangles;
 }
 
-// One frame's drawing in a hidden window, shown each frame: through the display's own renderer
+// One frame's drawing in a hidden window, shown each frame, with and without the sky: through the display's own renderer
 // (under Xvfb that is Mesa's software OpenGL, as the game runs there), or SDL's software one.
 void BM_FullBoardFrameWindow(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
@@ -135,6 +136,8 @@ void BM_FullBoardFrameWindow(benchmark::State& state) {
     }
     window->Attach(scene.engine->world());
     scene.HoldTrace(window->pixelSize());
+    // Without the sky: what the board and the scenery cost on their own.
+    for (auto* sky : scene.engine->world().FindObjectsOfType<art::BackgroundArt>()) sky->visible = state.range(1) != 0;
     auto& render = scene.engine->world().Get<platform::RenderSystem>();
     for (auto _ : state) {
         render.Render();
@@ -143,7 +146,13 @@ void BM_FullBoardFrameWindow(benchmark::State& state) {
     Report(state, render);
     window->Detach();
 }
-BENCHMARK(BM_FullBoardFrameWindow)->ArgName("sdlSoftware")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FullBoardFrameWindow)
+    ->ArgNames({"sdlSoftware", "sky"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same frame off screen (no display needed), and a whole game step with it.
 void BM_FullBoardFrameOffscreen(benchmark::State& state) {
