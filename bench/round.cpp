@@ -137,6 +137,7 @@ void BM_WholeRound(benchmark::State& state) {
     state.counters["game_seconds_per_round"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeRound)->Unit(benchmark::kMillisecond);
+// Game seconds per wall second: the saves' disk writes count, as they do for a player.
+BENCHMARK(BM_WholeRound)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
