@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -45,8 +46,10 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
     engine_ = std::make_unique<platform::Engine>(options);
     RoundTunables::Reload();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    saveDir_ = std::filesystem::temp_directory_path() /
-               ("tamo-round-" + std::string(info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y"));
+    std::string name = "tamo-round-" + std::string(info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y");
+    // Parameterised tests have "/" in their names; one folder per test, none left behind.
+    std::replace(name.begin(), name.end(), '/', '-');
+    saveDir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(saveDir_);
     // The scene's game-control object opens the saves here, never in the player's folder.
     GameControl::SetSaveDirectorySetting(saveDir_);
