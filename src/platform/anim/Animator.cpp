@@ -154,26 +154,31 @@ void Animator::Remember(AnimatorRecordKind kind, std::string_view name, double v
 void Animator::SetBool(std::string_view name, bool value) {
     Remember(AnimatorRecordKind::Bool, name, value ? 1 : 0);
     if (int i = ParameterFor(name, ParameterType::Bool, false); i >= 0) values_[i].b = value;
+    ++parameterChanges_;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     Remember(AnimatorRecordKind::Int, name, value);
     if (int i = ParameterFor(name, ParameterType::Int, false); i >= 0) values_[i].i = value;
+    ++parameterChanges_;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     Remember(AnimatorRecordKind::Float, name, value);
     if (int i = ParameterFor(name, ParameterType::Float, false); i >= 0) values_[i].f = value;
+    ++parameterChanges_;
 }
 
 void Animator::SetTrigger(std::string_view name) {
     Remember(AnimatorRecordKind::Trigger, name, 1);
     if (int i = ParameterFor(name, ParameterType::Trigger, false); i >= 0) values_[i].b = true;
+    ++parameterChanges_;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     Remember(AnimatorRecordKind::ResetTrigger, name, 0);
     if (int i = ParameterFor(name, ParameterType::Trigger, false); i >= 0) values_[i].b = false;
+    ++parameterChanges_;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -249,6 +254,7 @@ void Animator::EnterState(int layer, int state, double normalizedTime) {
     runtime.state = state;
     runtime.time = normalizedTime;
     runtime.fresh = true;
+    runtime.quietAt = kNotQuiet;
     Remember(AnimatorRecordKind::State, controller_->layers()[layer].states[state].name, 0, layer);
     for (auto& behaviour : layers_[layer].behaviours[state]) {
         behaviour->OnStateEnter(*this, layer);
@@ -303,10 +309,14 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
     const unsigned entries = runtime.entries;
     const AnimatorState& state = controller_->layers()[layer].states[runtime.state];
     const double from = runtime.time;
-    const double to = from + static_cast<double>(deltaTime) * speed * state.speed / state.length;
+    const double step = static_cast<double>(deltaTime) * speed * state.speed / state.length;
+    const double to = from + step;
     const bool fresh = runtime.fresh;
     runtime.time = to;
     runtime.fresh = false;
+    // A quiet layer has nothing left that time alone could bring; only its clock moves.
+    if (runtime.quietAt == parameterChanges_ && step >= 0) return;
+    runtime.quietAt = kNotQuiet;
 
     if (!FireEvents(layer, state, from, to, fresh)) return;
     for (auto& behaviour : layers_[layer].behaviours[layers_[layer].state]) {
@@ -314,7 +324,10 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
         if (!Unchanged(generation, layer, entries)) return;
     }
     const AnimatorTransition* transition = ChooseTransition(layer, state, from, to, fresh);
-    if (transition == nullptr) return;
+    if (transition == nullptr) {
+        if (step >= 0 && OnlyParametersCanMove(layer, state, to)) runtime.quietAt = parameterChanges_;
+        return;
+    }
     for (const AnimatorCondition& condition : transition->conditions) {
         if (condition.mode == ConditionMode::Trigger) values_[condition.parameter].b = false;
     }
@@ -370,6 +383,26 @@ bool Animator::Allows(const AnimatorTransition& transition, const AnimatorState&
     }
     for (const AnimatorCondition& condition : transition.conditions) {
         if (!Holds(condition)) return false;
+    }
+    return true;
+}
+
+// Whether, going forward from `time`, the state has no event left to fire, no behaviour to
+// update, and no transition waiting for an exit time: then no pass can change anything until
+// a parameter changes, and the layer may rest.
+bool Animator::OnlyParametersCanMove(int layer, const AnimatorState& state, double time) const {
+    if (!layers_[layer].behaviours[layers_[layer].state].empty()) return false;
+    for (const AnimationEvent& event : state.events) {
+        if (state.loop || event.time > time) return false;
+    }
+    const auto waitsForTime = [&](const AnimatorTransition& t) {
+        return t.hasExitTime && ((state.loop && t.exitTime < 1) || time < t.exitTime);
+    };
+    for (const AnimatorTransition& t : controller_->layers()[layer].anyState) {
+        if (waitsForTime(t)) return false;
+    }
+    for (const AnimatorTransition& t : state.transitions) {
+        if (waitsForTime(t)) return false;
     }
     return true;
 }

@@ -13,6 +13,7 @@
 //
 // Every parameter set and every state entered is kept in a record, so tests can see what the
 // game asked of its animations; the record keeps the latest kRecordLimit entries.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,11 +87,15 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr std::uint64_t kNotQuiet = ~std::uint64_t{0};
     struct LayerRuntime {
         int state = -1;
         double time = 0;       // normalised; its whole part counts finished loops
         bool fresh = false;    // not yet advanced since entering: the start point still counts
         unsigned entries = 0;  // grows on every entry, so callbacks that jump are noticed
+        // The parameter-change count at which the layer found it had nothing to do but wait for
+        // a parameter; kNotQuiet while it is busy.
+        std::uint64_t quietAt = kNotQuiet;
         std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  // per state
     };
     class BusyScope;
@@ -106,6 +111,7 @@ private:
     bool Allows(const AnimatorTransition& transition, const AnimatorState& state, double from, double to,
                 bool fresh) const;
     bool Holds(const AnimatorCondition& condition) const;
+    bool OnlyParametersCanMove(int layer, const AnimatorState& state, double time) const;
     void EnterState(int layer, int state, double normalizedTime);
     void MakeBehaviours(LayerRuntime& runtime, const AnimatorLayer& layer);
     int ParameterFor(std::string_view name, ParameterType type, bool triggerCounts) const;
@@ -116,6 +122,7 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     unsigned generation_ = 0;  // grows with every controller change
+    std::uint64_t parameterChanges_ = 0;  // grows with every parameter set
     std::vector<ParameterValue> values_;
     std::vector<LayerRuntime> layers_;
     std::vector<Retired> retired_;  // replaced while their callbacks may still be running

@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled && world_ != nullptr) world_->startCheckDue_ = true;
     if (!owner_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_ && !destroyPending_) {
         enabledCalled_ = true;

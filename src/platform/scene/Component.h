@@ -62,9 +62,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The world calls these on every running component each frame (or physics step). A class
+    // that does not override one reaches the empty default once, which notes it, and the world
+    // passes the component by from then on.
+    virtual void Update() { skipsUpdate_ = true; }
+    virtual void LateUpdate() { skipsLateUpdate_ = true; }
+    virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -79,6 +82,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
+    bool skipsUpdate_ = false;
+    bool skipsLateUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
     long createdFrame_ = 0;
     std::map<std::string, std::function<void()>, std::less<>> operations_;
 };

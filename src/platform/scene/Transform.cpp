@@ -9,8 +9,34 @@ Affine Transform::ParentToWorld() const {
     return parent ? parent->transform().LocalToWorld() : Affine{};
 }
 
+namespace {
+std::uint64_t NextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
 Affine Transform::LocalToWorld() const {
-    return ParentToWorld() * Affine::TRS(localPosition, localEulerAngles, localScale);
+    GameObject* parentObject = owner_->parent();
+    const Transform* parent = parentObject ? &parentObject->transform() : nullptr;
+    const Affine parentWorld = parent ? parent->LocalToWorld() : Affine{};
+    const std::uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    const bool localSame =
+        c.valid && c.position == localPosition && c.euler == localEulerAngles && c.scale == localScale;
+    if (localSame && c.parent == parent && c.parentStamp == parentStamp) return c.world;
+    if (!localSame) {
+        c.local = Affine::TRS(localPosition, localEulerAngles, localScale);
+        c.position = localPosition;
+        c.euler = localEulerAngles;
+        c.scale = localScale;
+    }
+    c.parent = parent;
+    c.parentStamp = parentStamp;
+    c.world = parentWorld * c.local;
+    c.stamp = NextStamp();
+    c.valid = true;
+    return c.world;
 }
 
 void Transform::SetPosition(Vec3 world) { localPosition = ParentToWorld().Inverse().TransformPoint(world); }

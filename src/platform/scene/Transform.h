@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -33,6 +35,20 @@ public:
 private:
     Affine ParentToWorld() const;
     GameObject* owner_;
+
+    // The last world matrix and what it was made from. The local values are public fields any
+    // code may write, so the cache is checked against them (and against the parent's matrix,
+    // by its stamp) rather than told of changes; a check is far cheaper than a rebuild.
+    struct WorldCache {
+        bool valid = false;
+        Vec3 position{}, euler{}, scale{};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        Affine local;
+        Affine world;
+        std::uint64_t stamp = 0;  // new each time `world` is rebuilt
+    };
+    mutable WorldCache cache_;
 };
 
 }  // namespace platform

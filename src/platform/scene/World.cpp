@@ -49,7 +49,26 @@ GameObject* World::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-void World::Register(Component* component) { components_.push_back(component); }
+void World::Register(Component* component) {
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) list->push_back(component);
+    startCheckDue_ = true;
+}
+
+void World::ForgetComponent(Component* component) {
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+        std::replace(list->begin(), list->end(), component, static_cast<Component*>(nullptr));
+    }
+    componentsHaveHoles_ = true;
+}
+
+namespace {
+// Drops the destroyed components and those that turned out to have nothing to do.
+template <class Skips>
+void Compact(std::vector<Component*>& list, Skips skips) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c == nullptr || skips(c); }),
+               list.end());
+}
+}  // namespace
 
 void World::Destroy(GameObject* object) {
     if (object == nullptr || object->destroyPending_) return;
@@ -143,39 +162,60 @@ void World::RunFixedSteps() {
     c.inFixedStep = true;
     while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-6) {
         c.fixedTime += c.fixedDeltaTime;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* comp = components_[i];
-            if (Runs(comp)) comp->FixedUpdate();
+        bool skipped = false;
+        for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n && i < fixedUpdaters_.size(); ++i) {
+            Component* comp = fixedUpdaters_[i];
+            if (!Runs(comp)) continue;
+            comp->FixedUpdate();
+            skipped = skipped || comp->skipsFixedUpdate_;
         }
+        if (skipped) Compact(fixedUpdaters_, [](Component* comp) { return comp->skipsFixedUpdate_; });
         RunPhase(Phase::FixedStep);
     }
     c.inFixedStep = false;
 }
 
 void World::StartAndUpdate() {
-    const long frame = clock_.frameCount;
     // Components made during this pass wait for the next frame.
-    const std::size_t count = components_.size();
+    if (startCheckDue_) StartReadyComponents();
+    bool skipped = false;
+    for (std::size_t i = 0, n = updaters_.size(); i < n && i < updaters_.size(); ++i) {
+        Component* comp = updaters_[i];
+        if (!Runs(comp)) continue;
+        comp->Update();
+        skipped = skipped || comp->skipsUpdate_;
+    }
+    if (skipped) Compact(updaters_, [](Component* comp) { return comp->skipsUpdate_; });
+}
+
+void World::StartReadyComponents() {
+    const long frame = clock_.frameCount;
+    startCheckDue_ = false;
+    const std::size_t count = unstarted_.size();
+    bool started = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* comp = components_[i];
-        if (comp && !comp->started_ && comp->createdFrame_ < frame && comp->isActiveAndEnabled()) {
-            comp->started_ = true;
-            comp->Start();
+        Component* comp = unstarted_[i];
+        if (comp == nullptr || comp->started_ || !comp->isActiveAndEnabled()) continue;
+        if (comp->createdFrame_ >= frame) {
+            startCheckDue_ = true;  // made during this frame: it starts with the next
+            continue;
         }
+        comp->started_ = true;
+        started = true;
+        comp->Start();
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* comp = components_[i];
-        if (Runs(comp)) comp->Update();
-    }
+    if (started) Compact(unstarted_, [](Component* c) { return c->started_; });
 }
 
 void World::LateUpdateAll() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* comp = components_[i];
-        if (Runs(comp)) comp->LateUpdate();
+    bool skipped = false;
+    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n && i < lateUpdaters_.size(); ++i) {
+        Component* comp = lateUpdaters_[i];
+        if (!Runs(comp)) continue;
+        comp->LateUpdate();
+        skipped = skipped || comp->skipsLateUpdate_;
     }
+    if (skipped) Compact(lateUpdaters_, [](Component* comp) { return comp->skipsLateUpdate_; });
 }
 
 void World::Disable(Component* component) {
@@ -208,8 +248,7 @@ void World::DestroyComponentNow(Component* component) {
     if (component->awoken_) component->OnDestroy();
     auto& list = component->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
-    std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
-    componentsHaveHoles_ = true;
+    ForgetComponent(component);
     if (it != list.end()) list.erase(it);
 }
 
@@ -234,17 +273,16 @@ void World::DestroyNow(GameObject* object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
         object->parent_ = nullptr;
     }
-    for (auto& c : object->components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    componentsHaveHoles_ = true;
+    for (auto& c : object->components_) ForgetComponent(c.get());
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
     if (it != objects_.end()) objects_.erase(it);
 }
 
 void World::CompactComponents() {
     if (!componentsHaveHoles_) return;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+        Compact(*list, [](Component*) { return false; });
+    }
     componentsHaveHoles_ = false;
 }
 

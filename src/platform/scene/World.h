@@ -125,18 +125,28 @@ private:
     void RunPhase(Phase phase);
     void RunFixedSteps();
     void StartAndUpdate();
+    void StartReadyComponents();
     void LateUpdateAll();
     void DestroyPending();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void Disable(Component* component);
     void CompactComponents();
+    void ForgetComponent(Component* component);
 
     Clock clock_;
     RoutineScheduler routines_{&clock_.time, &clock_.frameCount};
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null where one was destroyed
+    // Every component, and the ones still to start or still to call each frame, all in
+    // creation order; null where one was destroyed until the next compaction. A component
+    // leaves a per-frame list once it turns out not to override that call.
+    std::vector<Component*> components_;
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsHaveHoles_ = false;
+    // Set when a component may have become ready to start (made, enabled, or its object
+    // activated); the start pass skips its scan otherwise.
+    bool startCheckDue_ = false;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::vector<std::unique_ptr<System>> systems_;
