@@ -6,6 +6,7 @@
 #include <openssl/sha.h>
 
 #include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -57,7 +58,16 @@ std::optional<SaveCipher::Key> SaveCipher::DeriveKey(std::string_view password, 
     return key;
 }
 
-std::optional<std::string> SaveCipher::NewSalt() { return RandomBytes(kSaltBytes); }
+std::optional<std::string> SaveCipher::NewSalt() {
+    // One random salt for the files this run creates: each file still carries its salt, and
+    // the salt still makes every save folder's keys its own, but a fresh game that writes some
+    // eighty files derives one key instead of eighty. A file keeps its salt when rewritten.
+    static std::mutex guard;
+    static std::optional<std::string> runSalt;
+    const std::lock_guard lock(guard);
+    if (!runSalt) runSalt = RandomBytes(kSaltBytes);  // tried again next time if it failed
+    return runSalt;
+}
 
 std::optional<SealedBytes> SaveCipher::Seal(std::string_view plaintext, std::string_view password,
                                             std::string_view associated, const std::string& salt,

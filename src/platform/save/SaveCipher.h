@@ -36,7 +36,8 @@ public:
     SaveCipher(SaveCipher&&) = default;
     SaveCipher& operator=(SaveCipher&&) = default;
 
-    // A new file's salt; a file keeps its salt when rewritten, so its derived key stays cached.
+    // A new file's salt (the same for every file this run creates); a file keeps its salt when
+    // rewritten, so its derived key stays cached.
     static std::optional<std::string> NewSalt();
 
     // Seals under a fresh random IV. `associated` is authenticated but not encrypted.
