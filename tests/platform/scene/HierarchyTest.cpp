@@ -88,3 +88,25 @@ TEST(HierarchyTest, MessagesCallNamedOperations) {
     EXPECT_FALSE(o->SendMessage("Missing"));
     EXPECT_EQ(calls, 11);
 }
+
+TEST(HierarchyTest, AWorldPositionReadTwiceFollowsEveryChangeUpTheChainInBetween) {
+    World world;
+    GameObject* board = world.Create("board");
+    GameObject* row = world.Create("row", board);
+    GameObject* cell = world.Create("cell", row);
+    GameObject* other = world.Create("other");
+    cell->transform().localPosition = {1, 0, 0};
+    ExpectNear(cell->transform().position(), {1, 0, 0});
+
+    board->transform().localPosition = {0, 5, 0};  // two levels up
+    ExpectNear(cell->transform().position(), {1, 5, 0});
+    row->transform().localEulerAngles = {0, 0, 90};
+    ExpectNear(cell->transform().position(), {0, 6, 0});
+    board->transform().localScale = {3, 3, 1};
+    ExpectNear(cell->transform().position(), {0, 8, 0});
+    other->transform().localPosition = {-7, 0, 0};
+    row->SetParent(other);
+    ExpectNear(cell->transform().position(), {-7, 1, 0});
+    row->SetParent(nullptr);
+    ExpectNear(cell->transform().position(), {0, 1, 0});
+}
