@@ -158,10 +158,14 @@ int RunHeadless(const RunOptions& options) {
     if (!options.script && !options.bot) driver.Settle();
     if (auto failure = driver.LoadFailure()) return Fail({1, *failure});
 
+    // The board as the round was decided; then the round plays its end sequence, which saves
+    // the flowers its spirits bring home.
+    auto out = driver.Snapshot();
+    const long framesPlayed = engine.world().clock().frameCount;
+    driver.FinishEndSequence();
     if (options.dump || options.report) {
-        auto out = driver.Snapshot();
         if (options.report) {
-            out["frames"] = engine.world().clock().frameCount;
+            out["frames"] = framesPlayed;
             out["wallMs"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                                   started).count();
         }

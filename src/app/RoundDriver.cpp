@@ -7,9 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
-#include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
+#include "round/RoundManager.h"
 #include "scenes/RoundSnapshot.h"
 
 namespace tamo {
@@ -36,11 +36,7 @@ std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level)
 }
 
 void RoundDriver::BuildMap() {
-    BuildGameScene(world());
-    // The save keeper outlives scenes; in play the first scene makes it.
-    if (platform::GameObject* control = world().Find("GameControl"); control && !control->GetComponent<GameControl>()) {
-        control->AddComponent<GameControl>();
-    }
+    BuildGameScene(world());  // with the save keeper, which outlives scenes
     LevelWorlds::Build(world(), LevelRecords::Load());
     Step();
 }
@@ -88,6 +84,12 @@ void RoundDriver::StepSeconds(double seconds) {
 
 void RoundDriver::Settle() {
     while (!OutOfTime() && !IsRoundSettled(world()) && !Ended()) Step();
+}
+
+void RoundDriver::FinishEndSequence() {
+    if (!Ended()) return;
+    const auto ending = [] { return RoundManager::instance != nullptr && RoundManager::instance->IsInEndProcess(); };
+    while (!OutOfTime() && ending()) Step();
 }
 
 void RoundDriver::Feed(platform::Vec2 position, bool down) {

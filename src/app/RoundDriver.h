@@ -38,6 +38,9 @@ public:
     std::optional<std::string> Perform(const ScriptCommand& command);
 
     void Settle();                       // until settled, ended or out of time
+    // Once the round is won or lost: until its end sequence (rewards, flowers, saves) is over,
+    // or out of time.
+    void FinishEndSequence();
     void Tap(CellRef cell);              // assumes the cell exists
     void Trace(const std::vector<CellRef>& cells);
     bool Ended() const;                  // the round is won or lost

@@ -60,6 +60,8 @@ TEST_F(HeadlessWinSavesTest, AWinIsSavedInBothStoresWithItsFlowersAndTheNextLeve
         EXPECT_EQ(files[std::string("Levels/0_3") + ext]["levelUnlocked"], true) << store;
         EXPECT_EQ(files[std::string("Levels/0_4") + ext]["levelUnlocked"], false) << store;
         EXPECT_EQ(files[std::string("StatManager") + ext]["levelsPlayed"], 1) << store;
+        // The run plays the end sequence out, so the spirits' flowers are counted and saved.
+        EXPECT_GT(files[std::string("StatManager") + ext].value("flowersCollected", 0), 0) << store;
     }
 }
 
