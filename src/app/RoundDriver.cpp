@@ -66,7 +66,7 @@ bool RoundDriver::OutOfTime() const {
     return stopped_ || clock.time >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
 }
 
-bool RoundDriver::Ended() const { return TakeRoundSnapshot(world()).result != "playing"; }
+bool RoundDriver::Ended() const { return RoundResult(world()) != "playing"; }
 
 void RoundDriver::Step() {
     engine_.Step();

@@ -13,10 +13,23 @@
 #include "round/ShapeManager.h"
 #include "round/UISwipeCounter.h"
 
+namespace {
+
+// The runner asks every frame: the published instance saves a search of the scene.
+RoundManager* RoundManagerOf(platform::World& world) {
+    RoundManager* rm = RoundManager::instance;
+    if (rm == nullptr || &rm->world() != &world) rm = world.FindObjectOfType<RoundManager>(true);
+    return rm;
+}
+
+std::string ResultOf(const RoundManager& rm) { return rm.won ? "won" : rm.lost ? "lost" : "playing"; }
+
+}  // namespace
+
 RoundSnapshot TakeRoundSnapshot(platform::World& world) {
     RoundSnapshot s;
     s.time = world.clock().time;
-    auto* rm = world.FindObjectOfType<RoundManager>(true);
+    auto* rm = RoundManagerOf(world);
     auto* xm = world.FindObjectOfType<XManager>(true);
     auto* shapes = world.FindObjectOfType<ShapeManager>(true);
     if (rm != nullptr && rm->chosenLevel != nullptr) {
@@ -51,7 +64,7 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
             }
         }
         s.stars = rm->collectedStars;
-        s.result = rm->won ? "won" : rm->lost ? "lost" : "playing";
+        s.result = ResultOf(*rm);
     }
     return s;
 }
@@ -82,8 +95,11 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
 }
 
 bool IsRoundSettled(platform::World& world) {
-    // Asked every frame by the runner: the published instance saves a search of the scene.
-    RoundManager* rm = RoundManager::instance;
-    if (rm == nullptr || &rm->world() != &world) rm = world.FindObjectOfType<RoundManager>(true);
+    const RoundManager* rm = RoundManagerOf(world);
     return rm != nullptr && rm->IsSettled();
+}
+
+std::string RoundResult(platform::World& world) {
+    const RoundManager* rm = RoundManagerOf(world);
+    return rm == nullptr ? "playing" : ResultOf(*rm);
 }

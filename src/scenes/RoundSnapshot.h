@@ -35,3 +35,6 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world);
 nlohmann::ordered_json ToJson(const RoundSnapshot& snapshot);
 // The round is settled (see RoundManager::IsSettled); false without a round.
 bool IsRoundSettled(platform::World& world);
+// "won", "lost" or "playing" (also without a round): the snapshot's result, cheaply, for
+// asking every frame.
+std::string RoundResult(platform::World& world);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A component: one piece of behaviour on a scene object.
 //
 // Lifecycle: Awake once when first on an active object; OnEnable / OnDisable whenever it starts
@@ -86,6 +87,7 @@ private:
     bool skipsLateUpdate_ = false;
     bool skipsFixedUpdate_ = false;
     long createdFrame_ = 0;
+    std::uint64_t serial_ = 0;  // creation order across the world
     std::map<std::string, std::function<void()>, std::less<>> operations_;
 };
 

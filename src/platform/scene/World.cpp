@@ -50,8 +50,19 @@ GameObject* World::Create(std::string name, GameObject* parent) {
 }
 
 void World::Register(Component* component) {
-    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) list->push_back(component);
+    component->serial_ = nextSerial_++;
+    components_.push_back(component);
+    unstarted_.push_back(component);
     startCheckDue_ = true;
+}
+
+void World::Enlist(Component* component) {
+    for (auto* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+        // Components mostly start in the order they were made: the place is found from the end.
+        auto at = list->end();
+        while (at != list->begin() && (*(at - 1) == nullptr || (*(at - 1))->serial_ > component->serial_)) --at;
+        list->insert(at, component);
+    }
 }
 
 void World::ForgetComponent(Component* component) {
@@ -202,6 +213,7 @@ void World::StartReadyComponents() {
         }
         comp->started_ = true;
         started = true;
+        Enlist(comp);
         comp->Start();
     }
     if (started) Compact(unstarted_, [](Component* c) { return c->started_; });

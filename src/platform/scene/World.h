@@ -133,13 +133,15 @@ private:
     void Disable(Component* component);
     void CompactComponents();
     void ForgetComponent(Component* component);
+    void Enlist(Component* component);
 
     Clock clock_;
     RoutineScheduler routines_{&clock_.time, &clock_.frameCount};
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Every component, and the ones still to start or still to call each frame, all in
-    // creation order; null where one was destroyed until the next compaction. A component
-    // leaves a per-frame list once it turns out not to override that call.
+    // Every component, the ones still to start, and the started ones still to call each frame,
+    // all in creation order; null where one was destroyed until the next compaction. A started
+    // component joins the per-frame lists, and leaves one once it turns out not to override
+    // that call, so components that never start (a pool's) or have nothing to do cost nothing.
     std::vector<Component*> components_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
@@ -147,6 +149,7 @@ private:
     // Set when a component may have become ready to start (made, enabled, or its object
     // activated); the start pass skips its scan otherwise.
     bool startCheckDue_ = false;
+    std::uint64_t nextSerial_ = 0;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::vector<std::unique_ptr<System>> systems_;
