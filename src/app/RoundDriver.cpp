@@ -94,7 +94,9 @@ void RoundDriver::FinishEndSequence() {
 
 void RoundDriver::Feed(platform::Vec2 position, bool down) {
     pointer_ = position;
-    world().Get<platform::PointerSystem>().Feed({position, down, false, 0});
+    // Scripts and the bot play with one finger: between touches nothing is under it, so the
+    // board is not searched for a pointer every frame.
+    world().Get<platform::PointerSystem>().Feed({position, down, /*isTouch=*/true, /*pointerId=*/1});
 }
 
 std::optional<platform::Vec2> RoundDriver::ScreenOf(CellRef cell) const {
