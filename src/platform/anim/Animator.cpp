@@ -294,12 +294,22 @@ bool Animator::IsInState(std::string_view name, int layer) const {
 
 void Animator::Advance(float deltaTime) {
     if (!controller_) return;
+    if (AdvanceResting(deltaTime)) return;
     BusyScope busy(*this);
     const unsigned generation = generation_;
     for (int layer = 0; layer < layerCount(); ++layer) {
         AdvanceLayer(layer, deltaTime);
         if (generation != generation_) return;  // a callback replaced the controller
     }
+}
+
+// Most animators on a board rest most of the time: then only their clocks move, cheaply.
+bool Animator::AdvanceResting(float deltaTime) {
+    for (const LayerRuntime& runtime : layers_) {
+        if (runtime.state >= 0 && (runtime.quietAt != parameterChanges_ || speed * runtime.quietRate < 0)) return false;
+    }
+    for (LayerRuntime& runtime : layers_) runtime.time += static_cast<double>(deltaTime) * speed * runtime.quietRate;
+    return true;
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime) {
@@ -325,7 +335,10 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
     }
     const AnimatorTransition* transition = ChooseTransition(layer, state, from, to, fresh);
     if (transition == nullptr) {
-        if (step >= 0 && OnlyParametersCanMove(layer, state, to)) runtime.quietAt = parameterChanges_;
+        if (step >= 0 && OnlyParametersCanMove(layer, state, to)) {
+            runtime.quietAt = parameterChanges_;
+            runtime.quietRate = static_cast<double>(state.speed) / state.length;
+        }
         return;
     }
     for (const AnimatorCondition& condition : transition->conditions) {

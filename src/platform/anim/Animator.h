@@ -96,6 +96,7 @@ private:
         // The parameter-change count at which the layer found it had nothing to do but wait for
         // a parameter; kNotQuiet while it is busy.
         std::uint64_t quietAt = kNotQuiet;
+        double quietRate = 0;  // normalised time per second at speed 1, while quiet
         std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;  // per state
     };
     class BusyScope;
@@ -104,6 +105,7 @@ private:
         std::vector<LayerRuntime> layers;
     };
 
+    bool AdvanceResting(float deltaTime);
     void AdvanceLayer(int layer, float deltaTime);
     bool FireEvents(int layer, const AnimatorState& state, double from, double to, bool fresh);
     const AnimatorTransition* ChooseTransition(int layer, const AnimatorState& state, double from, double to,
