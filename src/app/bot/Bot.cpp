@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
 #include "round/Game.h"
+#include "round/RoundManager.h"
 #include "round/ShapeManager.h"
 #include "round/TutorialHighlight.h"
 #include "scenes/GameScene.h"
@@ -119,8 +120,16 @@ std::optional<Candidate> Best(const std::vector<Candidate>& candidates, const st
 
 }  // namespace
 
+const GameSceneRefs& Bot::Scene(platform::World& world) {
+    if (sceneOf_ == nullptr || sceneOf_ != RoundManager::instance) {
+        scene_ = FindGameScene(world);
+        sceneOf_ = scene_.roundManager;
+    }
+    return scene_;
+}
+
 std::optional<BotAction> Bot::NextAction(platform::World& world) {
-    const GameSceneRefs refs = FindGameScene(world);
+    const GameSceneRefs& refs = Scene(world);
     if (refs.board == nullptr || refs.shapes == nullptr) return std::nullopt;
     const RoundSnapshot snapshot = TakeRoundSnapshot(world);
     if (snapshot.result != "playing" || snapshot.rows <= 0 || snapshot.cols <= 0) return std::nullopt;
