@@ -5,30 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 
+#include "BenchLevels.h"
 #include "app/levels/LevelsBot.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-std::string LevelRecord(int world, int level) {
-    std::ifstream in(std::string(TAMO_DATA_DIR) + "/levels.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str());
-    for (const auto& entry : doc["levels"]) {
-        if (entry["worldID"] == world && entry["levelID"] == level) return entry.dump();
-    }
-    return {};
-}
-
 void BM_BotPlaysLevel0_5(benchmark::State& state) {
     platform::Log::SetEcho(false);
-    const tamo::BotLevel level{LevelRecord(0, 5), {}, {}};
+    const tamo::BotLevel level{bench::LevelRecord(0, 5), {}, {}};
     std::uint64_t seed = 1;
     double gameSeconds = 0;
     double wallSeconds = 0;

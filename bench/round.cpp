@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchLevels.h"
 #include "board/GridCell.h"
 #include "board/LevelStat.h"
 #include "board/XManager.h"
@@ -25,17 +26,6 @@
 #include "scenes/RoundSnapshot.h"
 
 namespace {
-
-std::string LevelRecord(int world, int level) {
-    std::ifstream in(std::string(TAMO_DATA_DIR) + "/levels.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str());
-    for (const auto& entry : doc["levels"]) {
-        if (entry["worldID"] == world && entry["levelID"] == level) return entry.dump();
-    }
-    return {};
-}
 
 class Player {
 public:
@@ -127,7 +117,7 @@ void BM_WholeRound(benchmark::State& state) {
     platform::Random::Seed(7);
     LevelStat record;
     std::string error;
-    if (!LevelStat::ReadRecord(LevelRecord(0, 2), record, error)) {
+    if (!LevelStat::ReadRecord(bench::LevelRecord(0, 2), record, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

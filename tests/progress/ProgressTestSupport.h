@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ScopedEnv.h"
 #include "board/LevelStat.h"
 #include "platform/core/Log.h"
 #include "platform/save/SaveDump.h"
@@ -36,26 +37,7 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* kPassword = "test-pass-7Qz";
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 inline std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

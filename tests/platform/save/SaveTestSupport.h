@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScopedEnv.h"
 #include "platform/core/Log.h"
 
 namespace save_test {
@@ -38,31 +39,7 @@ inline std::vector<std::string> FilesBelow(const fs::path& folder) {
     return names;
 }
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 class SaveDirTest : public ::testing::Test {
 protected:
