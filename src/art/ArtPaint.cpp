@@ -1,6 +1,8 @@
 #include "art/ArtPaint.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "art/ArtStyle.h"
@@ -85,10 +87,25 @@ void Sprout(Canvas& canvas, float r, Color body, const ArtStyle& style) {
 
 }  // namespace
 
-void DrawCreature(Canvas& canvas, Vec2 centre, const CreatureLook& look) {
+namespace {
+
+std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+std::uint64_t ColorKey(Color c) {
+    const auto byte = [](float v) { return static_cast<std::uint64_t>(std::lround(platform::Clamp01(v) * 255)); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+Color ColorFromKey(std::uint64_t k) {
+    const auto channel = [k](int i) { return static_cast<float>((k >> (8 * i)) & 0xffu) / 255.0f; };
+    return {channel(0), channel(1), channel(2), channel(3)};
+}
+
+float Stepped(float v, float step) { return std::round(v / step) * step; }
+
+void PaintCreature(Canvas& canvas, Vec2 centre, const CreatureLook& look) {
     const ArtStyle& style = ArtStyle::Get();
     const float r = look.radius;
-    if (!(r > 0)) return;
     if (look.shadow) {
         canvas.FillEllipse({centre.x, centre.y - r * 0.92f * look.squash.y}, {r * 0.78f * look.squash.x, r * 0.2f},
                            {0.05f, 0.02f, 0.12f, 0.28f});
@@ -109,18 +126,54 @@ void DrawCreature(Canvas& canvas, Vec2 centre, const CreatureLook& look) {
     canvas.PopTransform();
 }
 
+}  // namespace
+
+void DrawCreature(Canvas& canvas, Vec2 centre, const CreatureLook& look) {
+    const float r = look.radius;
+    if (!(r > 0)) return;
+    // Kept as pictures: the look in small steps (too small to see), the squash as a stretch of
+    // the picture, so a bobbing, blinking, glancing seed reuses a few dozen pictures.
+    CreatureLook stepped = look;
+    stepped.squash = {1, 1};
+    const std::uint64_t colour = ColorKey(look.body);
+    stepped.body = ColorFromKey(colour);
+    stepped.eyeOpen = Stepped(look.eyeOpen, 0.2f);
+    stepped.look = {Stepped(look.look.x, 0.25f), Stepped(look.look.y, 0.25f)};
+    stepped.smile = Stepped(look.smile, 0.1f);
+    stepped.glow = Stepped(look.glow, 1.0f / 16);
+    stepped.flash = Stepped(look.flash, 1.0f / 16);
+    platform::PictureKey key(0x5eed);
+    key.Add(Bits(r)).Add(colour).AddStep(stepped.eyeOpen, 0.2f).AddStep(stepped.look.x, 0.25f);
+    key.AddStep(stepped.look.y, 0.25f).AddStep(stepped.smile, 0.1f).AddStep(stepped.glow, 1.0f / 16);
+    key.AddStep(stepped.flash, 1.0f / 16).AddInt(look.wideEyes | look.cross << 1 | look.sprout << 2 | look.shadow << 3);
+    const float reach = stepped.glow > 0 ? 1.76f * r : 1.03f * r;
+    const Vec2 min{-reach, std::min(-reach, -1.16f * r)}, max{reach, std::max(reach, 1.26f * r)};
+    canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale(look.squash));
+    canvas.DrawKept(key.value(), min, max, [&](Canvas& c) { PaintCreature(c, {0, 0}, stepped); });
+    canvas.PopTransform();
+}
+
 void DrawFlower(Canvas& canvas, Vec2 centre, float radius, int petals, Color petal, Color middle, float turnDegrees,
                 float missingFade) {
-    for (int i = 0; i < 5; ++i) {
-        const bool present = i < petals;
-        if (!present && !(missingFade > 0)) continue;
-        const float angle = turnDegrees + 90.0f + 72.0f * static_cast<float>(i);
-        const float a = angle * platform::kDegToRad;
-        const Vec2 at{centre.x + std::cos(a) * radius * 0.52f, centre.y + std::sin(a) * radius * 0.52f};
-        const Color c = present ? petal : Faded(petal, missingFade);
-        canvas.FillEllipse(at, {radius * 0.5f, radius * 0.33f}, Darker(c, 0.15f), angle);
-        canvas.FillEllipse(at, {radius * 0.42f, radius * 0.25f}, c, angle);
-    }
+    // The petals are a kept picture, turned as a whole; the middle stays upright.
+    const float fade = std::round(platform::Clamp01(missingFade) * 32) / 32;
+    platform::PictureKey key(0xf10e);
+    key.Add(std::bit_cast<std::uint32_t>(radius)).AddInt(petals).Add(ColorKey(petal)).AddStep(fade, 1.0f / 32);
+    canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Rotate(turnDegrees));
+    canvas.DrawKept(key.value(), {-radius * 1.05f, -radius * 1.05f}, {radius * 1.05f, radius * 1.05f}, [&](Canvas& c) {
+        const Color stepped = ColorFromKey(ColorKey(petal));
+        for (int i = 0; i < 5; ++i) {
+            const bool present = i < petals;
+            if (!present && !(fade > 0)) continue;
+            const float angle = 90.0f + 72.0f * static_cast<float>(i);
+            const float a = angle * platform::kDegToRad;
+            const Vec2 at{std::cos(a) * radius * 0.52f, std::sin(a) * radius * 0.52f};
+            const Color col = present ? stepped : Faded(stepped, fade);
+            c.FillEllipse(at, {radius * 0.5f, radius * 0.33f}, Darker(col, 0.15f), angle);
+            c.FillEllipse(at, {radius * 0.42f, radius * 0.25f}, col, angle);
+        }
+    });
+    canvas.PopTransform();
     canvas.FillCircle(centre, radius * 0.3f, Darker(middle, 0.15f));
     canvas.FillCircle(centre + Vec2{-radius * 0.05f, radius * 0.05f}, radius * 0.22f, middle);
 }
@@ -146,10 +199,11 @@ void FillVerticalGradient(Canvas& canvas, Vec2 min, Vec2 max, Color top, Color b
     canvas.FillTriangles(corners, colours, triangles);
 }
 
-void DrawIceBlock(Canvas& canvas, Vec2 centre, float size, int cracks, float alpha, float seedPhase) {
+namespace {
+
+// The ice block one unit wide.
+void PaintIceBlock(Canvas& canvas, int cracks, float seedPhase) {
     const ArtStyle& style = ArtStyle::Get();
-    canvas.PushAlpha(alpha);
-    canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({size, size}));
     canvas.FillRoundedRect({0, 0}, {0.94f, 0.94f}, 0.14f, style.glass);
     // A slanted band of shine across the top left.
     const Vec2 shine[4] = {{-0.44f, 0.12f}, {-0.12f, 0.44f}, {0.06f, 0.44f}, {-0.44f, -0.06f}};
@@ -173,6 +227,18 @@ void DrawIceBlock(Canvas& canvas, Vec2 centre, float size, int cracks, float alp
         const Vec2 branch[2] = {mid, {mid.x + 0.1f * std::cos(seedPhase + static_cast<float>(i)), mid.y + 0.1f}};
         canvas.StrokePolyline(branch, 0.022f, Faded(style.crack, 0.8f));
     }
+}
+
+}  // namespace
+
+void DrawIceBlock(Canvas& canvas, Vec2 centre, float size, int cracks, float alpha, float seedPhase) {
+    // The branches' turn in steps, so blocks share a few pictures.
+    const float phase = Stepped(std::remainder(seedPhase, 2 * platform::kPi), 0.5f);
+    platform::PictureKey key(0x1ce);
+    key.AddInt(cracks).AddStep(phase, 0.5f);
+    canvas.PushAlpha(alpha);
+    canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({size, size}));
+    canvas.DrawKept(key.value(), {-0.5f, -0.5f}, {0.5f, 0.5f}, [&](Canvas& c) { PaintIceBlock(c, cracks, phase); });
     canvas.PopTransform();
     canvas.PopAlpha();
 }
@@ -181,12 +247,17 @@ void DrawBubble(Canvas& canvas, Vec2 centre, float radius, float wobble, float a
     const ArtStyle& style = ArtStyle::Get();
     canvas.PushAlpha(alpha);
     canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({1 + wobble, 1 - wobble}));
-    canvas.FillCircleGradient({0, 0}, radius, Faded(style.bubble, 0.4f), style.bubble);
-    canvas.StrokeCircle({0, 0}, radius * 0.97f, radius * 0.07f, style.bubbleRim);
-    canvas.StrokeCircle({0, 0}, radius * 0.86f, radius * 0.04f, Faded(style.bubbleRim, 0.25f));
-    canvas.FillEllipse({-radius * 0.4f, radius * 0.42f}, {radius * 0.24f, radius * 0.12f}, {1, 1, 1, 0.85f}, 40);
-    canvas.FillCircle({-radius * 0.12f, radius * 0.66f}, radius * 0.06f, {1, 1, 1, 0.7f});
-    canvas.FillCircle({radius * 0.45f, -radius * 0.42f}, radius * 0.08f, {1, 1, 1, 0.4f});
+    // One unit across, kept as a picture; the wobble stretches the picture.
+    canvas.PushTransform(Matrix2D::Scale({radius, radius}));
+    canvas.DrawKept(0xb0bb1e, {-1.02f, -1.02f}, {1.02f, 1.02f}, [&style](Canvas& c) {
+        c.FillCircleGradient({0, 0}, 1, Faded(style.bubble, 0.4f), style.bubble);
+        c.StrokeCircle({0, 0}, 0.97f, 0.07f, style.bubbleRim);
+        c.StrokeCircle({0, 0}, 0.86f, 0.04f, Faded(style.bubbleRim, 0.25f));
+        c.FillEllipse({-0.4f, 0.42f}, {0.24f, 0.12f}, {1, 1, 1, 0.85f}, 40);
+        c.FillCircle({-0.12f, 0.66f}, 0.06f, {1, 1, 1, 0.7f});
+        c.FillCircle({0.45f, -0.42f}, 0.08f, {1, 1, 1, 0.4f});
+    });
+    canvas.PopTransform();
     canvas.PopTransform();
     canvas.PopAlpha();
 }

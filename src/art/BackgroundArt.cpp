@@ -1,6 +1,8 @@
 #include "art/BackgroundArt.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
@@ -43,12 +45,19 @@ void DrawStars(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
         const Vec2 at{view.min.x + size.x * u, y};
         const float twinkle = 0.55f + 0.45f * std::sin(time * (0.8f + Scatter(i, 3) * 1.6f) + Scatter(i, 4) * 6.28f);
         const float r = 0.025f + 0.04f * Scatter(i, 5);
-        const Color c = Faded(style.starLight, twinkle * (0.4f + 0.6f * v));
-        if (i % 7 == 0) {
-            DrawSparkle(canvas, at, r * 3.2f, c);
-        } else {
-            canvas.FillCircle(at, r, c);
-        }
+        // One kept picture per star, faded as it twinkles.
+        const float reach = i % 7 == 0 ? r * 3.3f : r * 1.05f;
+        canvas.PushTransform(platform::Matrix2D::Translate(at));
+        canvas.PushAlpha(twinkle * (0.4f + 0.6f * v));
+        canvas.DrawKept(platform::PictureKey(0x57a4).AddInt(i).value(), {-reach, -reach}, {reach, reach}, [&](Canvas& c) {
+            if (i % 7 == 0) {
+                DrawSparkle(c, {0, 0}, r * 3.2f, style.starLight);
+            } else {
+                c.FillCircle({0, 0}, r, style.starLight);
+            }
+        });
+        canvas.PopAlpha();
+        canvas.PopTransform();
     }
 }
 
@@ -67,10 +76,15 @@ void DrawGlows(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
 void DrawMoon(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
     const Vec2 at{view.max.x - view.size().y * 0.16f, view.max.y - view.size().y * 0.15f};
     const float r = view.size().y * 0.055f;
-    DrawGlow(canvas, at, r * 4.0f, Faded(style.starLight, 0.22f));
-    canvas.FillCircle(at, r, Mix(style.starLight, {1, 1, 1, 1}, 0.4f));
-    // A crescent: the sky's colour bites the moon.
-    canvas.FillCircle(at + Vec2{r * 0.45f, r * 0.3f}, r * 0.88f, Mix(style.skyTop, style.skyMiddle, 0.25f));
+    canvas.PushTransform(platform::Matrix2D::Translate(at));
+    canvas.DrawKept(platform::PictureKey(0x300e).Add(std::bit_cast<std::uint32_t>(r)).value(), {-r * 4, -r * 4},
+                    {r * 4, r * 4}, [&](Canvas& c) {
+                        DrawGlow(c, {0, 0}, r * 4.0f, Faded(style.starLight, 0.22f));
+                        c.FillCircle({0, 0}, r, Mix(style.starLight, {1, 1, 1, 1}, 0.4f));
+                        // A crescent: the sky's colour bites the moon.
+                        c.FillCircle({r * 0.45f, r * 0.3f}, r * 0.88f, Mix(style.skyTop, style.skyMiddle, 0.25f));
+                    });
+    canvas.PopTransform();
 }
 
 void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
@@ -79,11 +93,16 @@ void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle
         const float drift = std::fmod(Scatter(i, 11) + time * 0.006f * (1 + Scatter(i, 12)), 1.2f) - 0.1f;
         const Vec2 at{view.min.x + size.x * drift, view.min.y + size.y * (0.06f + 0.16f * Scatter(i, 13))};
         const float w = size.y * (0.16f + 0.1f * Scatter(i, 14));
-        for (int puff = 0; puff < 4; ++puff) {
-            const float p = static_cast<float>(puff);
-            canvas.FillEllipse(at + Vec2{(p - 1.5f) * w * 0.5f, std::sin(p * 2.1f) * w * 0.08f},
-                               {w * 0.42f, w * (0.22f + 0.06f * std::sin(p * 1.3f))}, style.cloud);
-        }
+        canvas.PushTransform(platform::Matrix2D::Translate(at));
+        canvas.DrawKept(platform::PictureKey(0xc10d).AddInt(i).Add(std::bit_cast<std::uint32_t>(w)).value(),
+                        {-w * 1.2f, -w * 0.4f}, {w * 1.2f, w * 0.4f}, [&](Canvas& c) {
+                            for (int puff = 0; puff < 4; ++puff) {
+                                const float p = static_cast<float>(puff);
+                                c.FillEllipse({(p - 1.5f) * w * 0.5f, std::sin(p * 2.1f) * w * 0.08f},
+                                              {w * 0.42f, w * (0.22f + 0.06f * std::sin(p * 1.3f))}, style.cloud);
+                            }
+                        });
+        canvas.PopTransform();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "art/CellArt.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
@@ -33,7 +34,15 @@ int ShownState(const XBackground& view) {
     return XManager::Empty;
 }
 
-void DrawTile(Canvas& canvas, float size, bool outlined, const ArtStyle& style) {
+// Tiles and stones are kept as pictures one unit wide.
+void DrawKeptUnit(Canvas& canvas, std::uint64_t key, float size, void (*paint)(Canvas&, const ArtStyle&)) {
+    canvas.PushTransform(Matrix2D::Scale({size, size}));
+    canvas.DrawKept(key, {-0.52f, -0.52f}, {0.52f, 0.52f}, [paint](Canvas& c) { paint(c, ArtStyle::Get()); });
+    canvas.PopTransform();
+}
+
+void PaintTile(Canvas& canvas, bool outlined, const ArtStyle& style) {
+    const float size = 1;
     const float corner = style.cellCorner * size;
     canvas.FillRoundedRect({0, 0}, {size, size}, corner, style.cellFill);
     // A soft lighter top half, as if lit from above.
@@ -41,7 +50,16 @@ void DrawTile(Canvas& canvas, float size, bool outlined, const ArtStyle& style) 
     if (outlined) canvas.StrokeRoundedRect({0, 0}, {size * 0.97f, size * 0.97f}, corner, size * 0.035f, style.cellOutline);
 }
 
-void DrawStone(Canvas& canvas, float size, const ArtStyle& style) {
+void DrawTile(Canvas& canvas, float size, bool outlined, const ArtStyle&) {
+    if (outlined) {
+        DrawKeptUnit(canvas, 0x711e1, size, [](Canvas& c, const ArtStyle& s) { PaintTile(c, true, s); });
+    } else {
+        DrawKeptUnit(canvas, 0x711e0, size, [](Canvas& c, const ArtStyle& s) { PaintTile(c, false, s); });
+    }
+}
+
+void PaintStone(Canvas& canvas, const ArtStyle& style) {
+    const float size = 1;
     const float corner = style.cellCorner * size * 0.8f;
     canvas.FillRoundedRect({0, -size * 0.03f}, {size, size * 0.97f}, corner, style.stoneDark);
     canvas.FillRoundedRect({0, size * 0.03f}, {size * 0.92f, size * 0.88f}, corner * 0.8f, style.stone);
@@ -54,6 +72,8 @@ void DrawStone(Canvas& canvas, float size, const ArtStyle& style) {
     const Vec2 crack[4] = {{size * 0.36f, size * 0.3f}, {size * 0.18f, size * 0.12f}, {size * 0.24f, 0}, {size * 0.06f, -size * 0.1f}};
     canvas.StrokePolyline(crack, size * 0.03f, Darker(style.stone, 0.35f));
 }
+
+void DrawStone(Canvas& canvas, float size, const ArtStyle&) { DrawKeptUnit(canvas, 0x570e, size, PaintStone); }
 
 void DrawSlide(Canvas& canvas, float size, bool left, float time, float flash, const ArtStyle& style) {
     const float corner = style.cellCorner * size;
@@ -202,7 +222,11 @@ void BoardArt::Draw(platform::Canvas& canvas) {
         if (InState(view.animator, "Hidden") || InState(view.animator, "Gone")) continue;
         if (ShownState(view) == XManager::Empty) continue;
         const platform::Vec3 at = cell->background->position();
-        canvas.FillRoundedRect({at.x, at.y}, {pitch + 0.002f, pitch + 0.002f}, 0.05f, style.boardBack);
+        canvas.PushTransform(Matrix2D::Translate({at.x, at.y}));
+        canvas.DrawKept(0xbac4, {-pitch * 0.52f, -pitch * 0.52f}, {pitch * 0.52f, pitch * 0.52f}, [&](Canvas& c) {
+            c.FillRoundedRect({0, 0}, {pitch + 0.002f, pitch + 0.002f}, 0.05f, style.boardBack);
+        });
+        canvas.PopTransform();
     }
     canvas.PopTransform();
 }

@@ -19,6 +19,8 @@ using platform::kPi;
 
 namespace {
 
+float Stepped(float v, float step) { return std::round(v / step) * step; }
+
 // Her pose this frame, from her animation states.
 struct GirlPose {
     float alpha = 1;
@@ -179,11 +181,25 @@ void GirlArt::Draw(platform::Canvas& canvas) {
 
     canvas.PushAlpha(pose.alpha);
     DrawGlow(canvas, {0.1f, 0.8f}, 1.7f, Faded(style.skyGlow, 2.5f));
-    DrawCloud(canvas, time);
+    // Kept pictures: the cloud's slow sway in thirty steps, the body by her arm, the head by
+    // her eyes and smile (the tilt turns the picture).
+    const float sway = Stepped(std::fmod(time * 0.8f, 2 * kPi), 2 * kPi / 30);
+    canvas.DrawKept(platform::PictureKey(0xc10d6).AddStep(sway, 2 * kPi / 30).value(), {-1.6f, -0.55f}, {1.6f, 0.75f},
+                    [&](Canvas& c) { DrawCloud(c, sway / 0.8f); });
     canvas.PushTransform(Matrix2D::Translate({0, 0.08f + pose.lift}) * Matrix2D::Rotate(pose.lean) *
                          Matrix2D::Scale({pose.scale, pose.scale}));
-    DrawBody(canvas, pose, style);
-    DrawHead(canvas, pose, style);
+    GirlPose stepped = pose;
+    stepped.arm = Stepped(pose.arm, 0.05f);
+    stepped.smile = Stepped(pose.smile, 0.1f);
+    stepped.eyesOpen = pose.eyesOpen > 0.5f ? 1.0f : 0.0f;
+    canvas.DrawKept(platform::PictureKey(0xb0d7).AddStep(stepped.arm, 0.05f).value(), {-0.8f, -0.1f}, {1.3f, 1.3f},
+                    [&](Canvas& c) { DrawBody(c, stepped, style); });
+    const Matrix2D tilt = Matrix2D::Translate({0.1f, 0.75f}) * Matrix2D::Rotate(pose.headTilt) * Matrix2D::Translate({-0.1f, -0.75f});
+    canvas.PushTransform(tilt);
+    stepped.headTilt = 0;
+    canvas.DrawKept(platform::PictureKey(0x4ead).AddStep(stepped.smile, 0.1f).AddInt(stepped.eyesOpen > 0.5f).value(),
+                    {-0.65f, 0.3f}, {1.2f, 2.0f}, [&](Canvas& c) { DrawHead(c, stepped, style); });
+    canvas.PopTransform();
     if (pose.cheering) {
         for (int i = 0; i < 4; ++i) {
             const float a = time * 2 + static_cast<float>(i) * kPi * 0.5f;

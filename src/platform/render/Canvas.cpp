@@ -1,5 +1,6 @@
 #include "platform/render/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/FontLibrary.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr float kSamePoint = 1e-3f;
 // A batch this large goes to the device before it grows further.
 constexpr std::size_t kBatchVertices = 1u << 16;
+// Kept pictures are made at screen scales in steps of this factor, rounded up, so a picture is
+// never stretched and is shrunk by at most this much.
+constexpr float kPictureScaleStep = 1.1f;
+// Transparent pixels around a kept picture, so its soft edges are not cut off.
+constexpr int kPicturePad = 2;
+constexpr int kLargestPicture = 1024;
 
 }  // namespace
 
@@ -207,6 +214,60 @@ void Canvas::DrawText(std::string_view utf8, Vec2 position, float size, Color co
     text.angleDegrees = std::atan2(across.y, across.x) / kDegToRad;
     text.aspect = across.Length() / upLength;
     backend_->DrawText(text);
+}
+
+void Canvas::DrawKept(std::uint64_t key, Vec2 min, Vec2 max, FunctionRef<void(Canvas&)> paint) {
+    if (!backend_->DrawsPixels() || !backend_->KeepsPictures() || !(alpha() > 0)) {
+        paint(*this);
+        return;
+    }
+    const Matrix2D& m = toScreen();
+    const float scale = std::max(Vec2{m.a, m.c}.Length(), Vec2{m.b, m.d}.Length());
+    const Vec2 extent = max - min;
+    if (!(scale > 1e-3f) || !(extent.x > 0) || !(extent.y > 0)) return;
+    const int step = static_cast<int>(std::ceil(std::log(scale) / std::log(kPictureScaleStep) - 1e-4f));
+    const float bakeScale = std::pow(kPictureScaleStep, static_cast<float>(step));
+    const int width = static_cast<int>(std::ceil(extent.x * bakeScale)) + 2 * kPicturePad;
+    const int height = static_cast<int>(std::ceil(extent.y * bakeScale)) + 2 * kPicturePad;
+    if (width > kLargestPicture || height > kLargestPicture) {
+        paint(*this);
+        return;
+    }
+    const std::uint64_t fullKey = PictureKey(key).AddInt(step).value();
+    if (!backend_->HasPicture(fullKey)) {
+        RenderBackend* target = backend_->BeginPicture(width, height);
+        if (target == nullptr) {
+            paint(*this);
+            return;
+        }
+        if (!pictureCanvas_) pictureCanvas_ = std::make_unique<Canvas>(*target);
+        pictureCanvas_->SetBackend(*target);
+        // Picture pixels run from its top left, y downwards, like the screen's.
+        const Matrix2D toPicture{bakeScale, 0, kPicturePad - min.x * bakeScale,
+                                 0, -bakeScale, kPicturePad + max.y * bakeScale};
+        pictureCanvas_->stats_ = {};
+        pictureCanvas_->BeginDrawable(toPicture, Matrix2D{}, 1);
+        paint(*pictureCanvas_);
+        pictureCanvas_->Flush();
+        backend_->EndPicture(fullKey);
+        ++picturesMade_;
+    }
+    Flush();
+    const float pad = static_cast<float>(kPicturePad) / bakeScale;
+    const Vec2 lo{min.x - pad, min.y - pad};
+    const Vec2 hi{min.x - pad + static_cast<float>(width) / bakeScale, max.y + pad};
+    const Vec2 bottom{lo.x, hi.y - static_cast<float>(height) / bakeScale};
+    PictureDraw picture;
+    picture.key = fullKey;
+    picture.corners[0] = m.Apply({lo.x, hi.y});
+    picture.corners[1] = m.Apply({hi.x, hi.y});
+    picture.corners[2] = m.Apply({hi.x, bottom.y});
+    picture.corners[3] = m.Apply({lo.x, bottom.y});
+    picture.alpha = alpha();
+    backend_->DrawPicture(picture);
+    ++stats_.shapes;
+    ++stats_.batches;
+    stats_.triangles += 2;
 }
 
 Vec2 Canvas::MeasureText(std::string_view utf8, float size, Font font) {

@@ -4,12 +4,15 @@
 //
 // Filled shapes get soft (anti-aliased) edges; FillTriangles draws exactly what it is given.
 // With a backend that shows nothing (headless runs) every call only counts.
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Matrix2D.h"
+#include "platform/render/PictureKey.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextStyle.h"
 
@@ -81,6 +84,13 @@ public:
     // The text's box in world units at that size (zero when the face has no font).
     static Vec2 MeasureText(std::string_view utf8, float size, Font font = Font::Latin);
 
+    // A drawing that looks the same frame after frame, made once and then copied: `key` names
+    // everything that shapes it (the canvas adds its size on the screen), `min` and `max`
+    // bound it in the current units, and `paint` draws it there on the canvas it is given.
+    // Where the backend keeps no pictures, or the picture would be huge, `paint` draws directly.
+    void DrawKept(std::uint64_t key, Vec2 min, Vec2 max, FunctionRef<void(Canvas&)> paint);
+    int picturesMade() const { return picturesMade_; }
+
     const RenderStats& stats() const { return stats_; }
     // Hands the triangles gathered so far to the backend.
     void Flush();
@@ -104,6 +114,8 @@ private:
     std::vector<Color> colors_;
     std::vector<Vertex> rawVertices_;
     RenderStats stats_;
+    std::unique_ptr<Canvas> pictureCanvas_;  // draws new kept pictures
+    int picturesMade_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // Where a frame's triangles and texts go: a device (SdlBackend) or nowhere (NullBackend).
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,14 @@ struct TextDraw {
     float aspect = 1;         // horizontal stretch of the object's transform
 };
 
+// A kept picture copied onto the screen: its four corners (top left, top right, bottom right,
+// bottom left of the picture) in screen pixels, and the alpha it is drawn with.
+struct PictureDraw {
+    std::uint64_t key = 0;
+    Vec2 corners[4];
+    float alpha = 1;
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -35,6 +44,16 @@ public:
     virtual void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
     virtual void EndFrame() = 0;
+
+    // Kept pictures: a drawing made once into a texture and then only copied, which costs two
+    // triangles instead of hundreds. A backend without them has the canvas draw every time.
+    virtual bool KeepsPictures() const { return false; }
+    virtual bool HasPicture(std::uint64_t /*key*/) { return false; }
+    // Where a new picture of that many pixels is drawn (cleared to transparent, origin top
+    // left); null when it cannot be made. EndPicture keeps what was drawn under the key.
+    virtual RenderBackend* BeginPicture(int /*width*/, int /*height*/) { return nullptr; }
+    virtual void EndPicture(std::uint64_t /*key*/) {}
+    virtual void DrawPicture(const PictureDraw& /*picture*/) {}
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
@@ -42,6 +43,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
 }
 
 SdlBackend::~SdlBackend() {
+    FreePictures(-1);
     texts_.Clear();  // textures belong to the renderer: free them first
     if (ownSurface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -90,7 +92,109 @@ void SdlBackend::DrawText(const TextDraw& text) {
 }
 
 void SdlBackend::EndFrame() {
-    if (frame_ % 30 == 0) texts_.Evict(frame_, kTextKeepFrames);
+    if (frame_ % 30 == 0) {
+        texts_.Evict(frame_, kTextKeepFrames);
+        FreePictures(kPictureKeepFrames);
+    }
+}
+
+void SdlBackend::FreePictures(long unusedFor) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (unusedFor >= 0 && frame_ - it->second.lastUsed <= unusedFor) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = pictures_.erase(it);
+    }
+}
+
+namespace {
+
+SDL_BlendMode PremultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Drawing over transparent pixels leaves colours multiplied by their alpha; where the renderer
+// cannot blend them so, they are divided back.
+void Unpremultiply(std::vector<Uint8>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (std::size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<Uint8>(std::min(255u, (rgba[i + k] * 255u + a / 2) / a));
+    }
+}
+
+}  // namespace
+
+bool SdlBackend::BlendsPremultiplied() {
+    if (premultiplied_ < 0) {
+        SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        premultiplied_ = probe != nullptr && SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0 ? 1 : 0;
+        if (probe != nullptr) SDL_DestroyTexture(probe);
+    }
+    return premultiplied_ == 1;
+}
+
+bool SdlBackend::HasPicture(std::uint64_t key) { return pictures_.contains(key); }
+
+RenderBackend* SdlBackend::BeginPicture(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (!pictureMaker_ || pictureMaker_->ownSurface_->w < width || pictureMaker_->ownSurface_->h < height) {
+        const int w = std::max(width, pictureMaker_ ? pictureMaker_->ownSurface_->w : 0);
+        const int h = std::max(height, pictureMaker_ ? pictureMaker_->ownSurface_->h : 0);
+        pictureMaker_ = CreateOffscreen(w, h);
+        if (!pictureMaker_) return nullptr;
+    }
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    SDL_Renderer* maker = pictureMaker_->renderer_;
+    const SDL_Rect area{0, 0, width, height};
+    SDL_SetRenderDrawBlendMode(maker, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(maker, 0, 0, 0, 0);
+    SDL_RenderFillRect(maker, &area);
+    SDL_SetRenderDrawBlendMode(maker, SDL_BLENDMODE_BLEND);
+    return pictureMaker_.get();
+}
+
+void SdlBackend::EndPicture(std::uint64_t key) {
+    if (!pictureMaker_) return;
+    SDL_RenderFlush(pictureMaker_->renderer_);
+    SDL_Surface* surface = pictureMaker_->ownSurface_;
+    std::vector<Uint8> rgba(static_cast<std::size_t>(pictureWidth_) * static_cast<std::size_t>(pictureHeight_) * 4);
+    const auto rowBytes = static_cast<std::size_t>(pictureWidth_) * 4;
+    for (int y = 0; y < pictureHeight_; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::copy_n(row, rowBytes, rgba.data() + static_cast<std::size_t>(y) * rowBytes);
+    }
+    const bool premultiplied = BlendsPremultiplied();
+    if (!premultiplied) Unpremultiply(rgba);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pictureWidth_, pictureHeight_);
+    if (texture == nullptr) return;
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), static_cast<int>(rowBytes));
+    SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    Picture& picture = pictures_[key];
+    if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
+    picture = {texture, frame_};
+}
+
+void SdlBackend::DrawPicture(const PictureDraw& picture) {
+    const auto it = pictures_.find(picture.key);
+    if (it == pictures_.end()) return;
+    it->second.lastUsed = frame_;
+    const Uint8 a = ToByte(picture.alpha);
+    // Premultiplied pictures fade by scaling every channel, straight ones by their alpha.
+    const SDL_Color tint = premultiplied_ == 1 ? SDL_Color{a, a, a, a} : SDL_Color{255, 255, 255, a};
+    static constexpr SDL_FPoint kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = SDL_Vertex{{picture.corners[i].x, picture.corners[i].y}, tint, kCorners[i]};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, it->second.texture, quad, 4, kIndices, 6);
 }
 
 std::optional<Image> SdlBackend::ReadPixels() const { return Screenshot::Capture(renderer_); }

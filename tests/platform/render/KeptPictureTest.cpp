@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/render/Canvas.h"
+#include "platform/render/SdlBackend.h"
+
+using namespace platform;
+
+namespace {
+
+// A canvas on SDL's software renderer, 160 x 160 pixels, 16 pixels a unit, origin in the middle.
+class KeptPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = SdlBackend::CreateOffscreen(160, 160);
+        ASSERT_NE(backend, nullptr);
+        canvas = std::make_unique<Canvas>(*backend);
+    }
+    void Begin(const Matrix2D& objectToWorld = {}, float alpha = 1) {
+        canvas->BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas->BeginDrawable(kView, objectToWorld, alpha);
+    }
+    Image End() {
+        canvas->EndFrame();
+        auto image = backend->ReadPixels();
+        return image ? *image : Image{};
+    }
+    // An opaque disc under a half-transparent one: soft edges and see-through parts both.
+    static void Paint(Canvas& c) {
+        c.FillCircle({0, 0}, 2, {1, 0.2f, 0.1f, 1});
+        c.FillCircle({1, 1}, 1.5f, {0.1f, 0.3f, 1, 0.5f});
+    }
+    void DrawKept(std::uint64_t key = 7) { canvas->DrawKept(key, {-2.1f, -2.1f}, {2.6f, 2.6f}, [](Canvas& c) { Paint(c); }); }
+    // Pixels where the two pictures differ by more than `by` in some channel.
+    static int PixelsApart(const Image& a, const Image& b, int by) {
+        if (a.rgba.size() != b.rgba.size()) return -1;
+        int apart = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+            int largest = 0;
+            for (std::size_t k = 0; k < 3; ++k) largest = std::max(largest, std::abs(int{a.rgba[i + k]} - int{b.rgba[i + k]}));
+            apart += largest > by ? 1 : 0;
+        }
+        return apart;
+    }
+
+    static constexpr Matrix2D kView{16, 0, 80, 0, -16, 80};
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Canvas> canvas;
+};
+
+TEST_F(KeptPictureTest, KeptCopyLooksLikeTheDrawingItself) {
+    struct Case {
+        const char* name;
+        Matrix2D place;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"in place", {}, 1},
+        {"moved and turned", Matrix2D::TRS({1.3f, -0.7f}, 30, {1, 1}), 1},
+        {"faded", Matrix2D::Translate({-1, 0.5f}), 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin(c.place, c.alpha);
+        Paint(*canvas);
+        const Image direct = End();
+        Begin(c.place, c.alpha);
+        DrawKept();
+        const Image kept = End();
+        ASSERT_FALSE(kept.rgba.empty());
+        if (c.alpha == 1) {
+            // The discs cover about 2,000 pixels and their rims about 400: a copy made at a slightly
+            // larger scale may differ along the rims, never by a misplaced or missing shape.
+            const int apart = PixelsApart(direct, kept, 40);
+            EXPECT_GE(apart, 0);
+            EXPECT_LE(apart, 450);
+        }
+        // Inside the opaque disc only (a kept picture fades as a whole, so where the discs overlap
+        // a faded copy differs from shapes faded one by one), and a corner well away from both.
+        const Vec2 centre = (kView * c.place).Apply({-1.2f, -1.2f});
+        const auto* middle = kept.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        const auto* wanted = direct.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(middle[k], wanted[k], 3) << "channel " << k;
+        EXPECT_EQ(kept.At(2, 2)[0], direct.At(2, 2)[0]);
+    }
+}
+
+TEST_F(KeptPictureTest, PicturesAreMadeOncePerKeyAndScreenSize) {
+    Begin();
+    DrawKept();
+    End();
+    EXPECT_EQ(canvas->picturesMade(), 1);
+    // Moved or turned: the same picture.
+    Begin(Matrix2D::TRS({2, 1}, 45, {1, 1}));
+    DrawKept();
+    End();
+    EXPECT_EQ(canvas->picturesMade(), 1);
+    // Another key, or much larger on the screen (never stretched): a new picture each.
+    Begin();
+    DrawKept(8);
+    canvas->PushTransform(Matrix2D::Scale({1.5f, 1.5f}));
+    DrawKept();
+    End();
+    EXPECT_EQ(canvas->picturesMade(), 3);
+    EXPECT_EQ(backend->pictureCount(), 3u);
+    EXPECT_GT(canvas->stats().triangles, 0);
+    EXPECT_LE(canvas->stats().triangles, 4) << "two kept copies are two quads";
+}
+
+TEST_F(KeptPictureTest, UnusedPicturesAreFreedAndMadeAgainWhenWanted) {
+    Begin();
+    DrawKept(1);
+    DrawKept(2);
+    End();
+    for (long frame = 0; frame <= SdlBackend::kPictureKeepFrames + 30; ++frame) {
+        Begin();
+        DrawKept(1);
+        End();
+    }
+    EXPECT_EQ(backend->pictureCount(), 1u);
+    Begin();
+    DrawKept(2);
+    End();
+    EXPECT_EQ(canvas->picturesMade(), 3);
+}
+
+}  // namespace
