@@ -55,6 +55,15 @@ int RunApp(int argc, char** argv) {
     bool headless = false;
     AddRunOptions(app, run, headless);
     app.add_option("--screenshot", windowed.screenshot, "save the last frame as PNG (with --frames)")->type_name("FILE");
+    app.add_option_function<std::string>(
+           "--window-size",
+           [&windowed](const std::string& text) {
+               if (const std::string fault = ParseWindowSize(text, windowed.width, windowed.height); !fault.empty()) {
+                   throw CLI::ValidationError("--window-size", fault);
+               }
+           },
+           "the window's size (default 1280x720; 720x1280 for portrait)")
+        ->type_name("WxH");
 
     CLI::App* save = app.add_subcommand("save", "look into the saves");
     save->require_subcommand(1);

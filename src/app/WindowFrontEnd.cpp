@@ -1,5 +1,6 @@
 #include "app/WindowFrontEnd.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/RoundDriver.h"
@@ -32,6 +33,27 @@ std::pair<int, int> NextLevelToPlay() {
 
 }  // namespace
 
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::string wanted = "needs a window size as WxH, for instance 720x1280, not '" + text + "'";
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || text.size() > 11) return wanted;
+    const auto digits = [](const std::string& part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    if (!digits(w) || !digits(h)) return wanted;
+    const int parsedWidth = std::stoi(w), parsedHeight = std::stoi(h);
+    for (int side : {parsedWidth, parsedHeight}) {
+        if (side < kSmallestWindowSide || side > kLargestWindowSide) {
+            return "needs each side of the window from " + std::to_string(kSmallestWindowSide) + " to " +
+                   std::to_string(kLargestWindowSide) + ", not '" + text + "'";
+        }
+    }
+    width = parsedWidth;
+    height = parsedHeight;
+    return {};
+}
+
 int RunWindowed(const WindowRunOptions& options) {
     const RunOptions& run = options.run;
     if (run.seed) platform::Random::Seed(*run.seed);
@@ -42,6 +64,8 @@ int RunWindowed(const WindowRunOptions& options) {
 
     platform::WindowOptions windowOptions;
     windowOptions.hidden = options.screenshot.has_value();
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
     auto window = platform::Window::Open(windowOptions);
     if (!window) return Fail(1, "no window could be opened (is there a display?); --headless plays without one");
     window->Attach(engine.world());

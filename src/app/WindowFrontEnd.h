@@ -10,7 +10,17 @@ namespace tamo {
 struct WindowRunOptions {
     RunOptions run;                         // the level, the script, the seed, the save folder...
     std::optional<std::string> screenshot;  // write the last frame here as PNG
+    int width = 1280;                       // the window's size in points (portrait: taller than wide)
+    int height = 720;
 };
+
+// The smallest and largest window side the command line takes.
+inline constexpr int kSmallestWindowSide = 160;
+inline constexpr int kLargestWindowSide = 8192;
+
+// "WxH" (for instance "720x1280") into a window size; an empty text when it is good, otherwise
+// what is wrong with it.
+std::string ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Exit status as for the headless runner; 1 also when no window can be opened.
 int RunWindowed(const WindowRunOptions& options);
