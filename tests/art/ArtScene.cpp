@@ -14,6 +14,8 @@
 #include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "progress/GameControl.h"
+#include "round/Analytics.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
 #include "scenes/RoundTunables.h"
@@ -45,6 +47,14 @@ ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64
     options.dataDir = TAMO_DATA_DIR;
     engine_ = std::make_unique<platform::Engine>(options);
     RoundTunables::Reload();
+    // The scene's game control saves here, never in the player's folder; one folder per test.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "tamo-art-" + std::string(info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y");
+    std::replace(name.begin(), name.end(), '/', '-');
+    saveDir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(saveDir_);
+    GameControl::SetSaveDirectorySetting(saveDir_);
+    Analytics::SetDirectory(saveDir_.string());
 
     LevelStat record;
     std::string error;
@@ -64,6 +74,10 @@ ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64
 ArtScene::~ArtScene() {
     if (offscreen_) world().Get<platform::RenderSystem>().SetBackend(nullptr);
     engine_.reset();
+    GameControl::SetSaveDirectorySetting(std::nullopt);
+    Analytics::SetDirectory("");
+    std::error_code ignored;
+    std::filesystem::remove_all(saveDir_, ignored);
     platform::Random::Unseed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A level started headless through the real scene, then dressed with the game's art and drawn
 // by a render system: on the null backend (counts only) or off screen through SDL (pixels).
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ public:
     std::optional<platform::Vec2> CellPixel(int row, int col);
 
 private:
+    std::filesystem::path saveDir_;  // the scene's saves, removed with it
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::SdlBackend> offscreen_;
     art::SceneArtDresser* dresser_ = nullptr;
