@@ -1,5 +1,7 @@
 #include "platform/render/PngWriter.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +13,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kStoredBlock = 65535;  // the most a stored deflate block holds
+constexpr std::uint8_t kFilterNone = 0;
+constexpr std::uint8_t kFilterUp = 2;
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -40,30 +43,28 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], std::span<cons
     PutBigEndian(out, crc);
 }
 
-// Rows of the image, each after its filter byte (0: none), as a zlib stream of stored blocks.
-std::vector<std::uint8_t> ZlibStored(const Image& image) {
+// Rows of the image, each after its filter byte, deflated into a zlib stream. Each row after the
+// first is stored as its difference from the row above ("up"), which the art's smooth gradients
+// turn into long runs that compress well.
+std::vector<std::uint8_t> ZlibRows(const Image& image) {
     std::vector<std::uint8_t> raw;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
         const std::uint8_t* row = image.At(0, y);
-        raw.insert(raw.end(), row, row + rowBytes);
+        if (y == 0) {
+            raw.push_back(kFilterNone);
+            raw.insert(raw.end(), row, row + rowBytes);
+            continue;
+        }
+        raw.push_back(kFilterUp);
+        const std::uint8_t* above = image.At(0, y - 1);
+        for (std::size_t i = 0; i < rowBytes; ++i) raw.push_back(static_cast<std::uint8_t>(row[i] - above[i]));
     }
-    std::vector<std::uint8_t> z{0x78, 0x01};  // deflate, 32 KiB window, no dictionary, fastest
-    for (std::size_t at = 0; at < raw.size() || at == 0; at += kStoredBlock) {
-        const std::size_t length = std::min(kStoredBlock, raw.size() - at);
-        const bool last = at + length >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(length));
-        z.push_back(static_cast<std::uint8_t>(length >> 8));
-        z.push_back(static_cast<std::uint8_t>(~length));
-        z.push_back(static_cast<std::uint8_t>(~length >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                 raw.begin() + static_cast<std::ptrdiff_t>(at + length));
-        if (last) break;
-    }
-    PutBigEndian(z, PngWriter::Adler32(raw));
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+    z.resize(size);
     return z;
 }
 
@@ -100,7 +101,7 @@ std::vector<std::uint8_t> PngWriter::Encode(const Image& image) {
     PutBigEndian(header, static_cast<std::uint32_t>(image.height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, the one filter method, not interlaced
     PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", ZlibStored(image));
+    PutChunk(out, "IDAT", ZlibRows(image));
     PutChunk(out, "IEND", {});
     return out;
 }

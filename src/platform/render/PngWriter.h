@@ -1,6 +1,6 @@
 #pragma once
-// A small PNG encoder for screenshots: 8-bit RGBA, no filtering, the image data in stored
-// (uncompressed) deflate blocks. Big files, but no library and nothing to get wrong.
+// A small PNG encoder for screenshots: 8-bit RGBA, each row filtered against the one above and
+// the whole deflated with zlib.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// Reads back the PNG files the game writes (8-bit RGBA, stored deflate blocks), checking
+// Reads back the PNG files the game writes (8-bit RGBA, rows unfiltered or "up"), checking
 // everything on the way with its own bit-by-bit CRC: what a picture viewer would reject, this
 // rejects with a reason.
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "platform/render/Image.h"
 
@@ -29,7 +31,6 @@ inline std::uint32_t BigEndian(const std::uint8_t* p) {
 struct Decoded {
     platform::Image image;
     std::vector<std::string> chunks;
-    int storedBlocks = 0;
 };
 
 // Empty with `error` set when anything is off.
@@ -75,47 +76,30 @@ inline std::optional<Decoded> Decode(const std::vector<std::uint8_t>& file, std:
         error = "bad zlib header";
         return std::nullopt;
     }
-    std::vector<std::uint8_t> raw;
-    std::size_t z = 2;
-    for (bool last = false; !last;) {
-        if (z + 5 > zlib.size() || (zlib[z] & 0x06) != 0) {
-            error = "not a stored block";
-            return std::nullopt;
-        }
-        last = (zlib[z] & 1) != 0;
-        const unsigned len = zlib[z + 1] | (unsigned{zlib[z + 2]} << 8);
-        const unsigned nlen = zlib[z + 3] | (unsigned{zlib[z + 4]} << 8);
-        if ((len ^ 0xFFFFu) != nlen || z + 5 + len > zlib.size()) {
-            error = "bad stored block length";
-            return std::nullopt;
-        }
-        raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(z + 5),
-                   zlib.begin() + static_cast<std::ptrdiff_t>(z + 5 + len));
-        z += 5 + len;
-        ++out.storedBlocks;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    if (z + 4 != zlib.size() || BigEndian(&zlib[z]) != ((b << 16) | a)) {
-        error = "bad Adler-32";
+    // zlib checks the deflate stream and its Adler-32 on the way.
+    const std::size_t row = static_cast<std::size_t>(out.image.width) * 4;
+    std::vector<std::uint8_t> raw((row + 1) * static_cast<std::size_t>(out.image.height) + 1);
+    uLongf size = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &size, zlib.data(), static_cast<uLong>(zlib.size())) != Z_OK) {
+        error = "the image data does not inflate";
         return std::nullopt;
     }
-    const std::size_t row = static_cast<std::size_t>(out.image.width) * 4;
+    raw.resize(size);
     if (raw.size() != (row + 1) * static_cast<std::size_t>(out.image.height)) {
         error = "wrong amount of image data";
         return std::nullopt;
     }
     for (int y = 0; y < out.image.height; ++y) {
         const std::size_t start = static_cast<std::size_t>(y) * (row + 1);
-        if (raw[start] != 0) {
+        const std::uint8_t filter = raw[start];
+        if (filter != 0 && !(filter == 2 && y > 0)) {
             error = "unexpected row filter";
             return std::nullopt;
         }
-        out.image.rgba.insert(out.image.rgba.end(), raw.begin() + static_cast<std::ptrdiff_t>(start + 1),
-                              raw.begin() + static_cast<std::ptrdiff_t>(start + 1 + row));
+        for (std::size_t i = 0; i < row; ++i) {
+            const std::uint8_t above = y > 0 ? out.image.rgba[(static_cast<std::size_t>(y) - 1) * row + i] : 0;
+            out.image.rgba.push_back(static_cast<std::uint8_t>(raw[start + 1 + i] + (filter == 2 ? above : 0)));
+        }
     }
     return out;
 }

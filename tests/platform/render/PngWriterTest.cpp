@@ -39,17 +39,19 @@ TEST(PngWriterTest, ChecksumsMatchTheirKnownValues) {
 
 TEST(PngWriterTest, DecodesBackToTheSamePixels) {
     struct Case {
-        int width, height, blocks;
+        int width, height;
     };
-    // One stored block, and a picture larger than one block holds (65535 bytes).
-    for (const Case c : {Case{3, 2, 1}, Case{181, 91, 2}}) {
+    // A tiny picture, and one larger than zlib's 32 KiB window.
+    for (const Case c : {Case{3, 2}, Case{181, 91}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const Image image = Gradient(c.width, c.height);
         std::string error;
         const auto decoded = png_test::Decode(PngWriter::Encode(image), error);
         ASSERT_TRUE(decoded) << error;
         EXPECT_EQ(decoded->chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-        EXPECT_EQ(decoded->storedBlocks, c.blocks);
+        if (c.width > 100) {
+            EXPECT_LT(PngWriter::Encode(image).size(), image.rgba.size() / 4) << "a smooth gradient compresses";
+        }
         EXPECT_EQ(decoded->image.width, c.width);
         EXPECT_EQ(decoded->image.height, c.height);
         EXPECT_EQ(decoded->image.rgba, image.rgba);
