@@ -162,6 +162,20 @@ void World::Step(float unscaledDelta) {
     RunPhase(Phase::Loads);
 }
 
+template <void (Component::*Call)(), bool Component::*Skips>
+void World::CallEach(std::vector<Component*>& list) {
+    // Components made during the pass wait for the next frame; the bound also holds should a
+    // call clear the scene and shorten the list.
+    bool skipped = false;
+    for (std::size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        Component* comp = list[i];
+        if (!Runs(comp)) continue;
+        (comp->*Call)();
+        skipped = skipped || comp->*Skips;
+    }
+    if (skipped) Compact(list, [](Component* comp) { return comp->*Skips; });
+}
+
 void World::RunPhase(Phase phase) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase, *this);
 }
@@ -173,14 +187,7 @@ void World::RunFixedSteps() {
     c.inFixedStep = true;
     while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-6) {
         c.fixedTime += c.fixedDeltaTime;
-        bool skipped = false;
-        for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n && i < fixedUpdaters_.size(); ++i) {
-            Component* comp = fixedUpdaters_[i];
-            if (!Runs(comp)) continue;
-            comp->FixedUpdate();
-            skipped = skipped || comp->skipsFixedUpdate_;
-        }
-        if (skipped) Compact(fixedUpdaters_, [](Component* comp) { return comp->skipsFixedUpdate_; });
+        CallEach<&Component::FixedUpdate, &Component::skipsFixedUpdate_>(fixedUpdaters_);
         RunPhase(Phase::FixedStep);
     }
     c.inFixedStep = false;
@@ -189,14 +196,7 @@ void World::RunFixedSteps() {
 void World::StartAndUpdate() {
     // Components made during this pass wait for the next frame.
     if (startCheckDue_) StartReadyComponents();
-    bool skipped = false;
-    for (std::size_t i = 0, n = updaters_.size(); i < n && i < updaters_.size(); ++i) {
-        Component* comp = updaters_[i];
-        if (!Runs(comp)) continue;
-        comp->Update();
-        skipped = skipped || comp->skipsUpdate_;
-    }
-    if (skipped) Compact(updaters_, [](Component* comp) { return comp->skipsUpdate_; });
+    CallEach<&Component::Update, &Component::skipsUpdate_>(updaters_);
 }
 
 void World::StartReadyComponents() {
@@ -220,14 +220,7 @@ void World::StartReadyComponents() {
 }
 
 void World::LateUpdateAll() {
-    bool skipped = false;
-    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n && i < lateUpdaters_.size(); ++i) {
-        Component* comp = lateUpdaters_[i];
-        if (!Runs(comp)) continue;
-        comp->LateUpdate();
-        skipped = skipped || comp->skipsLateUpdate_;
-    }
-    if (skipped) Compact(lateUpdaters_, [](Component* comp) { return comp->skipsLateUpdate_; });
+    CallEach<&Component::LateUpdate, &Component::skipsLateUpdate_>(lateUpdaters_);
 }
 
 void World::Disable(Component* component) {

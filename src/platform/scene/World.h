@@ -125,6 +125,9 @@ private:
     void RunPhase(Phase phase);
     void RunFixedSteps();
     void StartAndUpdate();
+    // Calls `Call` on each running component of `list`; drops those whose `Skips` it set.
+    template <void (Component::*Call)(), bool Component::*Skips>
+    void CallEach(std::vector<Component*>& list);
     void StartReadyComponents();
     void LateUpdateAll();
     void DestroyPending();
