@@ -66,8 +66,14 @@ void World::Enlist(Component* component) {
 }
 
 void World::ForgetComponent(Component* component) {
-    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
-        std::replace(list->begin(), list->end(), component, static_cast<Component*>(nullptr));
+    const auto forget = [component](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), component, static_cast<Component*>(nullptr));
+    };
+    forget(components_);
+    forget(unstarted_);  // short, and a component just started may still be on it
+    // The per-frame lists take a component only once it has started.
+    if (component->started_) {
+        for (auto* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_}) forget(*list);
     }
     componentsHaveHoles_ = true;
 }
