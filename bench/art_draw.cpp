@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -111,6 +112,9 @@ void Report(benchmark::State& state, platform::RenderSystem& render) {
     state.counters["drawables"] = render.stats().drawables;
     state.counters["drawCalls"] = render.stats().drawCalls();
     state.counters["triangles"] = render.stats().triangles;
+    // How many times over the screen is painted.
+    const platform::Vec2 screen = render.backend().ScreenSize();
+    state.counters["overdraw"] = render.stats().pixelsFilled / std::max(1.0f, screen.x * screen.y);
 }
 
 // One frame's drawing in a hidden window, shown each frame, with and without the sky: through the display's own renderer
@@ -153,6 +157,30 @@ BENCHMARK(BM_FullBoardFrameWindow)
     ->Args({1, 1})
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A frame with nothing drawn, only cleared and shown: the floor the window's own costs set
+// (under Xvfb the present copies every pixel to the display).
+void BM_EmptyFrameWindow(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    platform::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = platform::Window::Open(options);
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    SDL_Renderer* renderer = window->backend().renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 20, 20, 26, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+}
+BENCHMARK(BM_EmptyFrameWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same frame off screen (no display needed), and a whole game step with it.
 void BM_FullBoardFrameOffscreen(benchmark::State& state) {

@@ -69,22 +69,41 @@ void DrawGlows(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
         const float u = std::fmod(Scatter(i, 8) + time * speed * 0.1f, 1.0f);
         const float v = Scatter(i, 9) + 0.04f * std::sin(time * 0.3f + static_cast<float>(i));
         const Vec2 at{view.min.x + size.x * u, view.min.y + size.y * v};
-        DrawGlow(canvas, at, size.y * (0.08f + 0.1f * Scatter(i, 10)), style.skyGlow);
+        const float r = size.y * (0.08f + 0.1f * Scatter(i, 10));
+        // Each glow one kept picture, moved: two triangles instead of a fan and its soft rim.
+        canvas.PushTransform(platform::Matrix2D::Translate(at));
+        canvas.DrawKept(platform::PictureKey(0x6c0e).Add(std::bit_cast<std::uint32_t>(r)).value(), {-r, -r}, {r, r},
+                        [&](Canvas& c) { DrawGlow(c, {0, 0}, r, style.skyGlow); });
+        canvas.PopTransform();
     }
 }
 
-void DrawMoon(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
+void PaintMoon(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
     const Vec2 at{view.max.x - view.size().y * 0.16f, view.max.y - view.size().y * 0.15f};
     const float r = view.size().y * 0.055f;
-    canvas.PushTransform(platform::Matrix2D::Translate(at));
-    canvas.DrawKept(platform::PictureKey(0x300e).Add(std::bit_cast<std::uint32_t>(r)).value(), {-r * 4, -r * 4},
-                    {r * 4, r * 4}, [&](Canvas& c) {
-                        DrawGlow(c, {0, 0}, r * 4.0f, Faded(style.starLight, 0.22f));
-                        c.FillCircle({0, 0}, r, Mix(style.starLight, {1, 1, 1, 1}, 0.4f));
-                        // A crescent: the sky's colour bites the moon.
-                        c.FillCircle({r * 0.45f, r * 0.3f}, r * 0.88f, Mix(style.skyTop, style.skyMiddle, 0.25f));
-                    });
-    canvas.PopTransform();
+    DrawGlow(canvas, at, r * 4.0f, Faded(style.starLight, 0.22f));
+    canvas.FillCircle(at, r, Mix(style.starLight, {1, 1, 1, 1}, 0.4f));
+    // A crescent: the sky's colour bites the moon.
+    canvas.FillCircle(at + Vec2{r * 0.45f, r * 0.3f}, r * 0.88f, Mix(style.skyTop, style.skyMiddle, 0.25f));
+}
+
+// What never moves: the sky's colours and the moon, one opaque picture of the whole view.
+void PaintStill(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
+    // A little beyond the view, so no edge shows while the window is resized.
+    const Vec2 pad{0.5f, 0.5f};
+    const float split = view.min.y + view.size().y * 0.42f;
+    FillVerticalGradient(canvas, {view.min.x - pad.x, split}, view.max + pad, style.skyTop, style.skyMiddle);
+    FillVerticalGradient(canvas, view.min - pad, {view.max.x + pad.x, split}, style.skyMiddle, style.skyBottom);
+    PaintMoon(canvas, view, style);
+}
+
+std::uint64_t StillKey(const ViewRect& view, const ArtStyle& style) {
+    platform::PictureKey key(0x5c7b);
+    for (float v : {view.min.x, view.min.y, view.max.x, view.max.y}) key.Add(std::bit_cast<std::uint32_t>(v));
+    for (const Color& c : {style.skyTop, style.skyMiddle, style.skyBottom, style.starLight}) {
+        for (float v : {c.r, c.g, c.b, c.a}) key.Add(std::bit_cast<std::uint32_t>(v));
+    }
+    return key.value();
 }
 
 void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
@@ -118,14 +137,9 @@ void BackgroundArt::Draw(platform::Canvas& canvas) {
     const ViewRect view = CameraView(world());
     const float time = static_cast<float>(world().clock().time);
     canvas.PushWorldSpace();
-    // A little beyond the view, so no edge shows while the window is resized.
-    const Vec2 pad{0.5f, 0.5f};
-    const float split = view.min.y + view.size().y * 0.42f;
-    FillVerticalGradient(canvas, {view.min.x - pad.x, split}, view.max + pad, style.skyTop, style.skyMiddle);
-    FillVerticalGradient(canvas, view.min - pad, {view.max.x + pad.x, split}, style.skyMiddle, style.skyBottom);
+    canvas.DrawBackdrop(StillKey(view, style), [&](Canvas& c) { PaintStill(c, view, style); });
     DrawGlows(canvas, view, time, style);
     DrawStars(canvas, view, time, style);
-    DrawMoon(canvas, view, style);
     DrawClouds(canvas, view, time, style);
     canvas.PopTransform();
 }

@@ -1,6 +1,7 @@
 #include "platform/render/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/render/FontLibrary.h"
@@ -22,7 +23,42 @@ constexpr float kPictureScaleStep = 1.1f;
 constexpr int kPicturePad = 2;
 constexpr int kLargestPicture = 1024;
 
+// The area of triangle abc inside the rectangle [0, size]: the triangle clipped edge by edge.
+double ClippedArea(Vec2 a, Vec2 b, Vec2 c, Vec2 size) {
+    std::vector<Vec2> poly{a, b, c}, next;
+    auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+            const bool pIn = inside(p), qIn = inside(q);
+            if (pIn) next.push_back(p);
+            if (pIn != qIn) next.push_back(cross(p, q));
+        }
+        poly.swap(next);
+    };
+    auto atX = [](float x) { return [x](Vec2 p, Vec2 q) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; }; };
+    auto atY = [](float y) { return [y](Vec2 p, Vec2 q) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; }; };
+    clip([](Vec2 p) { return p.x >= 0; }, atX(0));
+    clip([&](Vec2 p) { return p.x <= size.x; }, atX(size.x));
+    clip([](Vec2 p) { return p.y >= 0; }, atY(0));
+    clip([&](Vec2 p) { return p.y <= size.y; }, atY(size.y));
+    return poly.size() < 3 ? 0.0 : std::fabs(static_cast<double>(SignedArea(poly)));
+}
+
 }  // namespace
+
+void Canvas::CountFill(std::span<const Vertex> corners, std::span<const int> indices) {
+    const Vec2 screen = backend_->ScreenSize();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec2 a = corners[static_cast<std::size_t>(indices[i])].position;
+        const Vec2 b = corners[static_cast<std::size_t>(indices[i + 1])].position;
+        const Vec2 c = corners[static_cast<std::size_t>(indices[i + 2])].position;
+        const bool inside = std::min({a.x, b.x, c.x}) >= 0 && std::min({a.y, b.y, c.y}) >= 0 &&
+                            std::max({a.x, b.x, c.x}) <= screen.x && std::max({a.y, b.y, c.y}) <= screen.y;
+        stats_.pixelsFilled += inside ? std::fabs(0.5 * static_cast<double>((b - a).x * (c - a).y - (b - a).y * (c - a).x))
+                                      : ClippedArea(a, b, c, screen);
+    }
+}
 
 void Canvas::BeginFrame(Color clear) {
     stats_ = {};
@@ -58,6 +94,7 @@ void Canvas::PopAlpha() {
 void Canvas::Flush() {
     if (mesh_.empty()) return;
     backend_->DrawGeometry(mesh_.vertices(), mesh_.indices());
+    CountFill(mesh_.vertices(), mesh_.indices());
     ++stats_.batches;
     stats_.triangles += static_cast<int>(mesh_.indices().size() / 3);
     mesh_.Clear();
@@ -234,23 +271,12 @@ void Canvas::DrawKept(std::uint64_t key, Vec2 min, Vec2 max, FunctionRef<void(Ca
         return;
     }
     const std::uint64_t fullKey = PictureKey(key).AddInt(step).value();
-    if (!backend_->HasPicture(fullKey)) {
-        RenderBackend* target = backend_->BeginPicture(width, height);
-        if (target == nullptr) {
-            paint(*this);
-            return;
-        }
-        if (!pictureCanvas_) pictureCanvas_ = std::make_unique<Canvas>(*target);
-        pictureCanvas_->SetBackend(*target);
-        // Picture pixels run from its top left, y downwards, like the screen's.
-        const Matrix2D toPicture{bakeScale, 0, kPicturePad - min.x * bakeScale,
-                                 0, -bakeScale, kPicturePad + max.y * bakeScale};
-        pictureCanvas_->stats_ = {};
-        pictureCanvas_->BeginDrawable(toPicture, Matrix2D{}, 1);
-        paint(*pictureCanvas_);
-        pictureCanvas_->Flush();
-        backend_->EndPicture(fullKey);
-        ++picturesMade_;
+    // Picture pixels run from its top left, y downwards, like the screen's.
+    const Matrix2D toPicture{bakeScale, 0, kPicturePad - min.x * bakeScale,
+                             0, -bakeScale, kPicturePad + max.y * bakeScale};
+    if (!backend_->HasPicture(fullKey) && !MakePicture(fullKey, width, height, toPicture, paint)) {
+        paint(*this);
+        return;
     }
     Flush();
     const float pad = static_cast<float>(kPicturePad) / bakeScale;
@@ -265,6 +291,58 @@ void Canvas::DrawKept(std::uint64_t key, Vec2 min, Vec2 max, FunctionRef<void(Ca
     picture.corners[3] = m.Apply({lo.x, bottom.y});
     picture.alpha = alpha();
     backend_->DrawPicture(picture);
+    const Vertex quad[4] = {{picture.corners[0], {}}, {picture.corners[1], {}}, {picture.corners[2], {}}, {picture.corners[3], {}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    CountFill(quad, kQuad);
+    ++stats_.shapes;
+    ++stats_.batches;
+    stats_.triangles += 2;
+}
+
+bool Canvas::MakePicture(std::uint64_t key, int width, int height, const Matrix2D& toPicture,
+                         FunctionRef<void(Canvas&)> paint) {
+    RenderBackend* target = backend_->BeginPicture(width, height);
+    if (target == nullptr) return false;
+    if (!pictureCanvas_) pictureCanvas_ = std::make_unique<Canvas>(*target);
+    pictureCanvas_->SetBackend(*target);
+    pictureCanvas_->stats_ = {};
+    pictureCanvas_->BeginDrawable(toPicture, Matrix2D{}, 1);
+    paint(*pictureCanvas_);
+    pictureCanvas_->Flush();
+    backend_->EndPicture(key);
+    ++picturesMade_;
+    return true;
+}
+
+void Canvas::DrawBackdrop(std::uint64_t key, FunctionRef<void(Canvas&)> paint) {
+    const Vec2 screen = backend_->ScreenSize();
+    const int width = static_cast<int>(std::lround(screen.x)), height = static_cast<int>(std::lround(screen.y));
+    if (!(alpha() > 0)) return;
+    // A faded backdrop shows what is under it: that is drawn as it comes.
+    if (!backend_->DrawsPixels() || !backend_->KeepsPictures() || width <= 0 || height <= 0 || alpha() < 1) {
+        paint(*this);
+        return;
+    }
+    const Matrix2D& m = toScreen();
+    PictureKey fullKey(key);
+    fullKey.AddInt(width).AddInt(height);
+    for (float v : {m.a, m.b, m.tx, m.c, m.d, m.ty}) fullKey.Add(std::bit_cast<std::uint32_t>(v));
+    if (!backend_->HasPicture(fullKey.value()) && !MakePicture(fullKey.value(), width, height, m, paint)) {
+        paint(*this);
+        return;
+    }
+    Flush();
+    PictureDraw picture;
+    picture.key = fullKey.value();
+    picture.corners[0] = {0, 0};
+    picture.corners[1] = {screen.x, 0};
+    picture.corners[2] = screen;
+    picture.corners[3] = {0, screen.y};
+    picture.opaque = true;
+    backend_->DrawPicture(picture);
+    const Vertex quad[4] = {{picture.corners[0], {}}, {picture.corners[1], {}}, {picture.corners[2], {}}, {picture.corners[3], {}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    CountFill(quad, kQuad);
     ++stats_.shapes;
     ++stats_.batches;
     stats_.triangles += 2;

@@ -25,6 +25,9 @@ struct RenderStats {
     int texts = 0;       // text calls
     int batches = 0;     // triangle lists handed to the device
     int triangles = 0;
+    // Screen pixels the triangles cover (texts aside), counted once per triangle: with the
+    // screen's area it tells how many times over each pixel is painted.
+    double pixelsFilled = 0;
     int drawCalls() const { return shapes + texts; }
 };
 
@@ -89,6 +92,11 @@ public:
     // bound it in the current units, and `paint` draws it there on the canvas it is given.
     // Where the backend keeps no pictures, or the picture would be huge, `paint` draws directly.
     void DrawKept(std::uint64_t key, Vec2 min, Vec2 max, FunctionRef<void(Canvas&)> paint);
+    // A kept picture of the whole screen that hides everything under it (the sky): `paint`
+    // draws in the current units and must cover the screen with opaque colour. It is made at
+    // the screen's own size and made again only when `key`, the screen's size or the current
+    // transform changes; each frame it is one copy without blending.
+    void DrawBackdrop(std::uint64_t key, FunctionRef<void(Canvas&)> paint);
     int picturesMade() const { return picturesMade_; }
 
     const RenderStats& stats() const { return stats_; }
@@ -103,6 +111,10 @@ private:
     void FillScreenOutline(Color color);
     void StrokeScreenOutline(float localWidth, Color color);
     void FlushIfLarge();
+    // Draws `paint` into a new kept picture of that many pixels through `toPicture`; false
+    // when the backend could not make it.
+    bool MakePicture(std::uint64_t key, int width, int height, const Matrix2D& toPicture, FunctionRef<void(Canvas&)> paint);
+    void CountFill(std::span<const Vertex> corners, std::span<const int> indices);
 
     RenderBackend* backend_;
     std::vector<Matrix2D> transforms_{Matrix2D{}};

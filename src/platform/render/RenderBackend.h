@@ -28,6 +28,8 @@ struct PictureDraw {
     std::uint64_t key = 0;
     Vec2 corners[4];
     float alpha = 1;
+    // Covers what is under it: copied without blending.
+    bool opaque = false;
 };
 
 class RenderBackend {

@@ -194,7 +194,15 @@ void SdlBackend::DrawPicture(const PictureDraw& picture) {
         quad[i] = SDL_Vertex{{picture.corners[i].x, picture.corners[i].y}, tint, kCorners[i]};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, it->second.texture, quad, 4, kIndices, 6);
+    SDL_Texture* texture = it->second.texture;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (picture.opaque) {
+        // Nothing under it shows: the device need not read what it covers.
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);
+    if (picture.opaque) SDL_SetTextureBlendMode(texture, blend);
 }
 
 std::optional<Image> SdlBackend::ReadPixels() const { return Screenshot::Capture(renderer_); }

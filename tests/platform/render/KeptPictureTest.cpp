@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/render/Canvas.h"
 #include "platform/render/SdlBackend.h"
@@ -124,6 +125,76 @@ TEST_F(KeptPictureTest, UnusedPicturesAreFreedAndMadeAgainWhenWanted) {
     DrawKept(2);
     End();
     EXPECT_EQ(canvas->picturesMade(), 3);
+}
+
+// A sky: two opaque gradients over the whole screen and a disc on them.
+void PaintSky(Canvas& c) {
+    const Vec2 corners[6] = {{-6, 6}, {6, 6}, {6, 0}, {-6, 0}, {6, -6}, {-6, -6}};
+    const Color colours[6] = {{0.1f, 0.1f, 0.4f, 1}, {0.1f, 0.1f, 0.4f, 1}, {0.5f, 0.3f, 0.5f, 1},
+                              {0.5f, 0.3f, 0.5f, 1}, {0.8f, 0.5f, 0.6f, 1}, {0.8f, 0.5f, 0.6f, 1}};
+    const int triangles[12] = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
+    c.FillTriangles(corners, colours, triangles);
+    c.FillCircle({2, 2}, 1.5f, {1, 1, 0.8f, 1});
+}
+
+TEST_F(KeptPictureTest, BackdropLooksLikeTheDrawingAndHidesWhatIsUnder) {
+    Begin();
+    PaintSky(*canvas);
+    const Image direct = End();
+    Begin();
+    // Something under the backdrop must not show through it.
+    canvas->FillCircle({-2, -2}, 2, {0, 1, 0, 1});
+    canvas->DrawBackdrop(3, [](Canvas& c) { PaintSky(c); });
+    const Image kept = End();
+    ASSERT_FALSE(kept.rgba.empty());
+    EXPECT_EQ(PixelsApart(direct, kept, 2), 0);
+}
+
+TEST_F(KeptPictureTest, BackdropIsMadeAgainOnlyWhenItsKeyOrViewChanges) {
+    auto draw = [&](std::uint64_t key, const Matrix2D& place) {
+        Begin(place);
+        canvas->DrawBackdrop(key, [](Canvas& c) { PaintSky(c); });
+        End();
+    };
+    draw(3, {});
+    draw(3, {});
+    EXPECT_EQ(canvas->picturesMade(), 1);
+    EXPECT_EQ(canvas->stats().triangles, 2) << "a made backdrop is one copy";
+    draw(4, {});
+    EXPECT_EQ(canvas->picturesMade(), 2);
+    // The view moved: the picture of the old one would be wrong.
+    draw(4, Matrix2D::Translate({0.5f, 0}));
+    EXPECT_EQ(canvas->picturesMade(), 3);
+    // Faded, it cannot hide what is under it: drawn as it comes.
+    Begin({}, 0.5f);
+    canvas->DrawBackdrop(4, [](Canvas& c) { PaintSky(c); });
+    End();
+    EXPECT_EQ(canvas->picturesMade(), 3);
+    EXPECT_GT(canvas->stats().triangles, 2);
+}
+
+TEST_F(KeptPictureTest, FillCountsOnlyPixelsOnTheScreen) {
+    struct Case {
+        const char* name;
+        Vec2 centre;
+        double pixels;  // of the 8 x 8 unit square, 128 x 128 pixels
+    };
+    const Case cases[] = {
+        {"inside", {0, 0}, 128.0 * 128.0},
+        {"half off the left edge", {-5, 0}, 128.0 * 64.0},
+        {"off the screen", {20, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin();
+        const Vec2 o = c.centre;
+        const Vec2 square[4] = {o + Vec2{-4, -4}, o + Vec2{4, -4}, o + Vec2{4, 4}, o + Vec2{-4, 4}};
+        const Color colour[1] = {{1, 1, 1, 1}};
+        const int triangles[6] = {0, 1, 2, 0, 2, 3};
+        canvas->FillTriangles(square, colour, triangles);
+        End();
+        EXPECT_NEAR(canvas->stats().pixelsFilled, c.pixels, 1.0);
+    }
 }
 
 }  // namespace
