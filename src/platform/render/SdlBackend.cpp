@@ -44,6 +44,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
 
 SdlBackend::~SdlBackend() {
     FreePictures(-1);
+    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
     texts_.Clear();  // textures belong to the renderer: free them first
     if (ownSurface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -59,12 +60,26 @@ Vec2 SdlBackend::ScreenSize() const {
 
 void SdlBackend::BeginFrame(Color clear) {
     ++frame_;
+    FlushBatch();
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
 void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (BlendsPremultiplied() && (batchTexture_ != nullptr || !pages_.empty() || NewPage() != nullptr)) {
+        // Coloured by the page's white corner, premultiplied like the pictures, in one batch with them.
+        SDL_Texture* page = batchTexture_ != nullptr ? batchTexture_ : pages_.front().texture;
+        constexpr float kWhite = 0.5f * kWhiteCorner / kPageSize;
+        sdlVertices_.resize(vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = vertices[i];
+            const Color c{v.color.r * v.color.a, v.color.g * v.color.a, v.color.b * v.color.a, v.color.a};
+            sdlVertices_[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(c), {kWhite, kWhite}};
+        }
+        Batch(page, sdlVertices_, indices);
+        return;
+    }
     sdlVertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -75,6 +90,7 @@ void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const 
 }
 
 void SdlBackend::DrawText(const TextDraw& text) {
+    FlushBatch();
     const int size = FontLibrary::QuantizedSize(text.pixelSize);
     const float lineAlign = HorizontalAnchor(text.align);
     const TextCache::Entry& entry = texts_.Get(text.utf8, text.font, size, lineAlign, frame_);
@@ -92,6 +108,7 @@ void SdlBackend::DrawText(const TextDraw& text) {
 }
 
 void SdlBackend::EndFrame() {
+    FlushBatch();
     if (frame_ % 30 == 0) {
         texts_.Evict(frame_, kTextKeepFrames);
         FreePictures(kPictureKeepFrames);
@@ -104,7 +121,7 @@ void SdlBackend::FreePictures(long unusedFor) {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(it->second.texture);
+        Release(it->second);
         it = pictures_.erase(it);
     }
 }
@@ -170,15 +187,111 @@ void SdlBackend::EndPicture(std::uint64_t key) {
     }
     const bool premultiplied = BlendsPremultiplied();
     if (!premultiplied) Unpremultiply(rgba);
+    if (auto old = pictures_.find(key); old != pictures_.end()) {
+        Release(old->second);
+        pictures_.erase(old);
+    }
+    Picture picture;
+    picture.lastUsed = frame_;
+    int x = 0, y = 0;
+    if (premultiplied && PlaceOnPage(pictureWidth_, pictureHeight_, picture, x, y)) {
+        const SDL_Rect area{x, y, pictureWidth_, pictureHeight_};
+        SDL_UpdateTexture(picture.texture, &area, rgba.data(), static_cast<int>(rowBytes));
+        pictures_[key] = picture;
+        return;
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pictureWidth_, pictureHeight_);
     if (texture == nullptr) return;
     SDL_UpdateTexture(texture, nullptr, rgba.data(), static_cast<int>(rowBytes));
     SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Picture& picture = pictures_[key];
-    if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
-    picture = {texture, frame_};
+    picture.texture = texture;
+    pictures_[key] = picture;
+}
+
+SdlBackend::Page* SdlBackend::NewPage() {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (texture == nullptr) return nullptr;
+    // Transparent but for the white corner plain triangles take their colour from.
+    std::vector<Uint8> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    for (int y = 0; y < kWhiteCorner; ++y) {
+        std::fill_n(clear.begin() + static_cast<std::ptrdiff_t>(y) * kPageSize * 4, kWhiteCorner * 4, Uint8{255});
+    }
+    SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+    SDL_SetTextureBlendMode(texture, PremultipliedBlend());
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    pages_.push_back({texture});
+    Empty(pages_.back());
+    return &pages_.back();
+}
+
+void SdlBackend::Empty(Page& page) {
+    page.shelfY = 0;
+    page.shelfHeight = kWhiteCorner + kPageGap;
+    page.cursorX = kWhiteCorner + kPageGap;
+    page.pictures = 0;
+}
+
+void SdlBackend::Release(const Picture& picture) {
+    if (picture.page < 0) {
+        SDL_DestroyTexture(picture.texture);
+    } else if (Page& page = pages_[static_cast<std::size_t>(picture.page)]; --page.pictures == 0) {
+        // Nothing left on the page: it is filled again from the top.
+        Empty(page);
+    }
+}
+
+bool SdlBackend::PlaceOnPage(int width, int height, Picture& picture, int& x, int& y) {
+    if (width > kPageSize / 2 || height > kPageSize / 2) return false;
+    const int w = width + kPageGap, h = height + kPageGap;
+    for (std::size_t i = 0;; ++i) {
+        if (i == pages_.size() && NewPage() == nullptr) return false;
+        Page& page = pages_[i];
+        // Shelves of pictures, left to right; one that does not fit starts the next shelf.
+        const bool shelfEmpty = page.cursorX == 0;
+        if (page.cursorX + w > kPageSize || h > page.shelfHeight) {
+            if (shelfEmpty && page.shelfY + h <= kPageSize) {
+                page.shelfHeight = h;
+            } else if (page.shelfY + page.shelfHeight + h <= kPageSize) {
+                page.shelfY += page.shelfHeight;
+                page.shelfHeight = h;
+                page.cursorX = 0;
+            } else {
+                continue;
+            }
+        }
+        x = page.cursorX;
+        y = page.shelfY;
+        page.cursorX += w;
+        ++page.pictures;
+        picture.texture = page.texture;
+        picture.page = static_cast<int>(i);
+        constexpr float kSize = kPageSize;
+        picture.u0 = static_cast<float>(x) / kSize;
+        picture.v0 = static_cast<float>(y) / kSize;
+        picture.u1 = static_cast<float>(x + width) / kSize;
+        picture.v1 = static_cast<float>(y + height) / kSize;
+        return true;
+    }
+}
+
+void SdlBackend::Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (texture != batchTexture_) FlushBatch();
+    batchTexture_ = texture;
+    const int first = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
+    for (int index : indices) batchIndices_.push_back(first + index);
+}
+
+void SdlBackend::FlushBatch() const {
+    if (!batchIndices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void SdlBackend::DrawPicture(const PictureDraw& picture) {
@@ -188,12 +301,18 @@ void SdlBackend::DrawPicture(const PictureDraw& picture) {
     const Uint8 a = ToByte(picture.alpha);
     // Premultiplied pictures fade by scaling every channel, straight ones by their alpha.
     const SDL_Color tint = premultiplied_ == 1 ? SDL_Color{a, a, a, a} : SDL_Color{255, 255, 255, a};
-    static constexpr SDL_FPoint kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Picture& kept = it->second;
+    const SDL_FPoint corners[4] = {{kept.u0, kept.v0}, {kept.u1, kept.v0}, {kept.u1, kept.v1}, {kept.u0, kept.v1}};
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        quad[i] = SDL_Vertex{{picture.corners[i].x, picture.corners[i].y}, tint, kCorners[i]};
+        quad[i] = SDL_Vertex{{picture.corners[i].x, picture.corners[i].y}, tint, corners[i]};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (kept.page >= 0 && !picture.opaque) {
+        Batch(kept.texture, quad, kIndices);
+        return;
+    }
+    FlushBatch();
     SDL_Texture* texture = it->second.texture;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (picture.opaque) {
@@ -205,8 +324,14 @@ void SdlBackend::DrawPicture(const PictureDraw& picture) {
     if (picture.opaque) SDL_SetTextureBlendMode(texture, blend);
 }
 
-std::optional<Image> SdlBackend::ReadPixels() const { return Screenshot::Capture(renderer_); }
+std::optional<Image> SdlBackend::ReadPixels() const {
+    FlushBatch();
+    return Screenshot::Capture(renderer_);
+}
 
-bool SdlBackend::SaveScreenshot(const std::string& path) const { return Screenshot::Save(renderer_, path); }
+bool SdlBackend::SaveScreenshot(const std::string& path) const {
+    FlushBatch();
+    return Screenshot::Save(renderer_, path);
+}
 
 }  // namespace platform

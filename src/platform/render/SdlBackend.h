@@ -4,6 +4,7 @@
 // display at all.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <optional>
 #include <string>
@@ -61,11 +62,29 @@ public:
 private:
     SdlBackend(SDL_Renderer* renderer, SDL_Surface* ownSurface, FontLibrary& fonts);
 
-    struct Picture {
+    // Pictures share large textures (pages), so copies of several, and triangles between them
+    // (coloured by a white corner of the page), go to the device as one batch.
+    struct Page {
         SDL_Texture* texture = nullptr;
+        int shelfY = 0, shelfHeight = 0, cursorX = 0;  // where the next picture goes
+        int pictures = 0;                               // kept pictures on it
+    };
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // its own (opaque or too large for a page), or its page's
+        int page = -1;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         long lastUsed = 0;
     };
     void FreePictures(long unusedFor);
+    // A place for a picture of that size on a page (made when none has room); false if none.
+    bool PlaceOnPage(int width, int height, Picture& picture, int& x, int& y);
+    Page* NewPage();
+    void Empty(Page& page);
+    void Release(const Picture& picture);
+    // Queues triangles with the texture they sample; a change of texture sends what was queued.
+    void Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    void FlushBatch() const;
+    bool batching() const { return premultiplied_ == 1; }
     // Whether this renderer blends premultiplied colours (SDL's software one does not).
     bool BlendsPremultiplied();
 
@@ -78,6 +97,14 @@ private:
     std::unique_ptr<SdlBackend> pictureMaker_;  // software, off screen: new pictures are drawn there
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int premultiplied_ = -1;  // unknown until the first picture
+    std::vector<Page> pages_;
+    int batchPage_ = -1;  // the page whose white corner colours plain triangles
+    mutable SDL_Texture* batchTexture_ = nullptr;
+    mutable std::vector<SDL_Vertex> batchVertices_;
+    mutable std::vector<int> batchIndices_;
+    static constexpr int kPageSize = 2048;
+    static constexpr int kWhiteCorner = 4;  // opaque white pixels at each page's top left
+    static constexpr int kPageGap = 2;      // transparent pixels between pictures
 };
 
 }  // namespace platform
