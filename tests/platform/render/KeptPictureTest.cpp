@@ -6,6 +6,7 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/render/SdlBackend.h"
+#include "platform/render/Window.h"
 
 using namespace platform;
 
@@ -195,6 +196,59 @@ TEST_F(KeptPictureTest, FillCountsOnlyPixelsOnTheScreen) {
         End();
         EXPECT_NEAR(canvas->stats().pixelsFilled, c.pixels, 1.0);
     }
+}
+
+// The display's renderer (under Xvfb, Mesa's software GL) blends premultiplied colours, so its
+// pictures share pages and plain shapes go in the same batches: the frame must still look like
+// the shapes drawn one by one, in their order.
+TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 160;
+    options.height = 160;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = Window::Open(options);
+    ASSERT_NE(window, nullptr);
+    SdlBackend& backend = window->backend();
+    Canvas canvas(backend);
+    const Matrix2D view{16, 0, 80, 0, -16, 80};
+    // Pictures of several sizes (more than a page holds), a shape over each.
+    auto frame = [&](bool kept) {
+        canvas.BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas.BeginDrawable(view, {}, 1);
+        for (int i = 0; i < 40; ++i) {
+            // Every other one is large (hundreds of pixels, mostly off the screen, its rim across
+            // it): they do not fit on one page.
+            const bool large = i % 2 == 1;
+            const float r = large ? 14.0f + 0.3f * static_cast<float>(i) : 0.5f + 0.05f * static_cast<float>(i);
+            const Vec2 at{-3.0f + 0.15f * static_cast<float>(i), -3.0f + 0.15f * static_cast<float>(i)};
+            const Vec2 centre = large ? at - Vec2{r - 2, 0} : at;
+            const Color colour{0.1f * static_cast<float>(i % 10), 0.4f, 1 - 0.02f * static_cast<float>(i), 0.8f};
+            canvas.PushTransform(Matrix2D::Translate(centre));
+            auto paint = [&](Canvas& c) { c.FillCircle({0, 0}, r, colour); };
+            if (kept) canvas.DrawKept(static_cast<std::uint64_t>(100 + i), {-r, -r}, {r, r}, paint);
+            else paint(canvas);
+            canvas.PopTransform();
+            canvas.FillRoundedRect(at + Vec2{0.6f, 0}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
+        }
+        canvas.EndFrame();
+        auto image = backend.ReadPixels();
+        return image ? *image : Image{};
+    };
+    const Image direct = frame(false);
+    const Image kept = frame(true);
+    ASSERT_FALSE(direct.rgba.empty());
+    ASSERT_EQ(direct.rgba.size(), kept.rgba.size());
+    int apart = 0;
+    for (std::size_t i = 0; i < direct.rgba.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t k = 0; k < 3; ++k) largest = std::max(largest, std::abs(int{direct.rgba[i + k]} - int{kept.rgba[i + k]}));
+        apart += largest > 40 ? 1 : 0;
+    }
+    // Rims may differ where a copy was made at a slightly larger scale; shapes never go missing or change order.
+    EXPECT_LE(apart, 600);
+    EXPECT_EQ(canvas.picturesMade(), 40);
 }
 
 }  // namespace
