@@ -148,6 +148,7 @@ void BM_FullBoardFrameWindow(benchmark::State& state) {
         SDL_RenderPresent(window->backend().renderer());
     }
     Report(state, render);
+    state.counters["deviceCalls"] = window->backend().deviceCalls();
     window->Detach();
 }
 BENCHMARK(BM_FullBoardFrameWindow)

@@ -85,6 +85,7 @@ void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const 
         const Vertex& v = vertices[i];
         sdlVertices_[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}};
     }
+    ++deviceCalls_;
     SDL_RenderGeometry(renderer_, nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -104,11 +105,14 @@ void SdlBackend::DrawText(const TextDraw& text) {
     const SDL_Color c = ToSdl(text.color);
     SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(entry.texture, c.a);
+    ++deviceCalls_;
     SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &box, text.angleDegrees, &pivot, SDL_FLIP_NONE);
 }
 
 void SdlBackend::EndFrame() {
     FlushBatch();
+    lastDeviceCalls_ = deviceCalls_;
+    deviceCalls_ = 0;
     if (frame_ % 30 == 0) {
         texts_.Evict(frame_, kTextKeepFrames);
         FreePictures(kPictureKeepFrames);
@@ -286,7 +290,8 @@ void SdlBackend::Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertice
 
 void SdlBackend::FlushBatch() const {
     if (!batchIndices_.empty()) {
-        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+        ++deviceCalls_;
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size()));
     }
     batchVertices_.clear();
@@ -320,6 +325,7 @@ void SdlBackend::DrawPicture(const PictureDraw& picture) {
         SDL_GetTextureBlendMode(texture, &blend);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
+    ++deviceCalls_;
     SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);
     if (picture.opaque) SDL_SetTextureBlendMode(texture, blend);
 }

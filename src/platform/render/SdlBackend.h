@@ -46,6 +46,8 @@ public:
     void EndPicture(std::uint64_t key) override;
     void DrawPicture(const PictureDraw& picture) override;
     std::size_t pictureCount() const { return pictures_.size(); }
+    // Draw calls the last finished frame handed to the device (batches, texts, own pictures).
+    int deviceCalls() const { return lastDeviceCalls_; }
 
     // The frame drawn so far (before it is shown); empty when the device will not give it.
     std::optional<Image> ReadPixels() const;
@@ -100,6 +102,8 @@ private:
     std::vector<Page> pages_;
     int batchPage_ = -1;  // the page whose white corner colours plain triangles
     mutable SDL_Texture* batchTexture_ = nullptr;
+    mutable int deviceCalls_ = 0;
+    int lastDeviceCalls_ = 0;
     mutable std::vector<SDL_Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
     static constexpr int kPageSize = 2048;
