@@ -47,14 +47,6 @@ ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64
     options.dataDir = TAMO_DATA_DIR;
     engine_ = std::make_unique<platform::Engine>(options);
     RoundTunables::Reload();
-    // The scene's game control saves here, never in the player's folder; one folder per test.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "tamo-art-" + std::string(info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y");
-    std::replace(name.begin(), name.end(), '/', '-');
-    saveDir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(saveDir_);
-    GameControl::SetSaveDirectorySetting(saveDir_);
-    Analytics::SetDirectory(saveDir_.string());
 
     LevelStat record;
     std::string error;
@@ -76,8 +68,6 @@ ArtScene::~ArtScene() {
     engine_.reset();
     GameControl::SetSaveDirectorySetting(std::nullopt);
     Analytics::SetDirectory("");
-    std::error_code ignored;
-    std::filesystem::remove_all(saveDir_, ignored);
     platform::Random::Unseed();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "support/ScratchSaves.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/SdlBackend.h"
@@ -34,7 +35,7 @@ public:
     std::optional<platform::Vec2> CellPixel(int row, int col);
 
 private:
-    std::filesystem::path saveDir_;  // the scene's saves, removed with it
+    test_support::ScratchSaves saves_{"tamo-art"};  // the scene's saves, removed with it
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::SdlBackend> offscreen_;
     art::SceneArtDresser* dresser_ = nullptr;

@@ -45,19 +45,10 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
     options.dataDir = TAMO_DATA_DIR;
     engine_ = std::make_unique<platform::Engine>(options);
     RoundTunables::Reload();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "tamo-round-" + std::string(info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y");
-    // Parameterised tests have "/" in their names; one folder per test, none left behind.
-    std::replace(name.begin(), name.end(), '/', '-');
-    saveDir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(saveDir_);
-    // The scene's game-control object opens the saves here, never in the player's folder.
-    GameControl::SetSaveDirectorySetting(saveDir_);
     // The statistics are statics of the run; each scenario starts from a fresh save.
     StatsBase::ForgetLoaded();
     StatsBase::flowersLog = 0;
     StatsBase::flowersCollectedThisLevel = 0;
-    Analytics::SetDirectory(saveDir_.string());
 
     LevelStat level;
     std::string error;
@@ -79,7 +70,6 @@ RoundScenario::~RoundScenario() {
     engine_.reset();
     GameControl::SetSaveDirectorySetting(std::nullopt);
     Analytics::SetDirectory("");
-    std::filesystem::remove_all(saveDir_);
     platform::Random::Unseed();
 }
 
@@ -145,7 +135,7 @@ void RoundScenario::Trace(const std::vector<std::pair<int, int>>& cells, bool re
 
 std::vector<nlohmann::ordered_json> RoundScenario::AnalyticsEvents() const {
     std::vector<nlohmann::ordered_json> events;
-    std::ifstream in(saveDir_ / "analytics.jsonl");
+    std::ifstream in(saves_.folder() / "analytics.jsonl");
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty()) events.push_back(nlohmann::ordered_json::parse(line));
@@ -153,4 +143,4 @@ std::vector<nlohmann::ordered_json> RoundScenario::AnalyticsEvents() const {
     return events;
 }
 
-nlohmann::json RoundScenario::Saves() const { return platform::SaveDump::Dump(saveDir_, GameControl::Password()); }
+nlohmann::json RoundScenario::Saves() const { return platform::SaveDump::Dump(saves_.folder(), GameControl::Password()); }

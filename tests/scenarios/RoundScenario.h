@@ -12,6 +12,7 @@
 
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
+#include "support/ScratchSaves.h"
 #include "platform/core/Log.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     GameSceneRefs refs_;
     platform::LogCapture log_;
-    std::filesystem::path saveDir_;
+    test_support::ScratchSaves saves_{"tamo-round"};  // the scenario's saves, removed with it
     platform::Vec2 last_{};
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// A save folder of the running test's own, in the temporary folder, so a scene's game control
+// and analytics never write into the player's folder. Made empty on construction, removed on
+// destruction.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "progress/GameControl.h"
+#include "round/Analytics.h"
+
+namespace test_support {
+
+class ScratchSaves {
+public:
+    explicit ScratchSaves(const std::string& prefix) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = prefix + "-" + (info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y");
+        // Parameterised tests have "/" in their names.
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(folder_);
+        GameControl::SetSaveDirectorySetting(folder_);
+        Analytics::SetDirectory(folder_.string());
+    }
+    ~ScratchSaves() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    ScratchSaves(const ScratchSaves&) = delete;
+    ScratchSaves& operator=(const ScratchSaves&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace test_support
