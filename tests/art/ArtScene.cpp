@@ -66,8 +66,6 @@ ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64
 ArtScene::~ArtScene() {
     if (offscreen_) world().Get<platform::RenderSystem>().SetBackend(nullptr);
     engine_.reset();
-    GameControl::SetSaveDirectorySetting(std::nullopt);
-    Analytics::SetDirectory("");
     platform::Random::Unseed();
 }
 

@@ -68,8 +68,6 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
 
 RoundScenario::~RoundScenario() {
     engine_.reset();
-    GameControl::SetSaveDirectorySetting(std::nullopt);
-    Analytics::SetDirectory("");
     platform::Random::Unseed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A save folder of the running test's own, in the temporary folder, so a scene's game control
-// and analytics never write into the player's folder. Made empty on construction, removed on
-// destruction.
+// and analytics never write into the player's folder. Made empty on construction; removed, and
+// the settings put back, on destruction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +26,10 @@ public:
         GameControl::SetSaveDirectorySetting(folder_);
         Analytics::SetDirectory(folder_.string());
     }
+    // Destroy the engine that saves here first.
     ~ScratchSaves() {
+        GameControl::SetSaveDirectorySetting(std::nullopt);
+        Analytics::SetDirectory("");
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

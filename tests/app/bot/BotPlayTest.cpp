@@ -18,6 +18,7 @@
 #include "platform/scene/World.h"
 #include "scenes/RoundSnapshot.h"
 #include "support/RunProgram.h"
+#include "support/ScratchSaves.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST(BotPlay, LevelsBotRefusesALevelItCannotRead) {
 
 // A level of the easy fixture started in a round of its own, for the bot to look at.
 struct StartedLevel {
+    test_support::ScratchSaves saves{"tamo-bot"};  // made before the engine, gone after it
     platform::Engine engine{[] {
         platform::EngineOptions options;
         options.dataDir = TAMO_DATA_DIR;
