@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/Files.h"
 #include "support/ScopedEnv.h"
 #include "board/LevelStat.h"
 #include "platform/core/Log.h"
@@ -39,15 +40,8 @@ inline constexpr const char* kPassword = "test-pass-7Qz";
 
 using test_support::ScopedEnv;
 
-inline std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // Level records: `counts[w]` levels in world w, numbered across the game.
 inline std::string RecordsJson(const std::vector<int>& counts) {

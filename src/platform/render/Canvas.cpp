@@ -47,6 +47,16 @@ double ClippedArea(Vec2 a, Vec2 b, Vec2 c, Vec2 size) {
 
 }  // namespace
 
+void Canvas::SendPicture(const PictureDraw& picture) {
+    backend_->DrawPicture(picture);
+    const Vertex quad[4] = {{picture.corners[0], {}}, {picture.corners[1], {}}, {picture.corners[2], {}}, {picture.corners[3], {}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    CountFill(quad, kQuad);
+    ++stats_.shapes;
+    ++stats_.batches;
+    stats_.triangles += 2;
+}
+
 void Canvas::CountFill(std::span<const Vertex> corners, std::span<const int> indices) {
     const Vec2 screen = backend_->ScreenSize();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -290,13 +300,7 @@ void Canvas::DrawKept(std::uint64_t key, Vec2 min, Vec2 max, FunctionRef<void(Ca
     picture.corners[2] = m.Apply({hi.x, bottom.y});
     picture.corners[3] = m.Apply({lo.x, bottom.y});
     picture.alpha = alpha();
-    backend_->DrawPicture(picture);
-    const Vertex quad[4] = {{picture.corners[0], {}}, {picture.corners[1], {}}, {picture.corners[2], {}}, {picture.corners[3], {}}};
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    CountFill(quad, kQuad);
-    ++stats_.shapes;
-    ++stats_.batches;
-    stats_.triangles += 2;
+    SendPicture(picture);
 }
 
 bool Canvas::MakePicture(std::uint64_t key, int width, int height, const Matrix2D& toPicture,
@@ -339,13 +343,7 @@ void Canvas::DrawBackdrop(std::uint64_t key, FunctionRef<void(Canvas&)> paint) {
     picture.corners[2] = screen;
     picture.corners[3] = {0, screen.y};
     picture.opaque = true;
-    backend_->DrawPicture(picture);
-    const Vertex quad[4] = {{picture.corners[0], {}}, {picture.corners[1], {}}, {picture.corners[2], {}}, {picture.corners[3], {}}};
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    CountFill(quad, kQuad);
-    ++stats_.shapes;
-    ++stats_.batches;
-    stats_.triangles += 2;
+    SendPicture(picture);
 }
 
 Vec2 Canvas::MeasureText(std::string_view utf8, float size, Font font) {

@@ -115,6 +115,8 @@ private:
     // when the backend could not make it.
     bool MakePicture(std::uint64_t key, int width, int height, const Matrix2D& toPicture, FunctionRef<void(Canvas&)> paint);
     void CountFill(std::span<const Vertex> corners, std::span<const int> indices);
+    // Hands a copy of a kept picture to the backend and counts it as one quad.
+    void SendPicture(const PictureDraw& picture);
 
     RenderBackend* backend_;
     std::vector<Matrix2D> transforms_{Matrix2D{}};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
 #include "support/ScopedEnv.h"
 #include "platform/core/Log.h"
 
@@ -18,15 +19,8 @@ namespace save_test {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // Every file below a folder, as paths relative to it.
 inline std::vector<std::string> FilesBelow(const fs::path& folder) {
