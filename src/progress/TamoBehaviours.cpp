@@ -47,21 +47,6 @@ void YawnTimer::OnStateUpdate(platform::Animator& animator, int) {
     }
 }
 
-void mushroomIntro::OnStateEnter(platform::Animator&, int) {
-    timeToWait = platform::Random::Range(0.0f, 0.8f);
-    currentWaitingTime = 0;
-    complete = false;
-}
-
-void mushroomIntro::OnStateUpdate(platform::Animator& animator, int) {
-    if (complete) return;
-    currentWaitingTime += FrameTime(animator);
-    if (currentWaitingTime >= timeToWait) {
-        complete = true;
-        animator.SetTrigger("shroom-intro");
-    }
-}
-
 void RegisterTamoBehaviours() {
     using platform::Animator;
     Animator::RegisterBehaviour("TamoBlink", [] { return std::make_unique<TamoBlink>(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The girl's animation-state behaviours: blink, tap reaction, yawn, and the scenery intro.
 #include "platform/anim/Animator.h"
+#include "round/ShowFlower.h"
 
 class TamoBlink : public platform::StateBehaviour {
 public:
@@ -24,13 +25,9 @@ public:
     void OnStateUpdate(platform::Animator& animator, int layer) override;
 };
 
-class mushroomIntro : public platform::StateBehaviour {
+class mushroomIntro : public RandomDelayTrigger {
 public:
-    float timeToWait = 0;
-    float currentWaitingTime = 0;
-    bool complete = false;
-    void OnStateEnter(platform::Animator& animator, int layer) override;
-    void OnStateUpdate(platform::Animator& animator, int layer) override;
+    mushroomIntro() : RandomDelayTrigger(0.8f, "shroom-intro") {}
 };
 
 // Registers the behaviours by name ("TamoBlink", "TamoTapLogic", "YawnTimer", "mushroomIntro",

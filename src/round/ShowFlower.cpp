@@ -4,17 +4,17 @@
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
 
-void ShowFlower::OnStateEnter(platform::Animator&, int) {
-    timeToWait = platform::Random::Range(0.0f, 0.3f);
+void RandomDelayTrigger::OnStateEnter(platform::Animator&, int) {
+    timeToWait = platform::Random::Range(0.0f, maxWait_);
     currentWaitingTime = 0;
     complete = false;
 }
 
-void ShowFlower::OnStateUpdate(platform::Animator& animator, int) {
+void RandomDelayTrigger::OnStateUpdate(platform::Animator& animator, int) {
     if (complete) return;
     currentWaitingTime += animator.world().clock().deltaTime;
     if (currentWaitingTime >= timeToWait) {
         complete = true;
-        animator.SetTrigger("NowShow");
+        animator.SetTrigger(trigger_);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// An animation-state behaviour that staggers the appearance of flowers.
+// Animation-state behaviours that set a trigger after a random wait from entering the state,
+// so things that enter together (flowers, mushrooms) appear one after another.
 #include "platform/anim/StateBehaviour.h"
 
-class ShowFlower : public platform::StateBehaviour {
+class RandomDelayTrigger : public platform::StateBehaviour {
 public:
     float timeToWait = 0;
     float currentWaitingTime = 0;
@@ -10,4 +11,17 @@ public:
 
     void OnStateEnter(platform::Animator& animator, int layer) override;
     void OnStateUpdate(platform::Animator& animator, int layer) override;
+
+protected:
+    RandomDelayTrigger(float maxWait, const char* trigger) : maxWait_(maxWait), trigger_(trigger) {}
+
+private:
+    float maxWait_;
+    const char* trigger_;
+};
+
+// Staggers the appearance of flowers.
+class ShowFlower : public RandomDelayTrigger {
+public:
+    ShowFlower() : RandomDelayTrigger(0.3f, "NowShow") {}
 };
