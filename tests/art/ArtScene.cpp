@@ -19,6 +19,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
 #include "scenes/RoundTunables.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -40,13 +41,7 @@ std::string DataRecord(int world, int level) {
 }  // namespace
 
 ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64_t seed) {
-    platform::Random::Seed(seed);
-    platform::Log::SetEcho(false);
-    platform::EngineOptions options;
-    options.headless = true;
-    options.dataDir = TAMO_DATA_DIR;
-    engine_ = std::make_unique<platform::Engine>(options);
-    RoundTunables::Reload();
+    engine_ = test_support::MakeSceneTestEngine(seed);
 
     LevelStat record;
     std::string error;

@@ -14,6 +14,7 @@
 #include "progress/StatsBase.h"
 #include "round/Analytics.h"
 #include "scenes/RoundTunables.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -38,13 +39,7 @@ std::string Record(int world, int level, int moves, int c1, int c2, int c3, int 
 }
 
 RoundScenario::RoundScenario(const std::string& fixture, const std::string& record, std::uint64_t seed) {
-    platform::Random::Seed(seed);
-    platform::Log::SetEcho(false);
-    platform::EngineOptions options;
-    options.headless = true;
-    options.dataDir = TAMO_DATA_DIR;
-    engine_ = std::make_unique<platform::Engine>(options);
-    RoundTunables::Reload();
+    engine_ = test_support::MakeSceneTestEngine(seed);
     // The statistics are statics of the run; each scenario starts from a fresh save.
     StatsBase::ForgetLoaded();
     StatsBase::flowersLog = 0;
