@@ -8,6 +8,7 @@
 #include "app/RoundDriver.h"
 #include "app/Script.h"
 #include "board/LevelStat.h"
+#include "board/XManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "progress/GameControl.h"
@@ -50,10 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tamo::RoundDriver driver(engine, /*maxSeconds=*/20.0, /*maxFrames=*/1200);
     if (driver.Start(record, options)) return 0;  // refused, as it should be when unreadable
     driver.Settle();
-    const int columns = FindGameScene(engine.world()).board ? 8 : 0;
+    const XManager* board = FindGameScene(engine.world()).board;
+    const int columns = board != nullptr ? board->numberOfColums : 0;
     for (int column = 0; column < columns && !driver.OutOfTime(); ++column) {
         tamo::ScriptCommand tap{.kind = tamo::ScriptCommand::Kind::Tap, .cells = {{0, column}}};
-        (void)driver.Perform(tap);  // a column the board does not have is refused, not a fault
+        (void)driver.Perform(tap);  // a cell the board has no view for is refused, not a fault
         driver.Settle();
     }
     return 0;
