@@ -30,8 +30,12 @@ void GridCell::SwappedX(X* theX, int col) {
 }
 
 void GridCell::TempReset() {
+    const X* leaving = _X_;
     _X_ = nullptr;
     inUse = false;
     beenSwiped = false;
-    if (backgroundScript) backgroundScript->ChangeColour();
+    if (backgroundScript) {
+        backgroundScript->SeedLeft(leaving);
+        backgroundScript->ChangeColour();
+    }
 }

@@ -54,6 +54,7 @@ void XBackground::SetGridCell(GridCell* _gridCell) {
 void XBackground::SetGridState(int v) {
     if (v == XManager::Bubble) {
         hasBubble = true;
+        bubbleTaker_ = nullptr;
         if (animator) animator->SetTrigger("HasBubble");
     }
     if (gridCell) gridCell->gridState = v;
@@ -134,7 +135,16 @@ void XBackground::CellNotInUseTapFeedback() {
 
 void XBackground::AddXTasks() {
     X* seed = _X_();
-    if (hasBubble && seed) seed->SetHasBubble();
+    if (!hasBubble || !seed) return;
+    // A cell gives its bubble once, to the first seed that comes to it.
+    if (bubbleTaker_ != nullptr && bubbleTaker_ != seed) return;
+    bubbleTaker_ = seed;
+    seed->SetHasBubble();
+}
+
+void XBackground::SeedLeft(const X* leaving) {
+    // The bubble went on with the seed that took it before that seed arrived.
+    if (hasBubble && leaving != nullptr && leaving == bubbleTaker_) SetBecaudeOFDist(false);
 }
 
 // ---------------------------------------------------------------- animations
@@ -184,6 +194,7 @@ void XBackground::SetBecaudeOFDist(bool setAnim) {
     X* seed = _X_();
     if (setAnim && seed && seed->_animator) seed->_animator->SetBool("InBubble", true);
     hasBubble = false;
+    bubbleTaker_ = nullptr;
     SetGridState(XManager::Normal);
 }
 
@@ -192,6 +203,7 @@ Routine XBackground::PopBubble(float time, X* _x, platform::GameObject* newParen
     (void)random;
     if (hasBubble) {
         hasBubble = false;
+        bubbleTaker_ = nullptr;
         RemoveSpecific(XManager::Bubble);
         ActivateSpecific(XManager::Normal);
     }

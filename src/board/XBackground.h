@@ -49,6 +49,8 @@ public:
     void HideNoInteractionAnimPlay();
     void CellNotInUseTapFeedback();
     void AddXTasks();
+    // The seed `leaving` goes from this cell (a close-up or a shuffle moves it on).
+    void SeedLeft(const X* leaving);
     X* _X_() const;
     bool _hasBubble() const { return hasBubble; }
     GridCell* _GridCell() const { return gridCell; }
@@ -82,4 +84,6 @@ private:
     int outlineTweenId_ = 0;
     int scaleTweenId_ = 0;
     platform::RoutineHandle distanceCheck_;
+    // The seed that took this cell's bubble; the cell shows the bubble until that seed arrives.
+    const X* bubbleTaker_ = nullptr;
 };

@@ -127,6 +127,31 @@ TEST(Capture, ASeedCapturedBeforeItReachesItsBubbleCellTakesTheBubbleAway) {
     EXPECT_FALSE(seed->hasBubble);
 }
 
+// A seed booked into a bubble cell takes the bubble at once; when a close-up moves it on before
+// it arrives, the cell has nothing left to give the next seed booked into it.
+TEST(Capture, ABubbleCellGivesItsBubbleOnce) {
+    BoardTestWorld w;
+    w.Play({"o", "t"});
+    const auto book = [&](GridCell* cell) {
+        X* seed = w.xman().FindNextAvailableX();
+        seed->Show(true);
+        seed->transform().SetPosition({-5, 5, 0});
+        seed->Cell = cell;
+        cell->AddX(seed, seed->colourX, true);
+        return seed;
+    };
+    X* first = book(w.Cell(1, 0));
+    ASSERT_TRUE(first->hasBubble);
+    Capture(w, {w.Cell(0, 0)});  // the close-up moves the booked seed down a row
+    w.Settle();
+    ASSERT_EQ(w.Cell(0, 0)->_X_, first);
+    EXPECT_FALSE(w.Cell(1, 0)->backgroundScript->hasBubble);
+    EXPECT_EQ(w.Cell(1, 0)->gridState, XManager::Normal);
+    X* second = book(w.Cell(1, 0));
+    EXPECT_FALSE(second->hasBubble);
+    EXPECT_TRUE(first->hasBubble);
+}
+
 TEST(Capture, ATracedCellWithoutASeedIsLeftOut) {
     BoardTestWorld w;
     w.Play({". b", "r b"});
