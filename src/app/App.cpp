@@ -10,6 +10,7 @@
 #include "app/WindowFrontEnd.h"
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelsBot.h"
+#include "platform/core/Log.h"
 
 namespace tamo {
 namespace {
@@ -23,6 +24,19 @@ CLI::Validator WholeNumber(const std::string& what) {
             return digits ? std::string() : "needs a whole number of " + what + " (0 or more), not '" + text + "'";
         },
         "N", "WholeNumber");
+}
+
+// What the terminal shows of the log: warnings and errors unless asked for more.
+void AddLogOption(CLI::App& app) {
+    app.add_option_function<std::string>(
+           "--log",
+           [](const std::string& text) {
+               const std::optional<platform::LogLevel> level = platform::ParseLogLevel(text);
+               if (!level) throw CLI::ValidationError("--log", "needs debug, info, warning or error, not '" + text + "'");
+               platform::Log::SetEchoLevel(*level);
+           },
+           "what the log shows: debug, info, warning (the default) or error")
+        ->type_name("LEVEL");
 }
 
 void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
@@ -54,6 +68,7 @@ int RunApp(int argc, char** argv) {
     RunOptions& run = windowed.run;
     bool headless = false;
     AddRunOptions(app, run, headless);
+    AddLogOption(app);
     app.add_option("--screenshot", windowed.screenshot, "save the last frame as PNG (with --frames)")->type_name("FILE");
     app.add_option_function<std::string>(
            "--window-size",

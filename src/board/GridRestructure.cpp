@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundController.h"
 #include "board/BoardTunables.h"
 #include "board/GridCell.h"
 #include "board/GridLevel.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/World.h"
 #include "progress/TamoInGame.h"
 #include "round/RoundManagerChecks.h"
-#include "round/RoundSound.h"
 #include "round/Score.h"
 #include "round/UISwipeCounter.h"
 
@@ -206,7 +206,7 @@ Routine GridRestructure::CheckSlides(bool byPass) {
         if (!target || !XManager::IsNonTrappedSeedCell(target->gridState) || target->inUse) continue;
 
         _Xman->ColsActiveInSliding.push_back(target->column);
-        RoundSound::Sfx(10);
+        audio::SoundController::Instance().PlayNewSound(audio::Effect::Slide);
         slidingXs.push_back(seed);
         co_await Seconds{0.25f};
         bool moved = false;

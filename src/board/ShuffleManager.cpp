@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundController.h"
 #include "board/GridCell.h"
 #include "board/GridLevel.h"
 #include "board/X.h"
@@ -15,7 +16,6 @@
 #include "progress/TamoInGame.h"
 #include "round/RoundManager.h"
 #include "round/RoundManagerChecks.h"
-#include "round/RoundSound.h"
 #include "round/ShapeManager.h"
 #include "round/ShapeSwipe.h"
 #include "round/UISwipeCounter.h"
@@ -241,7 +241,7 @@ Routine ShuffleManager::ChangeColourOfX(X* x_, int col) {
 }
 
 Routine ShuffleManager::Recolour(std::vector<GridCell*> pick, std::vector<GridCell*> others, int colour) {
-    RoundSound::Sfx(11);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::Shuffle);
     for (GridCell* cell : others) {
         if (HoldsSeed(cell)) StartRoutine(ChangeColourOfX(cell->_X_, -1));
         co_await Seconds{0.05f};
@@ -280,7 +280,7 @@ Routine ShuffleManager::SimpleShuffle() {
     shuffling = true;
     numberOfShuffles += 1;
     if (_ShapeSwipe) _ShapeSwipe->ResetShapeSwipping(false);
-    RoundSound::Named("music low-pass on");
+    audio::SoundController::Instance().SetMusicLowPass();
     co_await Seconds{2.0f};
     if (TamoInGame* girl = world().FindObjectOfType<TamoInGame>(true)) girl->Shuffle();
     if (_RMC && _RMC->_SwipeCounter) _RMC->_SwipeCounter->UpdateValue(-1, true, 0.11f, _Xman && _Xman->roundRewarding);
@@ -309,7 +309,7 @@ Routine ShuffleManager::ShuffleSegmentActivate(int segmentIndex) {
     shuffling = true;
     numberOfShuffles += 1;
     if (_ShapeSwipe) _ShapeSwipe->ResetShapeSwipping(false);
-    RoundSound::Named("music low-pass on");
+    audio::SoundController::Instance().SetMusicLowPass();
     co_await Seconds{0.1f};
     std::vector<GridCell*> occupied;
     if (segmentIndex < static_cast<int>(gridSegments.size())) {

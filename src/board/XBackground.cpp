@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundController.h"
 #include "board/BubbleLogic.h"
 #include "platform/render/CanvasGroup.h"
 #include "board/CellRotationLogic.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
-#include "round/RoundSound.h"
 
 using platform::Routine;
 using platform::Seconds;
@@ -121,7 +121,7 @@ void XBackground::HideAndNoInteraction(float removeTime, bool endSeq) {
 
 void XBackground::HideNoInteractionAnimPlay() {
     if (animator) animator->SetTrigger("HideNoInteraction");
-    RoundSound::Sfx(26);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::CellHides);
 }
 
 void XBackground::CellNotInUseTapFeedback() {
@@ -214,16 +214,16 @@ Routine XBackground::PopBubble(float time, X* _x, platform::GameObject* newParen
     co_await Seconds{time};
     BubbleLogic* bubble = _x ? _x->_bubbleLogic : nullptr;
     if (bubble) bubble->FloatToTarget(newParent, timeToFloat, delay);
-    RoundSound::Sfx(24);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::BubbleRelease);
     if (_x && _x->_animator) {
         _x->_animator->SetBool("InBubble", false);
         _x->_animator->SetTrigger("PopBubble");
     }
     co_await Seconds{0.2f};
-    RoundSound::Sfx(3);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::Blossom);
     co_await Seconds{timeToFloat + 0.7f * delay};
     if (bubble) bubble->PopBubble();
-    RoundSound::Sfx(2);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::BubbleBurst);
     co_await Seconds{3.0f};
     if (bubble) bubble->Reset();
 }
@@ -231,9 +231,9 @@ Routine XBackground::PopBubble(float time, X* _x, platform::GameObject* newParen
 Routine XBackground::PopIce(int gridState, float removeTime) {
     co_await Seconds{removeTime};
     if (animator) animator->SetTrigger("icepop");
-    if (gridState == XManager::Glass_01) RoundSound::Sfx(55);
-    if (gridState == XManager::Glass_02) RoundSound::Sfx(54);
-    if (gridState == XManager::Glass_03) RoundSound::Sfx(53);
+    if (gridState == XManager::Glass_01) audio::SoundController::Instance().PlayNewSound(audio::Effect::Glass1Breaks);
+    if (gridState == XManager::Glass_02) audio::SoundController::Instance().PlayNewSound(audio::Effect::Glass2Breaks);
+    if (gridState == XManager::Glass_03) audio::SoundController::Instance().PlayNewSound(audio::Effect::Glass3Breaks);
 }
 
 void XBackground::ActivateSlide() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/GridCell.h"
+#include "audio/SoundController.h"
 #include "board/GridRestructure.h"
 #include "board/LevelStat.h"
 #include "board/ShuffleManager.h"
@@ -19,7 +20,6 @@
 #include "round/FlowerStarManager.h"
 #include "round/Game.h"
 #include "round/RoundManagerChecks.h"
-#include "round/RoundSound.h"
 #include "round/ShapeManager.h"
 #include "round/UISwipeCounter.h"
 #include "round/UITargetShape.h"
@@ -57,9 +57,10 @@ Routine XManager::DoRoundReward(int swipesRemaining) {
     if (_TargetShapes) _TargetShapes->HideShape();
     const int numberToPopEachTurn = RewardPopCount(GetNumberOFNormalCells());
     if (chosenLevel && chosenLevel->actualLvlID == 64) {
-        RoundSound::Named("level mood: stop start sound and ambience");
+        audio::SoundController::Instance().RemoveStartSFX();
+        audio::SoundController::Instance().PlayNewAmbienceSound(audio::Ambience::Quiet);
     } else {
-        RoundSound::Music(1);
+        audio::SoundController::Instance().PlayNewSound(audio::Music::RoundReward);
     }
     co_await Seconds{0.65f};
     UISwipeCounter* counter = _RMC ? _RMC->_SwipeCounter : nullptr;
@@ -173,7 +174,7 @@ Routine XManager::SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining
     endOfLevelSpawnXs = false;
     std::vector<GridCell*> picks = SpawnPicks(numberToPopEachTurn, swipesRemaining);
     if (!picks.empty()) {
-        if (!fromTutorial) RoundSound::Named("reward spawn");
+        if (!fromTutorial) audio::SoundController::Instance().PlayRewardSpawnSound();
         StaticGameTools::Shuffle(picks);
     }
     auto sliding = [this](int column) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/GridCell.h"
+#include "audio/SoundController.h"
 #include "board/GridRestructure.h"
 #include "board/ShuffleManager.h"
 #include "board/X.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
 #include "round/Game.h"
-#include "round/RoundSound.h"
 #include "round/ShapeManager.h"
 #include "round/TutorialHighlight.h"
 
@@ -165,7 +165,7 @@ void XManager::GetShapeToHint() {
 
 Routine XManager::ActivateHint(std::vector<GridCell*> shape, float time) {
     co_await Seconds{time};
-    RoundSound::Sfx(15);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::Hint);
     for (GridCell* cell : shape) {
         if (!cell || !cell->_X_) break;
         if (cell->_X_->_animator) cell->_X_->_animator->SetTrigger("ShowHint");

@@ -1,9 +1,9 @@
 #include "progress/EnvironmentObj.h"
 
+#include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "round/RoundSound.h"
 
 bool EnvironmentObj::EnvironmentObjTapped = false;
 
@@ -17,4 +17,4 @@ void EnvironmentObj::OBJClicked() {
     }
 }
 
-void EnvironmentObj::PlayTapSound(int id) { RoundSound::Sfx(id); }
+void EnvironmentObj::PlayTapSound(int id) { audio::SoundController::Instance().PlayNewSound(audio::Effect{id}); }

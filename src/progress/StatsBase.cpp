@@ -89,7 +89,7 @@ void StatsBase::EndOfLevelSave() {
 }
 
 void StatsBase::FlowersToAnalytics() {
-    Analytics::CustomEvent("FlowersCollected", {{"flowers", static_cast<int>(flowersLog)}});
+    Analytics::CustomEvent(Analytics::Event::FlowersCollected, {{"flowers", static_cast<int>(flowersLog)}});
     flowersLog = 0;
 }
 

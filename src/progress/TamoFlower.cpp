@@ -1,10 +1,10 @@
 #include "progress/TamoFlower.h"
 
+#include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "progress/TamoFlowerInMenu.h"
-#include "round/RoundSound.h"
 #include "round/Tamo_Points.h"
 
 void TamoFlower::SetParent(Tamo_Points* points, Flower* partner) {
@@ -26,7 +26,7 @@ void TamoFlower::BlossomFlower(int flowerS) {
     blossomShown = true;
     WakeAnimator();
     if (_Anim != nullptr) _Anim->SetTrigger("Activate");
-    RoundSound::Sfx(3);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::Blossom);
     gameObject()->SetAsLastSibling();
 }
 

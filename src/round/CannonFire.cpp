@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundController.h"
 #include "board/GridCell.h"
 #include "board/GridRestructure.h"
 #include "board/X.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "round/Launcher.h"
-#include "round/RoundSound.h"
 #include "round/SeedThrowManager.h"
 
 CannonFire* CannonFire::instance = nullptr;
@@ -86,7 +86,7 @@ void CannonFire::ReadyShot(bool fromTamo) {
     seed->isGoingToHaveBubble = targetGridCell->backgroundScript != nullptr && targetGridCell->backgroundScript->hasBubble;
     seed->Show(true);
     StartRoutine(DoShot(seed));
-    if (!fromTamo) RoundSound::Tap();
+    if (!fromTamo) audio::SoundController::Instance().PlayTapSFX();
 }
 
 namespace {
@@ -104,8 +104,8 @@ platform::Routine CannonFire::DoShot(X* seed) {
     ShotGuard guard(shotsInProgress);
     GridCell* target = targetGridCell;
     while (!seed->readyToBounce) co_await platform::NextFrame();
-    RoundSound::Sfx(9);
-    RoundSound::Voice();
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::SeedShot);
+    audio::SoundController::Instance().PlayVoice();
     seed->StopTweens();
 
     Launcher* launcher = nullptr;

@@ -1,16 +1,16 @@
 #include "round/EndOfLevelParticle.h"
 
-#include "round/RoundSound.h"
+#include "audio/SoundController.h"
 
 void EndOfLevelParticle::Set(bool sounds) {
     reached = false;
     trailPlaying = true;
-    if (!sounds) RoundSound::Sfx(34);
+    if (!sounds) audio::SoundController::Instance().PlayNewSound(audio::Effect::EndParticleSent);
 }
 
 void EndOfLevelParticle::Reached() {
     reached = true;
     trailPlaying = false;
-    RoundSound::Sfx(33);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::EndParticleArrives);
     burstPlaying = true;
 }

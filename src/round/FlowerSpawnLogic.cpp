@@ -1,11 +1,11 @@
 #include "round/FlowerSpawnLogic.h"
 
+#include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "progress/TamoFlower.h"
 #include "round/GoalCounter.h"
-#include "round/RoundSound.h"
 #include "round/Score.h"
 
 void FlowerSpawnLogic::Start() {
@@ -59,7 +59,7 @@ platform::Routine FlowerSpawnLogic::FlyToTamo() {
             flower->BlossomFlower(ready.flowerSprite);
         }
         co_await platform::Seconds{0.1f};
-        RoundSound::Sfx(3);
+        audio::SoundController::Instance().PlayNewSound(audio::Effect::Blossom);
         if (flower != nullptr) {
             platform::Tween::Cancel(flower->moveTweenId);
             flower->moveTweenId = platform::Tween::MoveLocal(flower->gameObject(), flower->DefaultPosition(), 4.0f)

@@ -1,11 +1,11 @@
 #include "round/FlowerStar.h"
 
+#include "audio/SoundController.h"
 #include "board/X.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "round/FlowerStarManager.h"
-#include "round/RoundSound.h"
 
 void FlowerStar::Awake() {
     if (_Anim == nullptr) _Anim = gameObject()->GetComponent<platform::Animator>();
@@ -30,7 +30,7 @@ void FlowerStar::SetState(seedState state) {
         case OnTamo:
             self->transform().localScale = {1, 1, 1};
             self->transform().localPosition = {};
-            RoundSound::Sfx(27);
+            audio::SoundController::Instance().PlayNewSound(audio::Effect::FlowerStarSpawn);
             if (_Anim != nullptr) {
                 _Anim->SetBool("petalsFull", true);
                 _Anim->SetTrigger("Spawn");
@@ -39,7 +39,7 @@ void FlowerStar::SetState(seedState state) {
             break;
         case OnSeed:
             self->transform().localScale = {1, 1, 1};
-            RoundSound::Sfx(28);
+            audio::SoundController::Instance().PlayNewSound(audio::Effect::FlowerStarOnSeed);
             platform::Tween::Cancel(moveTweenId);
             moveTweenId = platform::Tween::MoveLocal(self, {0, 0, 0}, 0.2f).SetEase(platform::Ease::OutBack).Id();
             if (_Anim != nullptr) _Anim->SetTrigger("onSeed");

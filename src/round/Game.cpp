@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "audio/SoundController.h"
 #include "board/GridCell.h"
 #include "board/LevelStat.h"
 #include "board/X.h"
 #include "board/XBackground.h"
 #include "board/XManager.h"
+#include "platform/core/Log.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
@@ -17,7 +19,6 @@
 #include "round/Goal.h"
 #include "round/RoundManager.h"
 #include "round/RoundPointer.h"
-#include "round/RoundSound.h"
 #include "round/Score.h"
 #include "round/ShapeManager.h"
 #include "round/ShapeSwipe.h"
@@ -60,7 +61,7 @@ void Game::MStart() {
     StatsBase::IncreaseLevelCount();
     if (_RM != nullptr) _RM->StartLevel();
     SetTutorialMode();
-    RoundSound::Named("binaural begin");
+    audio::SoundController::Instance().BinauralBeginGame();
     if (_XManScript != nullptr) _XManScript->MStart();
     if (_ShapeManScript != nullptr) _ShapeManScript->MStart();
     if (_Score != nullptr) _Score->MStart();
@@ -78,7 +79,7 @@ void Game::MContinue() {
     if (_XManScript != nullptr) _XManScript->MStart();
     if (_ShapeManScript != nullptr) _ShapeManScript->MStart();
     if (_GameManager != nullptr) _GameManager->Begin();
-    RoundSound::Named("binaural begin");
+    audio::SoundController::Instance().BinauralBeginGame();
     gameInputMode = PLAYERINPUT;
     gameMenuBtnHidden = false;
 }
@@ -271,7 +272,7 @@ void Game::TutorialHighlightComplete() {
 }
 
 platform::Routine Game::EndProcess(bool won, bool menu) {
-    RoundSound::Named("binaural end");
+    audio::SoundController::Instance().BinauralEndGame();
     if (_XManScript != nullptr) _XManScript->EndLevelBegin();
     gameInputMode = PAUSED;
     EndProcessing = true;
@@ -287,16 +288,16 @@ platform::Routine Game::EndProcess(bool won, bool menu) {
     if (won) {
         co_await platform::Seconds{1.0f};
         PutSceneInMenu();
-        if (actual != 64) RoundSound::Music(2);
-        RoundSound::Named("world sound");
+        if (actual != 64) audio::SoundController::Instance().PlayNewSound(audio::Music::Quiet);
+        audio::SoundController::Instance().PlayWorldSound();
     } else {
         if (PlayTutorialMode && _TutHL != nullptr) _TutHL->EndTutorial(false);
-        if (!menu) Analytics::CustomEvent("GameFailure03", {{"level", actual}});
+        if (!menu) Analytics::CustomEvent(Analytics::Event::GameFailure03, {{"level", actual}});
         PutSceneInMenu();
-        RoundSound::Music(2);
-        RoundSound::Named("world sound");
-        if (!menu) RoundSound::Named("guide progress 2");
-        RoundSound::Sfx(13);
+        audio::SoundController::Instance().PlayNewSound(audio::Music::Quiet);
+        audio::SoundController::Instance().PlayWorldSound();
+        if (!menu) platform::Log::Debug("world map: guide progress in 2 s");
+        audio::SoundController::Instance().PlayNewSound(audio::Effect::LevelEnd);
     }
     gameMenuBtnHidden = true;
     EndProcessing = false;
@@ -304,7 +305,7 @@ platform::Routine Game::EndProcess(bool won, bool menu) {
 }
 
 platform::Routine Game::EndProcessRestart(bool) {
-    RoundSound::Named("binaural end");
+    audio::SoundController::Instance().BinauralEndGame();
     if (_XManScript != nullptr) _XManScript->EndLevelBegin();
     gameInputMode = PAUSED;
     EndProcessing = true;

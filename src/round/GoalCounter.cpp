@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -9,7 +10,6 @@
 #include "round/FlowerSpawnLogic.h"
 #include "round/Game.h"
 #include "round/RoundManager.h"
-#include "round/RoundSound.h"
 
 bool GoalCounter::statueTapped = false;
 
@@ -110,5 +110,5 @@ void GoalCounter::SetAchievment() {
     }
 }
 
-void GoalCounter::PlaySound(int sound) { RoundSound::Sfx(sound); }
-void GoalCounter::PlayCompleteSound() { RoundSound::Sfx(52); }
+void GoalCounter::PlaySound(int sound) { audio::SoundController::Instance().PlayNewSound(audio::Effect{sound}); }
+void GoalCounter::PlayCompleteSound() { audio::SoundController::Instance().PlayNewSound(audio::Effect::GoalComplete); }

@@ -1,5 +1,6 @@
 #include "round/RoundManager.h"
 
+#include "audio/SoundController.h"
 #include "board/LevelStat.h"
 #include "board/ShuffleManager.h"
 #include "board/XManager.h"
@@ -18,7 +19,6 @@
 #include "round/SeedThrowManager.h"
 #include "round/Goal.h"
 #include "round/RoundManagerChecks.h"
-#include "round/RoundSound.h"
 #include "round/ShapeManager.h"
 #include "round/UISwipeCounter.h"
 #include "round/Tamo_Points.h"
@@ -118,9 +118,9 @@ void RoundManager::ShowStatues() {
 void RoundManager::SetRoundValues() {
     collectedStars.clear();
     ShowStatues();
-    Analytics::CustomEvent("StartLevel", {{"level", chosenLevel ? chosenLevel->levelID : 0},
-                                          {"world", chosenLevel ? chosenLevel->worldID : 0},
-                                          {"level_iD", ActualLevelID()}});
+    Analytics::CustomEvent(Analytics::Event::StartLevel, {{"level", chosenLevel ? chosenLevel->levelID : 0},
+                                                          {"world", chosenLevel ? chosenLevel->worldID : 0},
+                                                          {"level_iD", ActualLevelID()}});
 }
 
 void RoundManager::ReadyTamo(int tamo) {
@@ -160,8 +160,8 @@ platform::Routine RoundManager::LevelComplete(bool saveAnalytics) {
     if (LevelStateSave) LevelStateSave(chosenLevel ? chosenLevel->levelID : 0);
     SaveCompletedLevel();
     if (ActualLevelID() == 64) {
-        RoundSound::Music(2);
-        RoundSound::Named("ending theme");
+        audio::SoundController::Instance().PlayNewSound(audio::Music::Quiet);
+        audio::SoundController::Instance().PlayEndingTheme();
     }
     if (saveAnalytics) SaveAnalytics(true);
     if (_Game != nullptr) {
@@ -199,7 +199,7 @@ platform::Routine RoundManager::LevelFailed(bool saveAnalytics, bool menu, bool)
         _Game->RoundReady = false;
         _Game->StopAllRoutines();
     }
-    RoundSound::Sfx(63);
+    audio::SoundController::Instance().PlayNewSound(audio::Effect::LevelFailed);
     if (saveAnalytics) SaveAnalytics(false);
     float t = 0;
     if (_TamoPoints != nullptr) _TamoPoints->LevelFailed(t);
@@ -209,7 +209,7 @@ platform::Routine RoundManager::LevelFailed(bool saveAnalytics, bool menu, bool)
     RemoveTamo(menu, 1);
     co_await platform::Seconds{0.1f * t};
     co_await platform::Seconds{0.5f};
-    if (!menu) RoundSound::Sfx(18);
+    if (!menu) audio::SoundController::Instance().PlayNewSound(audio::Effect::LevelLost);
     RemoveTamo(menu, 0);
     co_await platform::Seconds{0.5f};
     RoundReset();
@@ -225,9 +225,9 @@ platform::Routine RoundManager::MenuRestartLevel(bool fromAd) {
     }
     FromRestart = true;
     SetGirlBool(_Tamo[1], "eyesTempClose", true);
-    Analytics::CustomEvent("RestartLevel", {{"level", chosenLevel ? chosenLevel->levelID : 0},
-                                            {"world", chosenLevel ? chosenLevel->worldID : 0},
-                                            {"level_iD", ActualLevelID()}});
+    Analytics::CustomEvent(Analytics::Event::RestartLevel, {{"level", chosenLevel ? chosenLevel->levelID : 0},
+                                                            {"world", chosenLevel ? chosenLevel->worldID : 0},
+                                                            {"level_iD", ActualLevelID()}});
     if (_Game != nullptr) co_await _Game->StartRoutine(_Game->EndProcessRestart(fromAd));
     if (_TamoPoints != nullptr) _TamoPoints->LevelReset();
     RoundReset();
@@ -277,16 +277,17 @@ void RoundManager::EndTutorial() {
         action(delay);
         delay += 0.36f;
     }
-    Analytics::CustomEvent("TutorialComplete", {{"level", chosenLevel ? chosenLevel->levelID : 0},
-                                                {"world", chosenLevel ? chosenLevel->worldID : 0},
-                                                {"timeTaken", timeTaken},
-                                                {"level_iD", ActualLevelID()}});
+    Analytics::CustomEvent(Analytics::Event::TutorialComplete, {{"level", chosenLevel ? chosenLevel->levelID : 0},
+                                                                {"world", chosenLevel ? chosenLevel->worldID : 0},
+                                                                {"timeTaken", timeTaken},
+                                                                {"level_iD", ActualLevelID()}});
     if (_RMC != nullptr) _RMC->CheckAchievedLevel(true);
 }
 
 void RoundManager::AddStar(int i) {
     collectedStars.push_back(i);
-    RoundSound::Sfx(collectedStars.size() < 3 ? 29 : 38);
+    audio::SoundController::Instance().PlayNewSound(collectedStars.size() < 3 ? audio::Effect::Star
+                                                                              : audio::Effect::ThirdStar);
 }
 
 void RoundManager::SaveAnalytics(bool win) {
@@ -295,27 +296,27 @@ void RoundManager::SaveAnalytics(bool win) {
     const int shuffles = _XManager != nullptr && _XManager->_ShuffleMan != nullptr ? _XManager->_ShuffleMan->numberOfShuffles : 0;
     const int captures = _XManager != nullptr ? _XManager->numberOfSwipes : 0;
     if (win) {
-        Analytics::CustomEvent("LevelWin", {{"level", level},
-                                            {"world", worldId},
-                                            {"level_iD", ActualLevelID()},
-                                            {"time-taken", timeTaken},
-                                            {"shuffles", shuffles},
-                                            {"NumberOfSwipes", captures}});
+        Analytics::CustomEvent(Analytics::Event::LevelWin, {{"level", level},
+                                                            {"world", worldId},
+                                                            {"level_iD", ActualLevelID()},
+                                                            {"time-taken", timeTaken},
+                                                            {"shuffles", shuffles},
+                                                            {"NumberOfSwipes", captures}});
         return;
     }
     auto remaining = [this](int goal) { return _Goal != nullptr ? _Goal->GetRemainingGoals(goal) : 0; };
     const int bubblesLeft = _RMC != nullptr ? _RMC->NumberOfBubblesToPop() - _RMC->NumberOfBubblesPopped : 0;
-    Analytics::CustomEvent("LevelFailed", {{"level", level},
-                                           {"world", worldId},
-                                           {"level_iD", ActualLevelID()},
-                                           {"time-taken", timeTaken},
-                                           {"col-one", remaining(0)},
-                                           {"col-two", remaining(1)},
-                                           {"col-three", remaining(2)},
-                                           {"col-four", remaining(3)},
-                                           {"shuffles", shuffles},
-                                           {"NumberOfBubblesLeft", bubblesLeft},
-                                           {"NumberOfSwipes", captures}});
+    Analytics::CustomEvent(Analytics::Event::LevelFailed, {{"level", level},
+                                                           {"world", worldId},
+                                                           {"level_iD", ActualLevelID()},
+                                                           {"time-taken", timeTaken},
+                                                           {"col-one", remaining(0)},
+                                                           {"col-two", remaining(1)},
+                                                           {"col-three", remaining(2)},
+                                                           {"col-four", remaining(3)},
+                                                           {"shuffles", shuffles},
+                                                           {"NumberOfBubblesLeft", bubblesLeft},
+                                                           {"NumberOfSwipes", captures}});
 }
 
 void RoundManager::SaveCompletedLevel() {

@@ -1,5 +1,6 @@
 #include "round/Score.h"
 
+#include "audio/SoundController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "progress/TamoFlower.h"
@@ -7,7 +8,6 @@
 #include "round/Game.h"
 #include "round/Goal.h"
 #include "round/RoundManagerChecks.h"
-#include "round/RoundSound.h"
 #include "round/Tamo_Points.h"
 
 bool Score::ReadyToCheckScore = true;
@@ -24,7 +24,7 @@ platform::Routine Score::ShowScore(platform::Vec3 startWorldPos, float waitingTi
     ReadyToCheckScore = false;
     if (waitingTime > 0) co_await platform::Seconds{waitingTime};
     if (_Goal != nullptr) _Goal->UpdateGoalText(_xCol);
-    RoundSound::Splat();
+    audio::SoundController::Instance().PlayOneSplat();
     Game* game = _Game != nullptr ? _Game : Game::instance;
     if (game != nullptr && game->RoundReady && _RMC != nullptr) _RMC->CheckAchievedLevel(true);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/SoundController.h"
+#include "audio/VibrateManager.h"
 #include "board/GridLevel.h"
 #include "board/LevelStat.h"
 #include "board/X.h"
@@ -11,7 +13,6 @@
 #include "round/Game.h"
 #include "round/RoundManager.h"
 #include "round/RoundManagerChecks.h"
-#include "round/RoundSound.h"
 #include "round/ShapeSwipe.h"
 #include "round/TutorialHighlight.h"
 #include "round/UITargetShape.h"
@@ -122,7 +123,9 @@ int ShapeManager::RandomShape() {
 }
 
 void ShapeManager::CheckCorrectShape(const std::vector<int>& combination, const std::vector<GridCell*>& cellCombination) {
-    if (CheckingTheShape(combination, cellCombination)) RoundVibration::Vibrate("SwipeCorrect", 1);
+    if (CheckingTheShape(combination, cellCombination)) {
+        audio::VibrateManager::Instance().Vibrate(audio::VibrationType::SwipeCorrect, 1);
+    }
 }
 
 bool ShapeManager::CheckingTheShape(const std::vector<int>& combination, const std::vector<GridCell*>&) {
@@ -153,7 +156,8 @@ void ShapeManager::CheckShape(const std::vector<int>& combination, std::vector<G
     foundShape = true;
     FoundShape();
     if (_XManager != nullptr) _XManager->StartRoutine(_XManager->ShapeFound(cellCombination, true, false));
-    RoundVibration::Vibrate("NormalSwipe", static_cast<int>(cellCombination.size()));
+    audio::VibrateManager::Instance().Vibrate(audio::VibrationType::NormalSwipe,
+                                              static_cast<int>(cellCombination.size()));
     if (seenWhileTracing && game != nullptr && game->PlayTutorialMode && game->_TutHL != nullptr) {
         const auto input = game->_TutHL->GetCurrentTutInput();
         if (input == TutorialHighlight::Swipe || input == TutorialHighlight::User) game->TutorialHighlightComplete();
@@ -163,7 +167,7 @@ void ShapeManager::CheckShape(const std::vector<int>& combination, std::vector<G
 }
 
 void ShapeManager::FoundShape() {
-    RoundSound::Splat();
+    audio::SoundController::Instance().PlaySplat();
     checkingShape = false;
     if (!nextShape.empty()) nextShape.erase(nextShape.begin());
     RandomShape();

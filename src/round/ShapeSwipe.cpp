@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/SoundController.h"
+#include "audio/VibrateManager.h"
 #include "board/GridCell.h"
 #include "board/X.h"
 #include "board/XBackground.h"
@@ -11,7 +13,6 @@
 #include "platform/tween/Tween.h"
 #include "round/Game.h"
 #include "round/RoundPointer.h"
-#include "round/RoundSound.h"
 #include "round/ShapeManager.h"
 #include "round/TutorialHighlight.h"
 #include "round/UITargetShape.h"
@@ -51,7 +52,7 @@ void ShapeSwipe::AddCombination(GridCell* cell) {
     if (cell == nullptr) return;
     combinationCell.push_back(cell);
     combinationX.push_back(cell->_X_);
-    RoundSound::Pop(static_cast<int>(combinationCell.size()) - 1);
+    audio::SoundController::Instance().PlayPop(static_cast<int>(combinationCell.size()) - 1);
     if (combinationCell.size() == 1) return;
     if (_ShapeManager != nullptr) _ShapeManager->checkingShape = true;
     const GridCell* previous = combinationCell[combinationCell.size() - 2];
@@ -257,7 +258,7 @@ void ShapeSwipe::AddSwapCell(X* x) {
     if (SwapCells.empty()) {
         SwapCells.push_back(x);
         x->AddToSwap();
-        RoundVibration::Vibrate("Swap", 1);
+        audio::VibrateManager::Instance().Vibrate(audio::VibrationType::Swap, 1);
         AllowedSwaps.clear();
         for (GridCell* n : GetNeighbours(x->Cell)) {
             if (n->_X_ != nullptr) AllowedSwaps.push_back(n->_X_);
@@ -267,7 +268,7 @@ void ShapeSwipe::AddSwapCell(X* x) {
     X* first = SwapCells.front();
     if (x == first || !CheckNeighbours(x->Cell->row, x->Cell->column, first->Cell)) return;
     x->AddToSwap();
-    RoundVibration::Vibrate("Swap", 1);
+    audio::VibrateManager::Instance().Vibrate(audio::VibrationType::Swap, 1);
     first->RemoveSwap();
     first->StopTweens();
     x->StopTweens();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
-#include "round/RoundSound.h"
 
 void UISwipeCounter::Awake() {
     if (_Anim == nullptr) _Anim = gameObject()->GetComponent<platform::Animator>();
@@ -46,7 +46,7 @@ platform::Routine UISwipeCounter::Update_Value(int val, bool fromShuffle, float 
         for (int i = 0; i < val; ++i) {
             ++swipeCount;
             swipeCountText = std::to_string(swipeCount);
-            RoundSound::Sfx(25);
+            audio::SoundController::Instance().PlayNewSound(audio::Effect::SwipeCountUp);
             co_await platform::Seconds{0.13f};
         }
     }

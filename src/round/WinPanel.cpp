@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
-#include "round/RoundSound.h"
 
 void WinPanel::Awake() {
     defaultPos = transform().localPosition.y;
@@ -17,11 +17,11 @@ void WinPanel::Show_Panel(int score, int, int ratingNum) {
         _Anim->SetBool("Show", true);
         _Anim->SetInteger("Stars", ratingNum);
     }
-    RoundSound::Music(3);
-    RoundSound::Named("remove old sound");
+    audio::SoundController::Instance().PlayNewSound(audio::Music::LevelComplete);
+    audio::SoundController::Instance().RemoveOldSound();
 }
 
-void WinPanel::DelayStarSound(int starNum) { RoundSound::Sfx(starNum + 6); }
+void WinPanel::DelayStarSound(int starNum) { audio::SoundController::Instance().PlayNewSound(audio::WinStar(starNum)); }
 
 void WinPanel::ResetPos() {
     if (_Anim != nullptr) {

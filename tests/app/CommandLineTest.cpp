@@ -23,12 +23,25 @@ TEST(CommandLineTest, BadValuesAndUnknownOptionsExitWithStatusTwoAndSayWhy) {
         {"--headless --frames x", "--frames: needs a whole number of frames"},
         {"--headless --frames -1", "--frames: needs a whole number of frames"},
         {"--headless --no-such-option", "--no-such-option"},
+        {"--headless --log loud", "--log: needs debug, info, warning or error, not 'loud'"},
     };
     for (const Case& c : cases) {
         const auto result = RunTamo(c.arguments, true);
         EXPECT_EQ(result.exitCode, 2) << c.arguments;
         EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
     }
+}
+
+TEST(CommandLineTest, TheTerminalShowsDeviceTracesOnlyWithLogDebug) {
+    const std::string game =
+        "--headless --level 0_5 --bot --seed 7 --report --save-dir " + testing::TempDir() + "/tamo-log-save";
+    const char* traces[] = {"sound: ", "vibration: ", "analytics: "};
+    const auto quiet = RunTamo(game, true);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.out;
+    for (const char* trace : traces) EXPECT_EQ(quiet.out.find(trace), std::string::npos) << trace;
+    const auto traced = RunTamo(game + " --log debug", true);
+    ASSERT_EQ(traced.exitCode, 0);
+    for (const char* trace : traces) EXPECT_NE(traced.out.find(trace), std::string::npos) << trace;
 }
 
 TEST(CommandLineTest, SaveDumpOfAnEmptySaveFolderShowsBothStoresEmpty) {

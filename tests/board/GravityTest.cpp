@@ -2,8 +2,10 @@
 // move a resting seed into the next column, and cells that cannot be filled are hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardTestWorld.h"
-#include "platform/core/Log.h"
+#include "audio/SoundController.h"
 
 using boardtest::BoardTestWorld;
 
@@ -117,7 +119,7 @@ TEST(Hiding, AnEmptyCellThatCanNeverBeFilledIsHiddenAfterTheSlideCheck) {
     w.Settle();
     EXPECT_EQ(w.Cell(1, 1)->gridState, XManager::Empty);
     EXPECT_TRUE(w.xman().cellsToHide.empty());
-    platform::LogCapture log;
+    const auto& sounds = w.world().Get<audio::SoundController>().sinks().Recording().Requests();
     w.RunSeconds(1);
-    EXPECT_TRUE(log.Contains("sound: sfx 26"));
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), audio::SoundRequest(audio::Effect::CellHides)), sounds.end());
 }

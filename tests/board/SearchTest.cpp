@@ -2,11 +2,12 @@
 // clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BoardTestWorld.h"
+#include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
 #include "round/Shape.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST(Hints, AHintShowsAfterTheQuietTimeAndNotWhenSwitchedOff) {
         w.xman().hintActive = on;
         platform::Animator* seed = w.Cell(0, 0)->_X_->_animator;
         seed->ClearRecord();
-        platform::LogCapture log;
+        const auto& sounds = w.world().Get<audio::SoundController>().sinks().Recording().Requests();
         for (int frame = 0; frame < 60 * 14; ++frame) {
             w.xman().MUpdate();
             w.Step();
@@ -170,6 +171,6 @@ TEST(Hints, AHintShowsAfterTheQuietTimeAndNotWhenSwitchedOff) {
         const int hinted = w.Cell(1, 0)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint") +
                            w.Cell(1, 1)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint");
         EXPECT_EQ(hinted, on ? 2 : 0);
-        EXPECT_EQ(log.Contains("sound: sfx 15"), on);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), audio::SoundRequest(audio::Effect::Hint)) > 0, on);
     }
 }

@@ -1,5 +1,8 @@
 // Flower stars through a round: thresholds from the round's moves, a flower won by capturing
 // its own seed, a flower dying after five captures, and the star sounds.
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "RoundScenario.h"
@@ -84,13 +87,13 @@ TEST(FlowerStars, AFlowerOnTheBoardDiesWithItsFifthPetal) {
 TEST(FlowerStars, TheThirdStarSoundsDifferent) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
-    platform::LogCapture sounds;
+    const std::size_t before = round.sounds().size();
     for (int colour : {0, 1, 2}) round.refs().roundManager->AddStar(colour);
-    std::vector<std::string> played;
-    for (const auto& entry : sounds.Entries()) {
-        if (entry.message.rfind("sound: sfx ", 0) == 0) played.push_back(entry.message);
-    }
-    EXPECT_EQ(played, (std::vector<std::string>{"sound: sfx 29", "sound: sfx 29", "sound: sfx 38"}));
+    std::vector<audio::SoundRequest> played;
+    std::copy_if(round.sounds().begin() + static_cast<std::ptrdiff_t>(before), round.sounds().end(),
+                 std::back_inserter(played), [](const audio::SoundRequest& r) { return r.op == audio::SoundOp::Effect; });
+    using audio::Effect;
+    EXPECT_EQ(played, (std::vector<audio::SoundRequest>{Effect::Star, Effect::Star, Effect::ThirdStar}));
     EXPECT_EQ(round.refs().roundManager->collectedStars, (std::vector<int>{0, 1, 2}));
 }
 

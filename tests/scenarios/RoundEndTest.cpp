@@ -1,5 +1,7 @@
 // How a round ends: glass must be broken too, a last move that wins is no loss, a loss comes
 // only after the last move is scored, bubbles give moves back, and the analytics of each end.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "RoundScenario.h"
@@ -117,7 +119,10 @@ TEST(RoundEnd, QuittingToTheMenuSendsNoFailure) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1]["event"], "FlowersCollected");
     EXPECT_EQ(events[1]["values"].dump(), R"({"flowers":0})");
-    EXPECT_FALSE(round.log().Contains("sound: sfx 18"));
+    // Quitting still ends the level with its failure sound, but the girls' lost one stays silent.
+    const auto& sounds = round.sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), audio::SoundRequest(audio::Effect::LevelFailed)), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), audio::SoundRequest(audio::Effect::LevelLost)), 0);
     EXPECT_EQ(round.Snap().result, "playing");
 }
 

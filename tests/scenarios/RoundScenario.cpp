@@ -40,6 +40,8 @@ std::string Record(int world, int level, int moves, int c1, int c2, int c3, int 
 
 RoundScenario::RoundScenario(const std::string& fixture, const std::string& record, std::uint64_t seed) {
     engine_ = test_support::MakeSceneTestEngine(seed);
+    sounds_ = &world().Get<audio::SoundController>().sinks().Recording();
+    vibrations_ = &world().Get<audio::VibrateManager>().sinks().Recording();
     // The statistics are statics of the run; each scenario starts from a fresh save.
     StatsBase::ForgetLoaded();
     StatsBase::flowersLog = 0;

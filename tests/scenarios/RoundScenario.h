@@ -10,10 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundController.h"
+#include "audio/VibrateManager.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "support/ScratchSaves.h"
-#include "platform/core/Log.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
 
@@ -44,7 +45,9 @@ public:
     nlohmann::json Saves() const;
     // The analytics events written in this run, in order.
     std::vector<nlohmann::ordered_json> AnalyticsEvents() const;
-    const platform::LogCapture& log() const { return log_; }
+    // The sound and vibration requests of this run, in order.
+    const std::vector<audio::SoundRequest>& sounds() const { return sounds_->Requests(); }
+    const std::vector<audio::VibrationRequest>& vibrations() const { return vibrations_->Requests(); }
     bool completed = false;
     bool completedWon = false;
 
@@ -52,7 +55,8 @@ private:
     platform::Vec2 ScreenOf(int row, int col);
     std::unique_ptr<platform::Engine> engine_;
     GameSceneRefs refs_;
-    platform::LogCapture log_;
+    platform::RecordingSink<audio::SoundRequest>* sounds_ = nullptr;
+    platform::RecordingSink<audio::VibrationRequest>* vibrations_ = nullptr;
     test_support::ScratchSaves saves_{"tamo-round"};  // the scenario's saves, removed with it
     platform::Vec2 last_{};
 };

@@ -162,4 +162,26 @@ TEST(Trace, HoldingAPressAndSlidingStartsNoSecondAction) {
     EXPECT_EQ(round.Snap().cells[24].second, -1);
 }
 
+TEST(Trace, ACaptureAsksForRisingPopsASplatAndAVibration) {
+    RoundScenario round("red", Record(1, 2, 10, 30));
+    ASSERT_TRUE(round.Settle());
+    round.refs().shapes->nextShape[0] = ShapeManager::Line;
+    const std::size_t before = round.sounds().size();
+    round.Trace({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    ASSERT_TRUE(round.Settle());
+    ASSERT_EQ(round.Snap().captures, 1);
+
+    std::vector<int> pops;
+    int splats = 0;
+    for (auto it = round.sounds().begin() + static_cast<std::ptrdiff_t>(before); it != round.sounds().end(); ++it) {
+        if (it->op == audio::SoundOp::Pop) pops.push_back(it->id);
+        if (it->op == audio::SoundOp::Splat) ++splats;
+    }
+    EXPECT_EQ(pops, (std::vector<int>{0, 1, 2, 3}));   // one pop per traced cell, rising
+    EXPECT_EQ(splats, 1);
+    using audio::VibrationType;
+    EXPECT_EQ(round.vibrations(), (std::vector<audio::VibrationRequest>{{VibrationType::SwipeCorrect, 1},
+                                                                        {VibrationType::NormalSwipe, 4}}));
+}
+
 }  // namespace

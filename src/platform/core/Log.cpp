@@ -8,7 +8,7 @@ namespace {
 
 struct LogState {
     bool echo = true;
-    LogLevel echoLevel = LogLevel::Info;
+    LogLevel echoLevel = LogLevel::Warning;
     std::vector<LogCapture*> captures;
 };
 
@@ -21,6 +21,7 @@ const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
+        case LogLevel::Debug:
         case LogLevel::Info: break;
     }
     return "";
@@ -28,6 +29,15 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    if (name == "debug") return LogLevel::Debug;
+    if (name == "info") return LogLevel::Info;
+    if (name == "warning") return LogLevel::Warning;
+    if (name == "error") return LogLevel::Error;
+    return std::nullopt;
+}
+
+void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -42,6 +52,11 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+
+bool Log::Wants(LogLevel level) {
+    const LogState& state = State();
+    return !state.captures.empty() || (state.echo && level >= state.echoLevel);
+}
 
 LogCapture::LogCapture() { State().captures.push_back(this); }
 
