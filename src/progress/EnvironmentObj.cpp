@@ -5,7 +5,7 @@
 #include "platform/core/Random.h"
 #include "round/RoundSound.h"
 
-bool EnvironmentObj::EnvironmentObjTapped = false;
+platform::WorldLocal<bool> EnvironmentObj::EnvironmentObjTapped;
 
 void EnvironmentObj::OBJClicked() {
     _randomNumRange = platform::Random::Range(20, 23);

@@ -13,6 +13,7 @@
 #include "platform/scene/Component.h"
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
+#include "platform/core/WorldLocal.h"
 
 class LevelStatManagerBase;
 
@@ -22,11 +23,11 @@ class StatsBase : public platform::Component,
 public:
     static constexpr const char* kLeaderboard = "FlowerLeaderboard";
 
-    static StatsBase* statsBase;
-    static std::int32_t levelsPlayed;
-    static std::int32_t flowersCollected;
-    static std::int32_t flowersLog;                 // since the last analytics report
-    static std::int32_t flowersCollectedThisLevel;
+    static platform::WorldLocal<StatsBase*> statsBase;
+    static platform::WorldLocal<std::int32_t> levelsPlayed;
+    static platform::WorldLocal<std::int32_t> flowersCollected;
+    static platform::WorldLocal<std::int32_t> flowersLog;                 // since the last analytics report
+    static platform::WorldLocal<std::int32_t> flowersCollectedThisLevel;
 
     std::int32_t lastSavedFlowerCount = -1;  // the count last sent to the leaderboard
 

@@ -11,7 +11,7 @@
 #include "round/RoundManager.h"
 #include "round/RoundSound.h"
 
-bool GoalCounter::statueTapped = false;
+platform::WorldLocal<bool> GoalCounter::statueTapped;
 
 void GoalCounter::Awake() {
     if (_AnimNew == nullptr) _AnimNew = gameObject()->GetComponent<platform::Animator>();
