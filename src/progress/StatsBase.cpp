@@ -47,8 +47,6 @@ void StatsBase::LoadStats(bool force) {
     }
 }
 
-void StatsBase::ForgetLoaded() { LoadedFrom().clear(); }
-
 void StatsBase::SetDefaultValues() {
     levelsPlayed = 0;
     flowersCollected = 0;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/save/SaveDump.h"
@@ -40,10 +39,7 @@ std::string Record(int world, int level, int moves, int c1, int c2, int c3, int 
 
 RoundScenario::RoundScenario(const std::string& fixture, const std::string& record, std::uint64_t seed) {
     engine_ = test_support::MakeSceneTestEngine(seed);
-    // The statistics are statics of the run; each scenario starts from a fresh save.
-    StatsBase::ForgetLoaded();
-    StatsBase::flowersLog = 0;
-    StatsBase::flowersCollectedThisLevel = 0;
+    saves_.Use();
 
     LevelStat level;
     std::string error;
@@ -61,10 +57,7 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
     refs_ = FindGameScene(world());
 }
 
-RoundScenario::~RoundScenario() {
-    engine_.reset();
-    platform::Random::Unseed();
-}
+RoundScenario::~RoundScenario() { engine_.reset(); }
 
 bool RoundScenario::Settle(float seconds) {
     const double until = world().clock().time + seconds;
