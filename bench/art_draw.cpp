@@ -20,7 +20,6 @@
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/input/Camera.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -28,7 +27,6 @@
 #include "platform/render/Window.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
-#include "scenes/RoundTunables.h"
 
 namespace {
 
@@ -68,13 +66,12 @@ struct BoardScene {
     platform::LogCapture quiet;
 
     bool Start() {
-        platform::Random::Seed(7);
         platform::Log::SetEcho(false);
         platform::EngineOptions options;
         options.headless = true;
         options.dataDir = TAMO_DATA_DIR;
+        options.seed = 7;
         engine = std::make_unique<platform::Engine>(options);
-        RoundTunables::Reload();
         LevelStat record;
         std::string error;
         if (!LevelStat::ReadRecord(kRecord, record, error)) return false;
@@ -104,7 +101,6 @@ struct BoardScene {
     ~BoardScene() {
         if (engine) engine->world().Get<platform::RenderSystem>().SetBackend(nullptr);
         engine.reset();
-        platform::Random::Unseed();
     }
 };
 

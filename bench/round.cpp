@@ -67,14 +67,16 @@ public:
     BenchSaves() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tamo-bench-round-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        GameControl::SetSaveDirectorySetting(dir_);
-        Analytics::SetDirectory(dir_.string());
     }
     ~BenchSaves() {
-        GameControl::SetSaveDirectorySetting(std::nullopt);
-        Analytics::SetDirectory("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+    }
+
+    // The current world (a round's engine, once made) saves here.
+    void Use() const {
+        GameControl::SetSaveDirectorySetting(dir_);
+        Analytics::SetDirectory(dir_.string());
     }
 
 private:
@@ -82,10 +84,12 @@ private:
 };
 
 // Plays one round to its end; returns the game seconds it took.
-double PlayRound(const LevelStat& record) {
+double PlayRound(const LevelStat& record, const BenchSaves& saves) {
     platform::EngineOptions options;
     options.dataDir = TAMO_DATA_DIR;
+    options.seed = 7;
     platform::Engine engine(options);
+    saves.Use();
     bool done = false;
     HeadlessLevelOptions start;
     start.onComplete = [&done](bool, int, bool) { done = true; };
@@ -114,7 +118,6 @@ double PlayRound(const LevelStat& record) {
 
 void BM_WholeRound(benchmark::State& state) {
     platform::Log::SetEcho(false);
-    platform::Random::Seed(7);
     LevelStat record;
     std::string error;
     if (!LevelStat::ReadRecord(bench::LevelRecord(0, 2), record, error)) {
@@ -123,7 +126,7 @@ void BM_WholeRound(benchmark::State& state) {
     }
     BenchSaves saves;
     double gameSeconds = 0;
-    for (auto _ : state) gameSeconds += PlayRound(record);
+    for (auto _ : state) gameSeconds += PlayRound(record, saves);
     state.counters["game_seconds_per_round"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }

@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.segmentText = split == std::string_view::npos ? std::string() : std::string(bytes.substr(split + 1));
 
     platform::Log::SetEcho(false);
-    UseScratchSaveFolder();
     LevelStat record;
     std::string error;
     if (!LevelStat::ReadRecord(kRecord, record, error)) __builtin_trap();
 
     platform::Engine engine(platform::EngineOptions{.headless = true, .dataDir = TAMO_DATA_DIR});
+    UseScratchSaveFolder();  // the engine's world saves there
     tamo::RoundDriver driver(engine, /*maxSeconds=*/20.0, /*maxFrames=*/1200);
     if (driver.Start(record, options)) return 0;  // refused, as it should be when unreadable
     driver.Settle();

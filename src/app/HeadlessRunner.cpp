@@ -13,7 +13,6 @@
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
 #include "platform/resources/Resources.h"
@@ -124,9 +123,9 @@ int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     auto script = LoadScript(options);
     if (auto* failure = std::get_if<Failure>(&script)) return Fail(*failure);
-    if (options.seed) platform::Random::Seed(*options.seed);
 
     platform::EngineOptions engineOptions;
+    engineOptions.seed = options.seed;
     engineOptions.headless = true;
     engineOptions.dataDir = DataDirectory(options.dataDir);
     platform::Engine engine(engineOptions);

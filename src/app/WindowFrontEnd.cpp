@@ -6,7 +6,6 @@
 #include "app/RoundDriver.h"
 #include "art/GameSceneArt.h"
 #include "platform/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/render/Window.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
@@ -56,8 +55,8 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
 
 int RunWindowed(const WindowRunOptions& options) {
     const RunOptions& run = options.run;
-    if (run.seed) platform::Random::Seed(*run.seed);
     platform::EngineOptions engineOptions;
+    engineOptions.seed = run.seed;
     engineOptions.headless = false;
     engineOptions.dataDir = DataDirectory(run.dataDir);
     platform::Engine engine(engineOptions);

@@ -8,19 +8,18 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/core/WorldLocal.h"
 
 namespace {
 
 using platform::Color;
 
-ArtStyle& Current() {
-    static ArtStyle style;
-    return style;
-}
-bool& Loaded() {
-    static bool loaded = false;
-    return loaded;
-}
+// Each game reads its own data folder's file.
+const platform::WorldLocal<ArtStyle> gCurrent;
+const platform::WorldLocal<bool> gLoaded;
+
+ArtStyle& Current() { return gCurrent.get(); }
+bool& Loaded() { return gLoaded.get(); }
 
 // Every key of the file and the value it sets, so the file and the struct cannot drift apart.
 struct ColourKey {

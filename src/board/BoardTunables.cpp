@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/core/WorldLocal.h"
 
 using platform::Ease;
 
@@ -26,14 +27,12 @@ constexpr std::array<std::pair<std::string_view, Ease>, 31> kEases{{
     {"InOutBounce", Ease::InOutBounce},
 }};
 
-BoardTunables& Current() {
-    static BoardTunables tunables;
-    return tunables;
-}
-bool& Loaded() {
-    static bool loaded = false;
-    return loaded;
-}
+// Each game reads its own data folder's file.
+const platform::WorldLocal<BoardTunables> gCurrent;
+const platform::WorldLocal<bool> gLoaded;
+
+BoardTunables& Current() { return gCurrent.get(); }
+bool& Loaded() { return gLoaded.get(); }
 
 bool ReadFloat(const nlohmann::json& doc, const char* key, float& out, float lo, std::string& error) {
     auto it = doc.find(key);

@@ -1,6 +1,7 @@
 #include "board/CellBoost.h"
 
 #include <memory>
+#include <mutex>
 
 #include "platform/anim/Animator.h"
 
@@ -10,8 +11,8 @@ void CellBoost::OnStateEnter(platform::Animator& animator, int layer) {
 }
 
 void CellBoost::Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    platform::Animator::RegisterBehaviour("CellBoost", [] { return std::make_unique<CellBoost>(); });
+    static std::once_flag registered;  // games on several threads may all ask
+    std::call_once(registered, [] {
+        platform::Animator::RegisterBehaviour("CellBoost", [] { return std::make_unique<CellBoost>(); });
+    });
 }

@@ -38,8 +38,8 @@ const std::vector<int> XManager::unAvailableSeedPassing{Block,      Glass_03,   
 const std::vector<int> XManager::slideTypes{Slide_Left, Slide_Right};
 const std::vector<int> XManager::unchangingColumnBlocks{Block, Slide_Left, Slide_Right};
 
-int XManager::numberBelowSlides = 0;
-int XManager::lastColour = 0;
+platform::WorldLocal<int> XManager::numberBelowSlides;
+platform::WorldLocal<int> XManager::lastColour;
 
 namespace {
 bool In(const std::vector<int>& set, int code) { return std::find(set.begin(), set.end(), code) != set.end(); }

@@ -24,6 +24,7 @@ class ShuffleManager;
 class LevelStat;
 class X;
 #include "round/Shape.h"
+#include "platform/core/WorldLocal.h"
 class RoundManager;
 class RoundManagerChecks;
 class Game;
@@ -85,7 +86,7 @@ public:
     int colourRandomChanceOnLastObjective = 50;
     GridCell* shuffleCell = nullptr;
     float maxTimer = 15;
-    static int numberBelowSlides;
+    static platform::WorldLocal<int> numberBelowSlides;
 
     // Templates: how a cell view and a seed are made (the scene sets them).
     std::function<platform::GameObject*(platform::GameObject* parent)> singleCell;
@@ -117,7 +118,7 @@ public:
 
     // ---- capture and reward ----
     int numberOfSwipes = 0;
-    static int lastColour;
+    static platform::WorldLocal<int> lastColour;
     bool shapeRemoving = false;
     bool roundRewarding = false;
     bool CapturingShapes = false;

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/core/Random.h"
 #include "platform/input/CameraSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -13,6 +14,8 @@
 namespace platform {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    // The new world is current: the seed and the data folder are its own.
+    if (options_.seed) Random::Seed(*options_.seed);
     if (!options_.dataDir.empty()) Resources::SetRoot(options_.dataDir);
     // Made up front, in frame order, so none of them appears half-way through a frame.
     world_.Get<PointerSystem>();

@@ -1,5 +1,7 @@
 #pragma once
 // The engine: a world with every system of the engine layer installed in frame order.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/scene/World.h"
@@ -10,6 +12,7 @@ struct EngineOptions {
     bool headless = true;
     std::string dataDir;            // where text and audio resources live
     float frameTime = 1.0f / 60.0f; // the fixed frame time of headless runs
+    std::optional<std::uint64_t> seed{};  // the world's random draws replay under a seed
 };
 
 class Engine {

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
-bool EnvironmentObj::EnvironmentObjTapped = false;
+platform::WorldLocal<bool> EnvironmentObj::EnvironmentObjTapped;
 
 void EnvironmentObj::OBJClicked() {
     _randomNumRange = platform::Random::Range(20, 23);

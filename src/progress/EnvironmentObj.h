@@ -1,6 +1,7 @@
 #pragma once
 // Tappable scenery (mushrooms) of the worlds.
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 namespace platform { class Animator; }
 
@@ -8,7 +9,7 @@ class EnvironmentObj : public platform::Component {
 public:
     platform::Animator* Animator = nullptr;
     int _randomNumRange = 0;
-    static bool EnvironmentObjTapped;
+    static platform::WorldLocal<bool> EnvironmentObjTapped;
 
     void OBJClicked();
     void PlayTapSound(int id);

@@ -9,14 +9,14 @@
 #include "progress/SaveStores.h"
 #include "round/Analytics.h"
 
-GameControl* GameControl::control = nullptr;
-std::string GameControl::password;
+platform::WorldLocal<GameControl*> GameControl::control;
+platform::WorldLocal<std::string> GameControl::password;
 
 namespace {
-std::optional<std::filesystem::path>& DirectorySetting() {
-    static std::optional<std::filesystem::path> setting;
-    return setting;
-}
+const platform::WorldLocal<std::optional<std::filesystem::path>> gDirectorySetting;  // each game's own
+const platform::WorldLocal<platform::SaveSettings> gFallbackSettings;
+
+std::optional<std::filesystem::path>& DirectorySetting() { return gDirectorySetting.get(); }
 }  // namespace
 
 void GameControl::Awake() {
@@ -56,7 +56,7 @@ const platform::SaveSettings& GameControl::GetSaveSettings() {
         }
         return control->settings;
     }
-    static platform::SaveSettings fallback;
+    platform::SaveSettings& fallback = gFallbackSettings;
     fallback = platform::SaveSettings::Aes(Password());
     return fallback;
 }
@@ -73,6 +73,6 @@ std::filesystem::path GameControl::SaveDirectory() {
 }
 
 const std::string& GameControl::Password() {
-    if (password.empty()) password = platform::SavePassword::Resolve();
+    if (password->empty()) password = platform::SavePassword::Resolve();
     return password;
 }

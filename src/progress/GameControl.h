@@ -10,16 +10,17 @@
 
 #include "platform/save/SaveSettings.h"
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class GameMode;
 
 class GameControl : public platform::Component {
 public:
-    static GameControl* control;
+    static platform::WorldLocal<GameControl*> control;
     static constexpr std::string_view currentDir = "SaveGame/01/";
     // The password setting ($TAMO_SAVE_PASSWORD, the config file, or the default). It is part of
     // encrypted keys and seals the encrypted files; it is never logged or shown.
-    static std::string password;
+    static platform::WorldLocal<std::string> password;
 
     GameMode* _GMode = nullptr;
 

@@ -3,9 +3,9 @@
 #include "platform/scene/GameObject.h"
 #include "round/Game.h"
 
-bool GameManager::PlaySounds = true;
-bool GameManager::PlaySoundEffects = true;
-int GameManager::NumberOfColours = 4;
+platform::WorldLocal<bool> GameManager::PlaySounds{true};
+platform::WorldLocal<bool> GameManager::PlaySoundEffects{true};
+platform::WorldLocal<int> GameManager::NumberOfColours{4};
 
 void GameManager::Begin() {
     isPaused = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's pause keeper: runs the game controller's frame step while playing.
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class Game;
 
@@ -13,9 +14,9 @@ public:
     int MENUSTATE = INGAME;
     bool isPaused = true;
     Game* _Game = nullptr;
-    static bool PlaySounds;
-    static bool PlaySoundEffects;
-    static int NumberOfColours;
+    static platform::WorldLocal<bool> PlaySounds;
+    static platform::WorldLocal<bool> PlaySoundEffects;
+    static platform::WorldLocal<int> NumberOfColours;
 
     void Begin();
     void MenuPauseGame();

@@ -4,7 +4,7 @@
 #include "round/Game.h"
 #include "round/RoundManager.h"
 
-GameMode* GameMode::instance = nullptr;
+platform::WorldLocal<GameMode*> GameMode::instance;
 
 void GameMode::Awake() {
     if (instance == nullptr) instance = this;

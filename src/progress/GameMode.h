@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class LevelStat;
 class RoundManager;
@@ -17,7 +18,7 @@ public:
     RoundManager* _Rm = nullptr;
     Game* _Game = nullptr;
     bool gameStarted = false;
-    static GameMode* instance;
+    static platform::WorldLocal<GameMode*> instance;
 
     void SetLevelForGame(LevelStat* lvl, std::function<void(bool, int, bool)> completeAction,
                          std::function<void(int)> levelStateSave);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/save/AtomicFile.h"
+#include "platform/core/WorldLocal.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ struct RecordState {
     bool loaded = false;
 };
 
-RecordState& State() {
-    static RecordState state;
-    return state;
-}
+const platform::WorldLocal<RecordState> gState;  // each game keeps its own record
+
+RecordState& State() { return gState.get(); }
 
 json EmptyRecord() { return {{"achievements", json::array()}, {"leaderboards", json::object()}}; }
 

@@ -11,16 +11,16 @@
 #include "progress/SaveKeys.h"
 #include "progress/SaveRecords.h"
 #include "progress/SaveStores.h"
+#include "platform/core/WorldLocal.h"
 
 namespace {
 
 constexpr const char* kWorldUnlocked = "worldUnlocked";
 constexpr const char* kAllLevelsComplete = "allLevelsComplete";
 
-std::vector<LevelStatManagerBase*>& Live() {
-    static std::vector<LevelStatManagerBase*> live;
-    return live;
-}
+const platform::WorldLocal<std::vector<LevelStatManagerBase*>> gLive;  // the current game's worlds
+
+std::vector<LevelStatManagerBase*>& Live() { return gLive.get(); }
 
 }  // namespace
 

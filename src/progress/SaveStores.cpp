@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldLocal.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ struct OpenStores {
     bool warnedClosed = false;
 };
 
-OpenStores& Stores() {
-    static OpenStores stores;
-    return stores;
-}
+// Each game has its own save folder open.
+const platform::WorldLocal<OpenStores> gStores;
+
+OpenStores& Stores() { return gStores.get(); }
 
 // Saving while closed is a fault of the caller's set-up, not of the player's files: say it once.
 bool Usable() {

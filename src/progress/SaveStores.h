@@ -1,6 +1,6 @@
 #pragma once
-// The two save stores of the run, opened once on the save directory (GameControl does it at
-// start). Until they are open nothing is written anywhere: saving components that run without a
+// The two save stores of the game (the current world), opened once on the save directory
+// (GameControl does it at start). Until they are open nothing is written anywhere: saving components that run without a
 // game-control object (a test of the round alone, a tool) get their defaults and a single warning
 // instead of files in the player's home folder. Main thread only.
 #include <cstdint>

@@ -11,12 +11,13 @@
 #include "progress/SaveStores.h"
 #include "board/LevelStat.h"
 #include "round/Analytics.h"
+#include "platform/core/WorldLocal.h"
 
-StatsBase* StatsBase::statsBase = nullptr;
-std::int32_t StatsBase::levelsPlayed = 0;
-std::int32_t StatsBase::flowersCollected = 0;
-std::int32_t StatsBase::flowersLog = 0;
-std::int32_t StatsBase::flowersCollectedThisLevel = 0;
+platform::WorldLocal<StatsBase*> StatsBase::statsBase;
+platform::WorldLocal<std::int32_t> StatsBase::levelsPlayed;
+platform::WorldLocal<std::int32_t> StatsBase::flowersCollected;
+platform::WorldLocal<std::int32_t> StatsBase::flowersLog;
+platform::WorldLocal<std::int32_t> StatsBase::flowersCollectedThisLevel;
 
 namespace {
 
@@ -25,10 +26,9 @@ constexpr const char* kFlowersCollected = "flowersCollected";
 constexpr int kWorldCount = 8;
 
 // The save folder the counters were read from; empty until they are.
-std::filesystem::path& LoadedFrom() {
-    static std::filesystem::path folder;
-    return folder;
-}
+const platform::WorldLocal<std::filesystem::path> gLoadedFrom;
+
+std::filesystem::path& LoadedFrom() { return gLoadedFrom.get(); }
 
 bool Loaded() { return SaveStores::IsOpen() && LoadedFrom() == SaveStores::Directory(); }
 
@@ -46,8 +46,6 @@ void StatsBase::LoadStats(bool force) {
         SetDefaultValues();
     }
 }
-
-void StatsBase::ForgetLoaded() { LoadedFrom().clear(); }
 
 void StatsBase::SetDefaultValues() {
     levelsPlayed = 0;

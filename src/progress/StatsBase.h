@@ -1,8 +1,9 @@
 #pragma once
 // The player's two running statistics (levels played, flowers collected) and the statistics
-// panel of the options menu, which also shows the overall progress. The counters are statics:
-// they live for the whole run and are read from the saves before they are first changed, so a
-// level started before the menu ever opened cannot overwrite what earlier runs counted.
+// panel of the options menu, which also shows the overall progress. The counters are statics of
+// the game (its world): they live for the whole run and are read from the saves before they are
+// first changed, so a level started before the menu ever opened cannot overwrite what earlier
+// runs counted.
 //
 // Files (below "SaveGame/01/"): legacy "StatManager.es" with the entries levelsPlayed and
 // flowersCollected, and its plain twin "StatManager.es3".
@@ -13,6 +14,7 @@
 #include "platform/scene/Component.h"
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
+#include "platform/core/WorldLocal.h"
 
 class LevelStatManagerBase;
 
@@ -22,11 +24,11 @@ class StatsBase : public platform::Component,
 public:
     static constexpr const char* kLeaderboard = "FlowerLeaderboard";
 
-    static StatsBase* statsBase;
-    static std::int32_t levelsPlayed;
-    static std::int32_t flowersCollected;
-    static std::int32_t flowersLog;                 // since the last analytics report
-    static std::int32_t flowersCollectedThisLevel;
+    static platform::WorldLocal<StatsBase*> statsBase;
+    static platform::WorldLocal<std::int32_t> levelsPlayed;
+    static platform::WorldLocal<std::int32_t> flowersCollected;
+    static platform::WorldLocal<std::int32_t> flowersLog;                 // since the last analytics report
+    static platform::WorldLocal<std::int32_t> flowersCollectedThisLevel;
 
     std::int32_t lastSavedFlowerCount = -1;  // the count last sent to the leaderboard
 
@@ -49,8 +51,6 @@ public:
     static void SaveStats();
     // Reads the counters from the stores unless this run already has (or forced).
     static void LoadStats(bool force = false);
-    // Forgets that the counters were read, for a new save folder (tests, tools).
-    static void ForgetLoaded();
 
     virtual void MStart();
     virtual void MenuOpen();

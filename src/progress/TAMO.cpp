@@ -5,7 +5,7 @@
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
 
-bool TAMO::keepEyesOpen = true;
+platform::WorldLocal<bool> TAMO::keepEyesOpen{true};
 
 void TAMO::LoadEyesSetting() {
     const std::string key = SaveKeys::File(kEyesFile);

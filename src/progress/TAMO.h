@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 namespace platform { class Animator; }
 
@@ -13,7 +14,7 @@ public:
     platform::Animator* _Anim = nullptr;
     platform::Animator* _SnowAnim = nullptr;
     std::vector<platform::GameObject*> trigger;   // the tap areas
-    static bool keepEyesOpen;
+    static platform::WorldLocal<bool> keepEyesOpen;
     bool setAchievement = false;
 
     virtual void MStart() {}

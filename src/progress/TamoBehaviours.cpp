@@ -6,7 +6,7 @@
 #include "platform/scene/World.h"
 #include "round/ShowFlower.h"
 
-int TamoTapLogic::previousTap = -1;
+platform::WorldLocal<int> TamoTapLogic::previousTap{-1};
 
 namespace {
 float FrameTime(platform::Animator& animator) { return animator.world().clock().deltaTime; }

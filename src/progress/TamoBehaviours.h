@@ -2,6 +2,7 @@
 // The girl's animation-state behaviours: blink, tap reaction, yawn, and the scenery intro.
 #include "platform/anim/Animator.h"
 #include "round/ShowFlower.h"
+#include "platform/core/WorldLocal.h"
 
 class TamoBlink : public platform::StateBehaviour {
 public:
@@ -13,7 +14,7 @@ public:
 
 class TamoTapLogic : public platform::StateBehaviour {
 public:
-    static int previousTap;
+    static platform::WorldLocal<int> previousTap;
     void OnStateEnter(platform::Animator& animator, int layer) override;
 };
 

@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldLocal.h"
 
 namespace Analytics {
 namespace {
-std::string& DirectoryStore() {
-    static std::string directory;
-    return directory;
-}
+const platform::WorldLocal<std::string> gDirectory;  // each game writes beside its own saves
+
+std::string& DirectoryStore() { return gDirectory.get(); }
 }  // namespace
 
 std::string_view Name(Event event) {

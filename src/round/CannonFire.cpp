@@ -18,7 +18,7 @@
 #include "round/Launcher.h"
 #include "round/SeedThrowManager.h"
 
-CannonFire* CannonFire::instance = nullptr;
+platform::WorldLocal<CannonFire*> CannonFire::instance;
 
 namespace {
 platform::Vec3 ViewPosition(const GridCell* cell) {

@@ -2,6 +2,7 @@
 // The girl's throw: the seed in her hand is kicked up on a launcher and steered onto its cell.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class GridCell;
 class X;
@@ -24,7 +25,7 @@ public:
     float strengthToApply = 0.35f;
     bool tutorialFourComplete = false;
 
-    static CannonFire* instance;
+    static platform::WorldLocal<CannonFire*> instance;
 
     GridCell* TargetGridCell() const { return targetGridCell; }
     void SetTargetGridCell(GridCell* cell) { targetGridCell = cell; }

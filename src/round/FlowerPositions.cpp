@@ -2,7 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 
-FlowerPositions* FlowerPositions::instance = nullptr;
+platform::WorldLocal<FlowerPositions*> FlowerPositions::instance;
 
 void FlowerPositions::Awake() { instance = this; }
 

@@ -4,10 +4,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class FlowerPositions : public platform::Component {
 public:
-    static FlowerPositions* instance;
+    static platform::WorldLocal<FlowerPositions*> instance;
     std::vector<platform::GameObject*> positions;
     platform::GameObject* _parent = nullptr;
 

@@ -9,7 +9,7 @@
 #include "progress/TamoInGame.h"
 #include "round/FlowerStar.h"
 
-FlowerStarManager* FlowerStarManager::instance = nullptr;
+platform::WorldLocal<FlowerStarManager*> FlowerStarManager::instance;
 
 void FlowerStarManager::Awake() {
     if (instance == nullptr) instance = this;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class FlowerStar;
 class TamoInGame;
@@ -11,7 +12,7 @@ class X;
 
 class FlowerStarManager : public platform::Component {
 public:
-    static FlowerStarManager* instance;
+    static platform::WorldLocal<FlowerStarManager*> instance;
 
     std::vector<FlowerStar*> _FlowerStars;
     std::vector<FlowerStar*> _FlowerStarsSpawned;

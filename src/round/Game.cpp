@@ -25,9 +25,9 @@
 #include "round/TutorialHighlight.h"
 #include "round/XLine.h"
 
-Game* Game::instance = nullptr;
-float Game::widthPerc = 0;
-float Game::heightPerc = 0;
+platform::WorldLocal<Game*> Game::instance;
+platform::WorldLocal<float> Game::widthPerc;
+platform::WorldLocal<float> Game::heightPerc;
 
 namespace {
 

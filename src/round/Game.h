@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class XManager;
 class ShapeManager;
@@ -28,7 +29,7 @@ public:
         NORMAL = 0, SWITCHING = 1, BOMB = 2, CBOMB = 3, TUTORIAL = 4, ACHEIVEMENTS = 5, ROTATING = 6
     };
 
-    static Game* instance;
+    static platform::WorldLocal<Game*> instance;
 
     int gameInputMode = NEWROUNDPROCESS;
     int previousMode = NEWROUNDPROCESS;
@@ -44,8 +45,8 @@ public:
     platform::GameObject* _TouchedObject = nullptr;
     platform::Collider2D* hit = nullptr;
     platform::Camera* mainCam = nullptr;
-    static float widthPerc;
-    static float heightPerc;
+    static platform::WorldLocal<float> widthPerc;
+    static platform::WorldLocal<float> heightPerc;
 
     XManager* _XManScript = nullptr;
     ShapeManager* _ShapeManScript = nullptr;

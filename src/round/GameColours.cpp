@@ -1,3 +1,3 @@
 #include "round/GameColours.h"
 
-GameColours* GameColours::_GameColours = nullptr;
+platform::WorldLocal<GameColours*> GameColours::_GameColours;

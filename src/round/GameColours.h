@@ -2,10 +2,11 @@
 // A holder of one shared colour: the ring of a level button won with three stars.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class GameColours : public platform::Component {
 public:
-    static GameColours* _GameColours;
+    static platform::WorldLocal<GameColours*> _GameColours;
     platform::Color levelRingColour{0.98f, 0.83f, 0.35f, 1};
 
 protected:

@@ -11,7 +11,7 @@
 #include "round/Game.h"
 #include "round/RoundManager.h"
 
-bool GoalCounter::statueTapped = false;
+platform::WorldLocal<bool> GoalCounter::statueTapped;
 
 void GoalCounter::Awake() {
     if (_AnimNew == nullptr) _AnimNew = gameObject()->GetComponent<platform::Animator>();

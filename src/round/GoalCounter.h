@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class RoundManager;
 class FlowerSpawnLogic;
@@ -24,7 +25,7 @@ public:
     RoundManager* _RM = nullptr;
     int colour = 0;
     bool winActionRegistered = false;
-    static bool statueTapped;
+    static platform::WorldLocal<bool> statueTapped;
 
     int MaxGoal() const { return maxGoal; }
     bool TutComplete() const { return tutComplete; }

@@ -23,7 +23,7 @@
 #include "round/UISwipeCounter.h"
 #include "round/Tamo_Points.h"
 
-RoundManager* RoundManager::instance = nullptr;
+platform::WorldLocal<RoundManager*> RoundManager::instance;
 
 void RoundManager::Awake() {
     instance = this;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class LevelStat;
 class Game;
@@ -22,7 +23,7 @@ class GameMode;
 
 class RoundManager : public platform::Component {
 public:
-    static RoundManager* instance;
+    static platform::WorldLocal<RoundManager*> instance;
 
     LevelStat* chosenLevel = nullptr;
     int currentRound = 0;

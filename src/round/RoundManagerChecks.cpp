@@ -68,7 +68,7 @@ void RoundManagerChecks::CheckShapeCount() {
 
 platform::Routine RoundManagerChecks::ShapeCountComplete() {
     co_await platform::EndOfFrame();
-    co_await platform::Until{[] { return Score::ReadyToCheckScore; }};
+    co_await platform::Until{[]() -> bool { return Score::ReadyToCheckScore; }};
     co_await platform::Until{[this] { return _SwipeCounter == nullptr || _SwipeCounter->waitingForSwipeCounter <= 0; }};
     // A win found meanwhile takes precedence over running out of moves.
     if (acheivedLevel()) {

@@ -10,7 +10,7 @@
 #include "round/RoundManagerChecks.h"
 #include "round/Tamo_Points.h"
 
-bool Score::ReadyToCheckScore = true;
+platform::WorldLocal<bool> Score::ReadyToCheckScore{true};
 
 void Score::Awake() { ReadyToCheckScore = true; }
 

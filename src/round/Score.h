@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/core/WorldLocal.h"
 
 class FlowerSpawnLogic;
 class Tamo_Points;
@@ -30,7 +31,7 @@ public:
     RoundManagerChecks* _RMC = nullptr;
     Game* _Game = nullptr;
     int numberOfScoresToMeasure = 0;
-    static bool ReadyToCheckScore;
+    static platform::WorldLocal<bool> ReadyToCheckScore;
 
     static constexpr int kPoolSize = 20;
 

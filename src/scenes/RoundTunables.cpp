@@ -4,17 +4,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/core/WorldLocal.h"
 
 namespace {
 
-RoundTunables& Current() {
-    static RoundTunables tunables;
-    return tunables;
-}
-bool& Loaded() {
-    static bool loaded = false;
-    return loaded;
-}
+// Each game reads its own data folder's file.
+const platform::WorldLocal<RoundTunables> gCurrent;
+const platform::WorldLocal<bool> gLoaded;
+
+RoundTunables& Current() { return gCurrent.get(); }
+bool& Loaded() { return gLoaded.get(); }
 
 bool ReadFloat(const nlohmann::json& doc, const char* key, float& out, std::string& error) {
     auto it = doc.find(key);

@@ -11,7 +11,6 @@
 #include "art/ArtStyle.h"
 #include "art/GameSceneArt.h"
 #include "board/LevelStat.h"
-#include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "progress/GameControl.h"
@@ -42,6 +41,7 @@ std::string DataRecord(int world, int level) {
 
 ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64_t seed) {
     engine_ = test_support::MakeSceneTestEngine(seed);
+    saves_.Use();
 
     LevelStat record;
     std::string error;
@@ -61,7 +61,6 @@ ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64
 ArtScene::~ArtScene() {
     if (offscreen_) world().Get<platform::RenderSystem>().SetBackend(nullptr);
     engine_.reset();
-    platform::Random::Unseed();
 }
 
 bool ArtScene::UseOffscreen(int width, int height) {

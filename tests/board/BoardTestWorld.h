@@ -130,7 +130,6 @@ class BoardTestWorld {
 public:
     explicit BoardTestWorld(std::uint64_t seed = 7) : engine_(Options()) {
         platform::Random::Seed(seed);
-        BoardTunables::Reload();
         board = BuildBoard(engine_.world());
         level = board.board->AddComponent<LevelStat>();
         level->rounds.resize(1);
@@ -148,7 +147,6 @@ public:
         board.shuffles->_RMC = checks;
         board.xman->chosenLevel = level;
     }
-    ~BoardTestWorld() { platform::Random::Unseed(); }
 
     platform::World& world() { return engine_.world(); }
     XManager& xman() { return *board.xman; }

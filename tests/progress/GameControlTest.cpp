@@ -35,7 +35,7 @@ TEST_F(GameControlTest, ASecondCopyRemovesItselfAndTheFirstKeepsItsSettings) {
 
 TEST_F(GameControlTest, TheSaveFolderComesFromTheSetting) {
     const fs::path other = dir_ / "elsewhere";
-    GameControl::SetSaveDirectorySetting(other);
+    saveSetting_ = other;
     Start({1});
     EXPECT_EQ(GameControl::SaveDirectory(), other);
     EXPECT_TRUE(fs::exists(other / "SaveGame" / "01" / "Levels" / "0_0.es"));

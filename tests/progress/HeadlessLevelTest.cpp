@@ -7,7 +7,6 @@
 #include "platform/scenes/SceneManager.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScene.h"
-#include "scenes/RoundTunables.h"
 
 namespace progress_test {
 namespace {
@@ -27,7 +26,7 @@ protected:
         platform::EngineOptions options;
         options.dataDir = TAMO_DATA_DIR;
         engine_ = std::make_unique<platform::Engine>(options);
-        RoundTunables::Reload();
+        GameControl::SetSaveDirectorySetting(dir_);  // the new engine saves in the test's folder
         platform::World& world = engine_->world();
         BuildGameScene(world);
         platform::GameObject* controlObject = world.Find("GameControl");
@@ -67,12 +66,11 @@ TEST_F(HeadlessLevelTest, ALevelFromARecordFileAddsToTheSavedProgressOfItsNumber
     Level(0, 5).levelUnlocked = true;
     Progress(0, 5).SaveCompletedLevel({2, 1, 0});
     world_.reset();
-    SaveStores::Close();
 
     platform::EngineOptions options;
     options.dataDir = TAMO_DATA_DIR;
     engine_ = std::make_unique<platform::Engine>(options);
-    RoundTunables::Reload();
+    GameControl::SetSaveDirectorySetting(dir_);  // the new engine saves in the test's folder
     LevelStat record;
     std::string error;
     ASSERT_TRUE(LevelStat::ReadRecord(R"({"worldID":0,"levelID":5,"actualLvlID":6,"difficulty":1,"hasColOne":true,
@@ -101,7 +99,7 @@ TEST_F(HeadlessLevelTest, ALaterLoadOfTheSceneKeepsTheFirstGameControlAndItsGame
     platform::EngineOptions options;
     options.dataDir = TAMO_DATA_DIR;
     engine_ = std::make_unique<platform::Engine>(options);
-    RoundTunables::Reload();
+    GameControl::SetSaveDirectorySetting(dir_);  // the new engine saves in the test's folder
     platform::World& world = engine_->world();
     RegisterGameScene(world);
     auto& scenes = world.Get<platform::SceneManager>();

@@ -68,21 +68,13 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tamo-progress-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
+        saveSetting_ = dir_;
         password_ = std::make_unique<ScopedEnv>("TAMO_SAVE_PASSWORD", kPassword);
         config_ = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (dir_ / "config").string());
-        GameControl::SetSaveDirectorySetting(dir_);
-        StatsBase::ForgetLoaded();
-        StatsBase::flowersLog = 0;
-        StatsBase::flowersCollectedThisLevel = 0;
     }
 
     void TearDown() override {
         world_.reset();
-        SaveStores::Close();
-        GameServicesRecord::SetDirectory({});
-        Analytics::SetDirectory("");
-        GameControl::SetSaveDirectorySetting(std::nullopt);
-        GameControl::password.clear();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -90,8 +82,8 @@ protected:
     // A new start of the game: a fresh scene with the game-control object and the eight worlds.
     void Start(const std::vector<int>& counts = FullGame()) {
         world_.reset();
-        StatsBase::ForgetLoaded();
         world_ = std::make_unique<platform::World>();
+        GameControl::SetSaveDirectorySetting(saveSetting_);  // the new world's setting
         platform::GameObject* controlObject = world_->Create("GameControl");
         control_ = controlObject->AddComponent<GameControl>();
         mode_ = controlObject->AddComponent<GameMode>();
@@ -111,6 +103,7 @@ protected:
     fs::path File(const std::string& relative) const { return dir_ / "SaveGame" / "01" / relative; }
 
     fs::path dir_;
+    fs::path saveSetting_;  // the save folder setting of the next Start
     std::unique_ptr<ScopedEnv> password_;
     std::unique_ptr<ScopedEnv> config_;
     std::unique_ptr<platform::World> world_;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/save/SaveDump.h"
@@ -42,10 +41,7 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
     engine_ = test_support::MakeSceneTestEngine(seed);
     sounds_ = &world().Get<audio::SoundController>().sinks().Recording();
     vibrations_ = &world().Get<audio::VibrateManager>().sinks().Recording();
-    // The statistics are statics of the run; each scenario starts from a fresh save.
-    StatsBase::ForgetLoaded();
-    StatsBase::flowersLog = 0;
-    StatsBase::flowersCollectedThisLevel = 0;
+    saves_.Use();
 
     LevelStat level;
     std::string error;
@@ -63,10 +59,7 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
     refs_ = FindGameScene(world());
 }
 
-RoundScenario::~RoundScenario() {
-    engine_.reset();
-    platform::Random::Unseed();
-}
+RoundScenario::~RoundScenario() { engine_.reset(); }
 
 bool RoundScenario::Settle(float seconds) {
     const double until = world().clock().time + seconds;

@@ -1,7 +1,7 @@
 #pragma once
 // A save folder of the running test's own, in the temporary folder, so a scene's game control
-// and analytics never write into the player's folder. Made empty on construction; removed, and
-// the settings put back, on destruction.
+// and analytics never write into the player's folder. Made empty on construction, used by the
+// current world from Use() on (the settings go with that world), removed on destruction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,19 +23,20 @@ public:
         std::replace(name.begin(), name.end(), '/', '-');
         folder_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(folder_);
-        GameControl::SetSaveDirectorySetting(folder_);
-        Analytics::SetDirectory(folder_.string());
     }
     // Destroy the engine that saves here first.
     ~ScratchSaves() {
-        GameControl::SetSaveDirectorySetting(std::nullopt);
-        Analytics::SetDirectory("");
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
     ScratchSaves(const ScratchSaves&) = delete;
     ScratchSaves& operator=(const ScratchSaves&) = delete;
 
+    // The current world (a test's engine, once made) saves here.
+    void Use() const {
+        GameControl::SetSaveDirectorySetting(folder_);
+        Analytics::SetDirectory(folder_.string());
+    }
     const std::filesystem::path& folder() const { return folder_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/levels/LevelsBot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
@@ -30,18 +30,14 @@ namespace {
 // Where a bot's game keeps its saves: a fresh folder of its own, in memory where the system
 // offers one (the game flushes every save to disk, which would cost more than the game itself),
 // removed when the game ends. So the player's own saves are never read or written, and every
-// game starts as on a new install, whatever this process had open before.
+// game starts as on a new install. Made in the game's engine: the settings are that world's.
 class ScratchSaves {
 public:
-    ScratchSaves()
-        : setting_(GameControl::SaveDirectorySetting()),
-          analytics_(Analytics::Directory()),
-          open_(SaveStores::IsOpen() ? std::optional(SaveStores::Directory()) : std::nullopt) {
-        static int games = 0;
+    ScratchSaves() {
+        static std::atomic<int> games = 0;  // games may be played on several threads
         dir_ = Root() / ("tamo-bot-" + std::to_string(::getpid()) + "-" + std::to_string(++games));
         std::error_code error;
         std::filesystem::remove_all(dir_, error);
-        SaveStores::Close();
         GameControl::SetSaveDirectorySetting(dir_);
         Analytics::SetDirectory(dir_.string());
     }
@@ -49,9 +45,6 @@ public:
         SaveStores::Close();
         std::error_code error;
         std::filesystem::remove_all(dir_, error);
-        GameControl::SetSaveDirectorySetting(setting_);
-        Analytics::SetDirectory(analytics_);
-        if (open_) SaveStores::Open(*open_);
     }
     ScratchSaves(const ScratchSaves&) = delete;
     ScratchSaves& operator=(const ScratchSaves&) = delete;
@@ -63,9 +56,6 @@ private:
         return std::filesystem::temp_directory_path(error);
     }
 
-    std::optional<std::filesystem::path> setting_;
-    std::string analytics_;
-    std::optional<std::filesystem::path> open_;
     std::filesystem::path dir_;
 };
 
@@ -188,12 +178,12 @@ BotRun PlayLevelWithBot(const std::string& dataDir, const BotLevel& level, std::
     BotRun run;
     LevelStat record;
     if (!LevelStat::ReadRecord(level.recordJson, record, run.failure)) return run;
-    ScratchSaves saves;
-    platform::Random::Seed(seed);
     platform::EngineOptions engineOptions;
     engineOptions.headless = true;
     engineOptions.dataDir = dataDir;
+    engineOptions.seed = seed;
     platform::Engine engine(engineOptions);
+    ScratchSaves saves;
     RoundDriver driver(engine, maxSeconds, -1);
     HeadlessLevelOptions options;
     options.levelText = level.levelText;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Log.h"
@@ -12,9 +13,17 @@
 namespace platform {
 namespace {
 
+// One registry for the process: games on other threads register the same behaviours.
+std::mutex gFactoriesGuard;
 std::map<std::string, Animator::BehaviourFactory, std::less<>>& Factories() {
     static std::map<std::string, Animator::BehaviourFactory, std::less<>> factories;
     return factories;
+}
+
+std::unique_ptr<StateBehaviour> MakeBehaviour(std::string_view name) {
+    const std::lock_guard lock(gFactoriesGuard);
+    const auto factory = Factories().find(name);
+    return factory != Factories().end() ? factory->second() : nullptr;
 }
 
 const char* TypeName(ParameterType type) {
@@ -46,6 +55,7 @@ const std::string kNoState;
 }  // namespace
 
 void Animator::RegisterBehaviour(std::string name, BehaviourFactory factory) {
+    const std::lock_guard lock(gFactoriesGuard);
     Factories()[std::move(name)] = std::move(factory);
 }
 
@@ -98,8 +108,7 @@ void Animator::MakeBehaviours(LayerRuntime& runtime, const AnimatorLayer& layer)
     runtime.behaviours.resize(layer.states.size());
     for (std::size_t s = 0; s < layer.states.size(); ++s) {
         for (const std::string& name : layer.states[s].behaviours) {
-            auto factory = Factories().find(name);
-            std::unique_ptr<StateBehaviour> behaviour = factory != Factories().end() ? factory->second() : nullptr;
+            std::unique_ptr<StateBehaviour> behaviour = MakeBehaviour(name);
             if (behaviour) {
                 runtime.behaviours[s].push_back(std::move(behaviour));
                 continue;

@@ -6,14 +6,15 @@
 #include "platform/anim/AnimatorControllerParser.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/core/WorldLocal.h"
 
 namespace platform {
 namespace {
 
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    return cache;
-}
+// Each world loads from its own data folder.
+const WorldLocal<std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>> gCache;
+
+std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() { return gCache.get(); }
 
 }  // namespace
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 namespace {
 
+// One log for the process; games on several threads write to it at once.
 struct LogState {
+    std::mutex guard;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Warning;
     std::vector<LogCapture*> captures;
@@ -44,23 +47,36 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
+    const std::lock_guard lock(state.guard);
     for (LogCapture* capture : state.captures) capture->entries_.push_back({level, std::string(message)});
     if (state.echo && level >= state.echoLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
-void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+void Log::SetEcho(bool echo) {
+    const std::lock_guard lock(State().guard);
+    State().echo = echo;
+}
 
 bool Log::Wants(LogLevel level) {
-    const LogState& state = State();
+    LogState& state = State();
+    const std::lock_guard lock(state.guard);
     return !state.captures.empty() || (state.echo && level >= state.echoLevel);
 }
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+void Log::SetEchoLevel(LogLevel level) {
+    const std::lock_guard lock(State().guard);
+    State().echoLevel = level;
+}
+
+LogCapture::LogCapture() {
+    const std::lock_guard lock(State().guard);
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
+    const std::lock_guard lock(State().guard);
     auto& captures = State().captures;
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

@@ -6,6 +6,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/core/WorldLocal.h"
+
 namespace platform {
 namespace {
 
@@ -14,10 +16,10 @@ struct RandomState {
     bool seeded = false;
 };
 
-RandomState& State() {
-    static RandomState state;
-    return state;
-}
+// Each world draws from its own generator, so one game's draws never move another's.
+const WorldLocal<RandomState> gState;
+
+RandomState& State() { return gState.get(); }
 
 }  // namespace
 

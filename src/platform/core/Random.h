@@ -2,7 +2,8 @@
 // Random numbers with the game's rules: integer draws include the lower bound and exclude the
 // upper one (a draw from 0 to 1 is always 0); float draws include both bounds; rounding sends
 // halves to the even neighbour. Seed() puts every draw, the cryptographic byte source included,
-// on one seeded generator so a run can be replayed exactly.
+// on one seeded generator so a run can be replayed exactly. Each world has its own generator
+// (its own seed); the statics draw from the current world's.
 #include <cstdint>
 #include <span>
 

@@ -4,6 +4,7 @@
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/ResourceSystem.h"
 #include "platform/scene/World.h"
+#include "platform/core/WorldLocal.h"
 
 namespace platform {
 namespace {
@@ -16,10 +17,10 @@ struct ResourceCache {
     std::map<std::string, std::map<std::string, std::vector<std::uint8_t>, std::less<>>, std::less<>> bytes;
 };
 
-ResourceCache& Cache() {
-    static ResourceCache cache;
-    return cache;
-}
+// Each world reads its own data folder.
+const WorldLocal<ResourceCache> gCache;
+
+ResourceCache& Cache() { return gCache.get(); }
 
 // Control bytes in a path are shown as \xNN: a NUL would cut the message short.
 std::string Quoted(std::string_view text) {

@@ -6,7 +6,8 @@
 #include <openssl/sha.h>
 
 #include <memory>
-#include <mutex>
+
+#include "platform/core/WorldLocal.h"
 
 namespace platform {
 namespace {
@@ -62,9 +63,9 @@ std::optional<std::string> SaveCipher::NewSalt() {
     // One random salt for the files this run creates: each file still carries its salt, and
     // the salt still makes every save folder's keys its own, but a fresh game that writes some
     // eighty files derives one key instead of eighty. A file keeps its salt when rewritten.
-    static std::mutex guard;
-    static std::optional<std::string> runSalt;
-    const std::lock_guard lock(guard);
+    // Each game draws its own, from its own (maybe seeded) generator.
+    static const WorldLocal<std::optional<std::string>> gRunSalt;
+    std::optional<std::string>& runSalt = gRunSalt;
     if (!runSalt) runSalt = RandomBytes(kSaltBytes);  // tried again next time if it failed
     return runSalt;
 }

@@ -11,7 +11,7 @@ Affine Transform::ParentToWorld() const {
 
 namespace {
 std::uint64_t NextStamp() {
-    static std::uint64_t last = 0;
+    thread_local std::uint64_t last = 0;  // a world's transforms are all on one thread
     return ++last;
 }
 }  // namespace

@@ -5,8 +5,18 @@
 
 namespace platform {
 namespace {
-World* gCurrent = nullptr;
+// Each thread runs its own game, so each has its own current world.
+thread_local World* gCurrent = nullptr;
 }
+
+void World::MakeCurrent(World* world) {
+    gCurrent = world;
+    WorldSlots::SetCurrent(world != nullptr ? &world->slots_ : nullptr);
+}
+
+CurrentWorldScope::CurrentWorldScope(World& world) : previous_(gCurrent) { World::MakeCurrent(&world); }
+
+CurrentWorldScope::~CurrentWorldScope() { World::MakeCurrent(previous_); }
 
 // Whether the frame calls a component; the same test as isActiveAndEnabled, inlined for the
 // per-frame loops.
@@ -14,9 +24,12 @@ inline bool World::Runs(const Component* c) {
     return c != nullptr && c->started_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy_;
 }
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() : previous_(gCurrent) { MakeCurrent(this); }
 
 World::~World() {
+    // The objects' OnDestroy and the values freed last belong to this world, whichever is current.
+    World* const before = gCurrent;
+    MakeCurrent(this);
     // Objects go first (their OnDestroy may still ask for systems), then the systems.
     tearingDown_ = true;
     std::vector<GameObject*> roots;  // a copy: OnDestroy may still create objects
@@ -26,7 +39,8 @@ World::~World() {
     for (GameObject* root : roots) DestroyNow(root);
     objects_.clear();
     systems_.clear();
-    if (gCurrent == this) gCurrent = previous_;
+    slots_.Clear();
+    MakeCurrent(before == this ? previous_ : before);
 }
 
 World& World::Current() {
@@ -147,6 +161,7 @@ std::vector<GameObject*> World::RootObjects() const {
 }
 
 void World::Step(float unscaledDelta) {
+    const CurrentWorldScope current(*this);
     Clock& c = clock_;
     ++c.frameCount;
     c.unscaledDeltaTime = unscaledDelta;

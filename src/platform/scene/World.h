@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
 
@@ -50,7 +51,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the game runs in: the most recently made one that still exists.
+    // The world the game runs in on this thread: the one stepping, else the most recently made
+    // one that still exists (or the one a CurrentWorldScope names).
     static World& Current();
     static World* CurrentOrNull();
 
@@ -160,6 +162,23 @@ private:
     int sceneId_ = 0;
     bool tearingDown_ = false;
     World* previous_ = nullptr;
+    WorldSlots slots_;  // the values of the WorldLocal statics while this world is current
+
+    friend class CurrentWorldScope;
+    static void MakeCurrent(World* world);
+};
+
+// Makes `world` current on this thread for a call made on it outside its own step (a runner
+// starting a level, a test reading one of two engines); the previous one is current again after.
+class CurrentWorldScope {
+public:
+    explicit CurrentWorldScope(World& world);
+    ~CurrentWorldScope();
+    CurrentWorldScope(const CurrentWorldScope&) = delete;
+    CurrentWorldScope& operator=(const CurrentWorldScope&) = delete;
+
+private:
+    World* previous_;
 };
 
 // The clock of the current world, as the game reads it.

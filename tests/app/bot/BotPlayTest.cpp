@@ -101,7 +101,7 @@ TEST(BotPlay, LevelsBotRefusesALevelItCannotRead) {
 
 // A level of the easy fixture started in a round of its own, for the bot to look at.
 struct StartedLevel {
-    test_support::ScratchSaves saves{"tamo-bot"};  // made before the engine, gone after it
+    test_support::ScratchSaves saves{"tamo-bot"};  // outlives the engine that saves there
     platform::Engine engine{[] {
         platform::EngineOptions options;
         options.dataDir = TAMO_DATA_DIR;
@@ -114,6 +114,7 @@ struct StartedLevel {
         std::string error;
         const tamo::BotLevel level = EasyLevel();
         EXPECT_TRUE(LevelStat::ReadRecord(recordJson, record, error)) << error;
+        saves.Use();
         platform::Random::Seed(7);
         HeadlessLevelOptions options;
         options.levelText = level.levelText;

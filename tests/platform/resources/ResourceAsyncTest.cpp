@@ -19,9 +19,9 @@ constexpr float kFrame = 1 / 60.f;
 
 class ResourceAsyncTest : public ::testing::Test {
 protected:
+    World world;  // first: the data folder is the world's
     TempDataDir data;
     LogCapture log;
-    World world;
     ResourceSystem& system = world.Get<ResourceSystem>();
     bool stepping = false;
 
@@ -141,12 +141,12 @@ TEST_F(ResourceAsyncTest, WaitAllCompletesEveryReadAndTheLoadsTheyStart) {
 }
 
 TEST(ResourceAsyncTeardownTest, AWorldGoingAwayWaitsForItsReadsAndLeavesRequestsUndone) {
-    TempDataDir data;
-    data.Write("a.json", "a");
     std::shared_ptr<ResourceRequest> request;
     bool called = false;
     {
         World world;
+        TempDataDir data;
+        data.Write("a.json", "a");
         request = Resources::LoadTextAsync("a");
         request->OnComplete([&](const ResourceRequest&) { called = true; });
     }

@@ -1,5 +1,6 @@
 #pragma once
-// A data folder of its own for each test, removed afterwards, set as the resources' root.
+// A data folder of its own for each test, removed afterwards, set as the resources' root of
+// the current world (make the world first).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
