@@ -278,6 +278,7 @@ Routine ShuffleManager::AfterShuffle() {
 Routine ShuffleManager::SimpleShuffle() {
     FindCollaborators();
     shuffling = true;
+    platform::ActivityToken busy = world().activity().Hold("shuffle");
     numberOfShuffles += 1;
     if (_ShapeSwipe) _ShapeSwipe->ResetShapeSwipping(false);
     RoundSound::Named("music low-pass on");
@@ -300,6 +301,7 @@ Routine ShuffleManager::SimpleShuffle() {
     co_await Recolour(pick, others, GetColourIfIceBlock(pick));
     StartRoutine(AfterShuffle());
     shuffling = false;
+    busy.Release();
     CheckSegmentedCells();
 }
 
@@ -307,6 +309,7 @@ Routine ShuffleManager::ShuffleSegmentActivate(int segmentIndex) {
     FindCollaborators();
     if (segmentIndex < 0 || segmentIndex >= static_cast<int>(gridSegments.size()) || !_Xman) co_return;
     shuffling = true;
+    platform::ActivityToken busy = world().activity().Hold("shuffle");
     numberOfShuffles += 1;
     if (_ShapeSwipe) _ShapeSwipe->ResetShapeSwipping(false);
     RoundSound::Named("music low-pass on");
@@ -343,4 +346,5 @@ Routine ShuffleManager::ShuffleSegmentActivate(int segmentIndex) {
     co_await Recolour(pick, others, GetColourIfIceBlock(pick));
     StartRoutine(AfterShuffle());
     shuffling = false;
+    busy.Release();
 }

@@ -63,10 +63,11 @@ void RoundManagerChecks::ShapeSwiped() {
 }
 
 void RoundManagerChecks::CheckShapeCount() {
-    if (swipeCount() <= 1 && !acheivedLevel()) shapeCountCheck_ = StartRoutine(ShapeCountComplete());
+    if (swipeCount() <= 1 && !acheivedLevel()) StartRoutine(ShapeCountComplete());
 }
 
 platform::Routine RoundManagerChecks::ShapeCountComplete() {
+    const platform::ActivityToken busy = world().activity().Hold("move check");
     co_await platform::EndOfFrame();
     co_await platform::Until{[] { return Score::ReadyToCheckScore; }};
     co_await platform::Until{[this] { return _SwipeCounter == nullptr || _SwipeCounter->waitingForSwipeCounter <= 0; }};

@@ -42,12 +42,6 @@ public:
     void AutoWinRound();
     void ResetLevelStats();
     void ResetRoundCounters();
-    // The end-of-moves check is waiting for the last move's scores.
-    bool IsCheckingMoves() const { return shapeCountCheck_.IsRunning(); }
-
-private:
-    platform::RoutineHandle shapeCountCheck_;
-
 protected:
     void Awake() override;
     void Start() override;
