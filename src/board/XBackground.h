@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -81,5 +82,6 @@ private:
     void StopScaleTween();
     int outlineTweenId_ = 0;
     int scaleTweenId_ = 0;
+    platform::ActivityToken regrowing_;  // held while the grow-back has not begun
     platform::RoutineHandle distanceCheck_;
 };
