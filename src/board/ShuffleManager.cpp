@@ -269,8 +269,12 @@ Routine ShuffleManager::Recolour(std::vector<GridCell*> pick, std::vector<GridCe
 }
 
 Routine ShuffleManager::AfterShuffle() {
+    // On the last move the check below may end the round: the round is not settled before it.
+    platform::ActivityToken busy;
+    if (_RMC && _RMC->MovesMayRunOut()) busy = world().activity().Hold("loss check after a shuffle");
     co_await Seconds{0.5f};
     if (_RMC) _RMC->CheckShapeCount();
+    busy.Release();
     co_await Seconds{1.0f};
     if (_Xman && _Xman->hintActive) _Xman->GetShapeToHint();
 }

@@ -66,6 +66,10 @@ void RoundManagerChecks::CheckShapeCount() {
     if (swipeCount() <= 1 && !acheivedLevel()) StartRoutine(ShapeCountComplete());
 }
 
+bool RoundManagerChecks::MovesMayRunOut() const {
+    return swipeCount() <= 1 || (_SwipeCounter != nullptr && _SwipeCounter->waitingForSwipeCounter > 0);
+}
+
 platform::Routine RoundManagerChecks::ShapeCountComplete() {
     const platform::ActivityToken busy = world().activity().Hold("move check");
     co_await platform::EndOfFrame();

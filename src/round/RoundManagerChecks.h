@@ -33,6 +33,8 @@ public:
 
     void ShapeSwiped();
     void CheckShapeCount();
+    // CheckShapeCount could end the round: one move or none left, or a change of the count pending.
+    bool MovesMayRunOut() const;
     platform::Routine ShapeCountComplete();
     bool acheivedLevel();
     void CheckAchievedLevel(bool saveAnalytics);
