@@ -350,5 +350,4 @@ Routine ShuffleManager::ShuffleSegmentActivate(int segmentIndex) {
     co_await Recolour(pick, others, GetColourIfIceBlock(pick));
     StartRoutine(AfterShuffle());
     shuffling = false;
-    busy.Release();
 }
