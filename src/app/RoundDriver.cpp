@@ -86,6 +86,10 @@ void RoundDriver::Settle() {
     while (!OutOfTime() && !IsRoundSettled(world()) && !Ended()) Step();
 }
 
+void RoundDriver::Idle() {
+    while (!OutOfTime() && world().activity().Busy()) Step();
+}
+
 void RoundDriver::FinishEndSequence() {
     if (!Ended()) return;
     const auto ending = [] { return RoundManager::instance != nullptr && RoundManager::instance->IsInEndProcess(); };
@@ -134,6 +138,7 @@ std::optional<std::string> RoundDriver::Perform(const ScriptCommand& command) {
     }
     switch (command.kind) {
         case Kind::Settle: Settle(); break;
+        case Kind::Idle: Idle(); break;
         case Kind::Tap: Tap(command.cells[0]); break;
         case Kind::Trace: Trace(command.cells); break;
         case Kind::Press:

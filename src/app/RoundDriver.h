@@ -38,6 +38,7 @@ public:
     std::optional<std::string> Perform(const ScriptCommand& command);
 
     void Settle();                       // until settled, ended or out of time
+    void Idle();                         // until nothing in the world is busy, or out of time
     // Once the round is won or lost: until its end sequence (rewards, flowers, saves) is over,
     // or out of time.
     void FinishEndSequence();

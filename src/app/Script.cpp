@@ -49,6 +49,7 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         return std::nullopt;
     };
     if (verb == "settle") return noArgs(Kind::Settle);
+    if (verb == "idle") return noArgs(Kind::Idle);
     if (verb == "release") return noArgs(Kind::Release);
     if (verb == "dump") return noArgs(Kind::Dump);
     if (verb == "tap") return oneCell(Kind::Tap);

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted input for headless runs, one command a line ('#' starts a comment):
 //   settle                 wait until the round is ready and nothing is pending, or it has ended
+//   idle                   wait until nothing in the game is busy (no activity token is held)
 //   tap R C                press and release on the view of the cell at row R, column C
 //   trace R,C R,C ...      press on the first cell, hold 4 frames, then move to each further
 //                          cell's centre and hold 4 frames there, then release
@@ -22,7 +23,7 @@ struct CellRef {
 };
 
 struct ScriptCommand {
-    enum class Kind { Settle, Tap, Trace, Press, Move, Release, Wait, Frames, Dump };
+    enum class Kind { Settle, Idle, Tap, Trace, Press, Move, Release, Wait, Frames, Dump };
     Kind kind = Kind::Settle;
     std::vector<CellRef> cells;
     double seconds = 0;

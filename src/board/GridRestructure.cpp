@@ -188,6 +188,7 @@ struct PassCount {
 
 Routine GridRestructure::CheckSlides(bool byPass) {
     PassCount counted(runningPasses_);
+    const platform::ActivityToken busy = world().activity().Hold("slide pass");
     checkingSlidesInProgress = true;
     if (!byPass) co_await Until{[this] { return !checkingSlides; }};
     checkingSlides = true;
@@ -262,6 +263,7 @@ void GridRestructure::ManualReorderBelowOrAboveRotation(GridCell* rotationCell, 
 }
 
 Routine GridRestructure::CheckSegmentShuffle() {
+    const platform::ActivityToken busy = world().activity().Hold("segment check");
     co_await Seconds{0.5f};
     if (_Xman && !_Xman->roundRewarding && _ShuffleMan) _ShuffleMan->CheckSegmentedCells();
 }

@@ -269,8 +269,12 @@ Routine ShuffleManager::Recolour(std::vector<GridCell*> pick, std::vector<GridCe
 }
 
 Routine ShuffleManager::AfterShuffle() {
+    // On the last move the check below may end the round: the round is not settled before it.
+    platform::ActivityToken busy;
+    if (_RMC && _RMC->MovesMayRunOut()) busy = world().activity().Hold("loss check after a shuffle");
     co_await Seconds{0.5f};
     if (_RMC) _RMC->CheckShapeCount();
+    busy.Release();
     co_await Seconds{1.0f};
     if (_Xman && _Xman->hintActive) _Xman->GetShapeToHint();
 }
@@ -278,6 +282,7 @@ Routine ShuffleManager::AfterShuffle() {
 Routine ShuffleManager::SimpleShuffle() {
     FindCollaborators();
     shuffling = true;
+    platform::ActivityToken busy = world().activity().Hold("shuffle");
     numberOfShuffles += 1;
     if (_ShapeSwipe) _ShapeSwipe->ResetShapeSwipping(false);
     audio::SoundController::Instance().SetMusicLowPass();
@@ -300,6 +305,7 @@ Routine ShuffleManager::SimpleShuffle() {
     co_await Recolour(pick, others, GetColourIfIceBlock(pick));
     StartRoutine(AfterShuffle());
     shuffling = false;
+    busy.Release();
     CheckSegmentedCells();
 }
 
@@ -307,6 +313,7 @@ Routine ShuffleManager::ShuffleSegmentActivate(int segmentIndex) {
     FindCollaborators();
     if (segmentIndex < 0 || segmentIndex >= static_cast<int>(gridSegments.size()) || !_Xman) co_return;
     shuffling = true;
+    platform::ActivityToken busy = world().activity().Hold("shuffle");
     numberOfShuffles += 1;
     if (_ShapeSwipe) _ShapeSwipe->ResetShapeSwipping(false);
     audio::SoundController::Instance().SetMusicLowPass();

@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
 
 using platform::Routine;
@@ -152,6 +153,7 @@ void XBackground::SeedLeft(const X* leaving) {
 void XBackground::StopScaleTween() {
     platform::Tween::Cancel(scaleTweenId_);
     scaleTweenId_ = 0;
+    regrowing_.Release();
 }
 
 void XBackground::BackgroundAnim() {
@@ -167,7 +169,15 @@ void XBackground::ResetFromSwipe() {
     }
     StopScaleTween();
     transform().localScale = {0, 0, 0};
-    scaleTweenId_ = platform::Tween::Scale(gameObject(), bScale, 1.0f).SetEase(platform::Ease::OutElastic).Id();
+    // Shrunk to nothing the view cannot be seen, and its hit area cannot be pressed: a press now
+    // would be lost, so the world stays busy until the grow-back has given the view a size.
+    regrowing_ = world().activity().Hold("cell view grows back");
+    scaleTweenId_ = platform::Tween::Scale(gameObject(), bScale, 1.0f)
+                        .SetEase(platform::Ease::OutElastic)
+                        .OnUpdate([this](float grown) {
+                            if (grown > 0) regrowing_.Release();
+                        })
+                        .Id();
 }
 
 void XBackground::XConnectAtBeginning() {

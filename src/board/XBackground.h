@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -83,6 +84,7 @@ private:
     void StopScaleTween();
     int outlineTweenId_ = 0;
     int scaleTweenId_ = 0;
+    platform::ActivityToken regrowing_;  // held while the grow-back has not begun
     platform::RoutineHandle distanceCheck_;
     // The seed that took this cell's bubble; the cell shows the bubble until that seed arrives.
     const X* bubbleTaker_ = nullptr;

@@ -41,6 +41,7 @@ Routine XManager::ShapeFound(std::vector<GridCell*> CellCombination, bool fromSw
         _Game->gameInputMode = Game::PAUSED;
     }
     shapeRemoving = true;
+    platform::ActivityToken busy = world().activity().Hold("capture");
     if (_GridRestructure) co_await _GridRestructure->ShapeFound(CellCombination, fromSwiping, fromReward);
     if (_FlowerStarManager) _FlowerStarManager->ShapeSwiped();
     hintTimer = 0;
@@ -48,11 +49,13 @@ Routine XManager::ShapeFound(std::vector<GridCell*> CellCombination, bool fromSw
     if (_Game) _Game->gameInputMode = Game::PLAYERINPUT;
     if (checkedShuffling) CheckAnyPlayerLocations();
     shapeRemoving = false;
+    busy.Release();
     if (_ShapeManager) _ShapeManager->checkingShape = false;
 }
 
 Routine XManager::DoRoundReward(int swipesRemaining) {
     roundRewarding = true;
+    const platform::ActivityToken busy = world().activity().Hold("round reward");
     co_await Seconds{1.1f};
     if (_TargetShapes) _TargetShapes->HideShape();
     const int numberToPopEachTurn = RewardPopCount(GetNumberOFNormalCells());
@@ -100,6 +103,7 @@ Routine XManager::DoRoundReward(int swipesRemaining) {
 
 Routine XManager::CaptureShapes(int maxNumberToGrab) {
     CapturingShapes = true;
+    const platform::ActivityToken busy = world().activity().Hold("reward capture");
     std::vector<GridCell*> candidates;
     for (GridCell* cell : gridCell) {
         if (IsNonTrappedSeedCell(cell->gridState) && HoldsSeed(cell)) candidates.push_back(cell);
@@ -239,6 +243,7 @@ Routine XManager::SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining
 
 Routine XManager::TamoPreparingGrid(std::function<void(bool)> _event) {
     _TamoPreparingGrid = true;
+    const platform::ActivityToken busy = world().activity().Hold("girl fills the board");
     if (_Game) _Game->RoundReady = false;
     co_await Seconds{1.0f};
     const int count = numberOfRows * numberOfColums - 4;

@@ -30,6 +30,7 @@ using platform::Seconds;
 using platform::Until;
 
 Routine XManager::M_Start() {
+    const platform::ActivityToken busy = world().activity().Hold("board set-up");
     numberBelowSlides = 0;
     maxTimer = IsTutorial() ? 4.0f : 15.0f;
     if (!_GridLevel->LoadLevelGrid(*chosenLevel)) {

@@ -31,7 +31,7 @@ void XSnapPosition::Update() {
 
 void XSnapPosition::SetToLauncher(Launcher* launch) {
     if (!launch) return;
-    launch->isActive = true;
+    launch->MarkInUse();
     if (launch->_rigidBody) launch->_rigidBody->isKinematic = false;
     IsMovingToCell = true;
     isSetToLauncher = true;

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
 #include "round/Launcher.h"
 #include "round/SeedThrowManager.h"
@@ -89,19 +90,10 @@ void CannonFire::ReadyShot(bool fromTamo) {
     if (!fromTamo) audio::SoundController::Instance().PlayTapSFX();
 }
 
-namespace {
-// Counts a throw for as long as its routine lives, however it ends.
-struct ShotGuard {
-    int& count;
-    explicit ShotGuard(int& c) : count(c) { ++count; }
-    ~ShotGuard() { --count; }
-    ShotGuard(const ShotGuard&) = delete;
-    ShotGuard& operator=(const ShotGuard&) = delete;
-};
-}  // namespace
-
 platform::Routine CannonFire::DoShot(X* seed) {
-    ShotGuard guard(shotsInProgress);
+    // Busy for as long as the routine lives, however it ends: waiting for the seed, in flight,
+    // checking the slides after the landing.
+    const platform::ActivityToken busy = world().activity().Hold("throw");
     GridCell* target = targetGridCell;
     while (!seed->readyToBounce) co_await platform::NextFrame();
     audio::SoundController::Instance().PlayNewSound(audio::Effect::SeedShot);

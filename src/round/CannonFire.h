@@ -45,11 +45,6 @@ public:
     };
     static ThrowAim AimForOffset(float d, float angle);
 
-    // Throws whose routine is still running: waiting for the seed, in flight, or checking the
-    // slides after the landing.
-    int ShotsInProgress() const { return shotsInProgress; }
-    int shotsInProgress = 0;
-
     platform::Routine DoShot(X* seed);
 
 protected:

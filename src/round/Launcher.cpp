@@ -19,6 +19,7 @@ void Launcher::MStart() {
 
 void Launcher::Reset() {
     isActive = false;
+    flying_.Release();
     _targetReady = false;
     if (_rigidBody != nullptr) {
         _rigidBody->isKinematic = true;
@@ -29,7 +30,12 @@ void Launcher::Reset() {
 void Launcher::SetTarget(platform::Transform* targ) {
     _bullseye = targ;
     _targetReady = true;
+    MarkInUse();
+}
+
+void Launcher::MarkInUse() {
     isActive = true;
+    if (!flying_.Holds()) flying_ = world().activity().Hold("seed in flight");
 }
 
 void Launcher::SetPositionOfLauncher(platform::Vec3, float v) {

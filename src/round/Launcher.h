@@ -2,6 +2,7 @@
 // An invisible physics body that carries a thrown seed: kicked up, then steered on a ballistic
 // path onto its target cell.
 #include "platform/core/Math.h"
+#include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
 
 namespace platform { class Rigidbody; class Transform; }
@@ -23,6 +24,8 @@ public:
     void MStart();
     void Reset();
     void SetTarget(platform::Transform* targ);
+    // Carrying a seed (isActive) until Reset.
+    void MarkInUse();
     void SetPositionOfLauncher(platform::Vec3 position, float v);
 
     // The ballistic launch speed for distance r, gravity g (< 0) and elevation in degrees; 0 when
@@ -34,4 +37,7 @@ public:
 
 protected:
     void FixedUpdate() override;
+
+private:
+    platform::ActivityToken flying_;
 };

@@ -13,10 +13,7 @@
 #include "progress/TamoInWorld.h"
 #include "round/Analytics.h"
 #include "round/FlowerStarManager.h"
-#include "round/CannonFire.h"
 #include "round/Game.h"
-#include "round/Score.h"
-#include "round/SeedThrowManager.h"
 #include "round/Goal.h"
 #include "round/RoundManagerChecks.h"
 #include "round/ShapeManager.h"
@@ -59,15 +56,7 @@ TamoInWorld* RoundManager::WorldTamo() const { return dynamic_cast<TamoInWorld*>
 bool RoundManager::IsSettled() const {
     if (won || lost) return true;
     if (_Game == nullptr || !_Game->RoundReady || _Game->gameInputMode != Game::PLAYERINPUT) return false;
-    if (_XManager != nullptr && (_XManager->IsBusy() || _XManager->LoadFailed())) return false;
-    if (const CannonFire* thrower = CannonFire::instance) {
-        if (!thrower->IsReady() || thrower->ShotsInProgress() > 0) return false;
-        if (thrower->_SeedThrowManager != nullptr && thrower->_SeedThrowManager->LaunchersInUse() > 0) return false;
-    }
-    if (!Score::ReadyToCheckScore) return false;
-    if (_RMC != nullptr && _RMC->_SwipeCounter != nullptr && _RMC->_SwipeCounter->waitingForSwipeCounter > 0) return false;
-    if (_RMC != nullptr && _RMC->IsCheckingMoves()) return false;
-    return true;
+    return !world().activity().Busy();
 }
 
 void RoundManager::DefineFirstRounds(LevelStat* lvl, std::function<void(bool, int, bool)> completeAction,

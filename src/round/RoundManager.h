@@ -88,8 +88,9 @@ public:
     void SetTamoWin(int tamoi);
     void RemoveTamo(bool menu, int tamoi);
 
-    // The round is ready and nothing is pending (input open; no capture, slide pass, throw,
-    // seed in flight, shuffle, score or moves-counter update running), or the round has ended.
+    // The round is ready (input open) and nothing in the world is busy (no capture, slide pass,
+    // throw, seed in flight, shuffle, score or moves-counter update, move check holds a token),
+    // or the round has ended.
     bool IsSettled() const;
 
     // Round end results the runner reads: set when the win test passes or the round fails.

@@ -63,10 +63,15 @@ void RoundManagerChecks::ShapeSwiped() {
 }
 
 void RoundManagerChecks::CheckShapeCount() {
-    if (swipeCount() <= 1 && !acheivedLevel()) shapeCountCheck_ = StartRoutine(ShapeCountComplete());
+    if (swipeCount() <= 1 && !acheivedLevel()) StartRoutine(ShapeCountComplete());
+}
+
+bool RoundManagerChecks::MovesMayRunOut() const {
+    return swipeCount() <= 1 || (_SwipeCounter != nullptr && _SwipeCounter->waitingForSwipeCounter > 0);
 }
 
 platform::Routine RoundManagerChecks::ShapeCountComplete() {
+    const platform::ActivityToken busy = world().activity().Hold("move check");
     co_await platform::EndOfFrame();
     co_await platform::Until{[]() -> bool { return Score::ReadyToCheckScore; }};
     co_await platform::Until{[this] { return _SwipeCounter == nullptr || _SwipeCounter->waitingForSwipeCounter <= 0; }};

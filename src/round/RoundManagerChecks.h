@@ -33,6 +33,8 @@ public:
 
     void ShapeSwiped();
     void CheckShapeCount();
+    // CheckShapeCount could end the round: one move or none left, or a change of the count pending.
+    bool MovesMayRunOut() const;
     platform::Routine ShapeCountComplete();
     bool acheivedLevel();
     void CheckAchievedLevel(bool saveAnalytics);
@@ -42,12 +44,6 @@ public:
     void AutoWinRound();
     void ResetLevelStats();
     void ResetRoundCounters();
-    // The end-of-moves check is waiting for the last move's scores.
-    bool IsCheckingMoves() const { return shapeCountCheck_.IsRunning(); }
-
-private:
-    platform::RoutineHandle shapeCountCheck_;
-
 protected:
     void Awake() override;
     void Start() override;

@@ -3,6 +3,7 @@
 #include "audio/SoundController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "progress/TamoFlower.h"
 #include "round/FlowerSpawnLogic.h"
 #include "round/Game.h"
@@ -22,6 +23,7 @@ void Score::MStart() {
 platform::Routine Score::ShowScore(platform::Vec3 startWorldPos, float waitingTime, bool, int _xCol) {
     ++numberOfScoresToMeasure;
     ReadyToCheckScore = false;
+    const platform::ActivityToken busy = world().activity().Hold("score update");
     if (waitingTime > 0) co_await platform::Seconds{waitingTime};
     if (_Goal != nullptr) _Goal->UpdateGoalText(_xCol);
     audio::SoundController::Instance().PlayOneSplat();

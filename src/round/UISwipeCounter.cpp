@@ -6,6 +6,7 @@
 #include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 void UISwipeCounter::Awake() {
     if (_Anim == nullptr) _Anim = gameObject()->GetComponent<platform::Animator>();
@@ -36,6 +37,7 @@ void UISwipeCounter::StopScoreWobble() {
 
 platform::Routine UISwipeCounter::Update_Value(int val, bool fromShuffle, float waitingTime, bool fromReward) {
     ++waitingForSwipeCounter;
+    const platform::ActivityToken busy = world().activity().Hold("moves counter");
     if (waitingTime > 0) co_await platform::Seconds{waitingTime};
     CancelInvoke("StopScoreWobble");
     if (_Anim != nullptr) _Anim->SetBool("SwipeDecrease", true);

@@ -14,9 +14,9 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "\n"
         "trace 0,0 0,1 1,1\n"
         "press 2 2\nmove 2 3\nrelease\n"
-        "wait 0.5\nframes 12\ndump");
+        "wait 0.5\nframes 12\ndump\nidle");
     ASSERT_FALSE(script.error);
-    ASSERT_EQ(script.commands.size(), 9u);
+    ASSERT_EQ(script.commands.size(), 10u);
     EXPECT_EQ(script.commands[1].kind, Kind::Tap);
     EXPECT_EQ(script.commands[1].cells, (std::vector<CellRef>{{0, 3}}));
     EXPECT_EQ(script.commands[1].line, 3);
@@ -24,6 +24,7 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_DOUBLE_EQ(script.commands[6].seconds, 0.5);
     EXPECT_EQ(script.commands[7].frames, 12);
     EXPECT_EQ(script.commands[8].kind, Kind::Dump);
+    EXPECT_EQ(script.commands[9].kind, Kind::Idle);
 }
 
 TEST(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
@@ -34,6 +35,7 @@ TEST(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         {"frames -2", "script line 1: frames needs a whole number"},
         {"jump 1 2", "script line 1: unknown command 'jump'"},
         {"release now", "script line 1: release takes nothing"},
+        {"idle 2", "script line 1: idle takes nothing"},
         {"tap -1 0", "script line 1: tap needs a row and a column"},
     };
     for (auto [text, message] : cases) {

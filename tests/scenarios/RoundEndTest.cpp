@@ -1,5 +1,6 @@
 // How a round ends: glass must be broken too, a last move that wins is no loss, a loss comes
-// only after the last move is scored, bubbles give moves back, and the analytics of each end.
+// only after the last move is scored, bubbles give moves back, a shuffle that takes the last move
+// loses before the round settles, and the analytics of each end.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,30 @@ const char* kDashOnly = R"(["Square","Z","Line","L","Corner","3Line"])";
 void PlayOut(RoundScenario& round) {
     for (int i = 0; i < 60 * 30 && !round.completed; ++i) round.Frames(1);
 }
+
+struct ShuffleEnd {
+    int moves;
+    const char* result;
+};
+
+class ShuffleOnAFullBoard : public ::testing::TestWithParam<ShuffleEnd> {};
+
+// The last free cell is filled with a seed that leaves no Dash on the board: it is shuffled,
+// which takes a move. What settle finds is what the round stays.
+TEST_P(ShuffleOnAFullBoard, SettlesOnTheLastingResult) {
+    const ShuffleEnd& c = GetParam();
+    RoundScenario round("stuck", Record(1, 2, c.moves, 6, 6, 0, 0, 1, kDashOnly));
+    ASSERT_EQ(round.Play("settle\ntap 3 1\nsettle"), "");
+    const RoundSnapshot settled = round.Snap();
+    EXPECT_EQ(settled.result, c.result);
+    EXPECT_EQ(settled.movesLeft, c.moves - 1);   // the shuffle's move
+    round.Wait(1);
+    EXPECT_EQ(round.Snap().result, settled.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(MovesLeft, ShuffleOnAFullBoard,
+                         ::testing::Values(ShuffleEnd{1, "lost"}, ShuffleEnd{3, "playing"}),
+                         [](const ::testing::TestParamInfo<ShuffleEnd>& p) { return std::string(p.param.result); });
 
 TEST(RoundEnd, StatuesFullButGlassLeftIsNotWonUntilTheGlassBreaks) {
     RoundScenario round("glass", Record(1, 2, 10, 2, 0, 0, 0, 1, kDashOnly));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/RoundDriver.h"
+#include "app/Script.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/save/SaveDump.h"
@@ -119,6 +121,16 @@ void RoundScenario::Trace(const std::vector<std::pair<int, int>>& cells, bool re
         Frames(3);
     }
     if (release) Release();
+}
+
+std::string RoundScenario::Play(const std::string& text) {
+    const tamo::Script script = tamo::ParseScript(text);
+    if (script.error) return script.error->message;
+    tamo::RoundDriver driver(*engine_, world().clock().time + 600, -1);
+    for (const tamo::ScriptCommand& command : script.commands) {
+        if (auto failure = driver.Perform(command)) return *failure;
+    }
+    return {};
 }
 
 std::vector<nlohmann::ordered_json> RoundScenario::AnalyticsEvents() const {

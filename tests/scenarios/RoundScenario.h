@@ -40,6 +40,9 @@ public:
     void Tap(int row, int col);
     // Press on the first cell for 4 frames, move to each further cell for 4 frames, release.
     void Trace(const std::vector<std::pair<int, int>>& cells, bool release = true);
+    // Plays script lines as the headless runner does (its touch presses, its settle and idle,
+    // which return as soon as they may); the failure's reason, or empty when every line ran.
+    std::string Play(const std::string& script);
 
     // Both save stores of this run, as "tamo save dump" prints them.
     nlohmann::json Saves() const;

@@ -185,3 +185,16 @@ TEST(Trace, ACaptureAsksForRisingPopsASplatAndAVibration) {
 }
 
 }  // namespace
+
+// The cells of a refused trace shrink to nothing and grow back: the runner's settle waits until
+// they can be pressed, so a trace that starts on one of them right after is not lost.
+TEST(Trace, AfterARefusedTraceItsCellsStartTheNextTraceAtOnce) {
+    RoundScenario round("red", Record(1, 2, 10, 30));
+    ASSERT_EQ(round.Play("settle"), "");
+    round.refs().shapes->nextShape[0] = ShapeManager::Line;
+    ASSERT_EQ(round.Play("trace 2,0 1,0 0,0 0,1\nsettle"), "");   // an L, refused
+    ASSERT_EQ(round.Snap().captures, 0);
+    ASSERT_EQ(round.Play("trace 0,0 0,1 0,2 0,3\nsettle"), "");   // a Line from its third cell
+    EXPECT_EQ(round.Snap().captures, 1);
+    EXPECT_EQ(round.Snap().movesLeft, 9);
+}

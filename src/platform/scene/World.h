@@ -19,6 +19,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/WorldLocal.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Activity.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -98,6 +99,9 @@ public:
     const Clock& clock() const { return clock_; }
     RoutineScheduler& routines() { return routines_; }
     RoutineHandle StartRoutine(Routine routine) { return routines_.Start(this, std::move(routine)); }
+    // What in the game is busy (held tokens); nothing held is "idle".
+    Activity& activity() { return activity_; }
+    const Activity& activity() const { return activity_; }
 
     // An engine system, made on first use and called at every phase from then on.
     template <class T>
@@ -141,6 +145,7 @@ private:
     void Enlist(Component* component);
 
     Clock clock_;
+    Activity activity_;  // before the routines: a routine's token is released as it is freed
     RoutineScheduler routines_{&clock_.time, &clock_.frameCount};
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Every component, the ones still to start, and the started ones still to call each frame,
