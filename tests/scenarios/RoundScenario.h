@@ -25,7 +25,7 @@ public:
     ~RoundScenario();
 
     platform::World& world() { return engine_->world(); }
-    GameSceneRefs& refs() { return refs_; }
+    const SceneRefs& refs() { return FindGameScene(world()); }
     RoundSnapshot Snap() { return TakeRoundSnapshot(world()); }
     bool Settled() { return IsRoundSettled(world()); }
 
@@ -51,7 +51,6 @@ public:
 private:
     platform::Vec2 ScreenOf(int row, int col);
     std::unique_ptr<platform::Engine> engine_;
-    GameSceneRefs refs_;
     platform::LogCapture log_;
     test_support::ScratchSaves saves_{"tamo-round"};  // the scenario's saves, removed with it
     platform::Vec2 last_{};

@@ -7,6 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/scenes/SceneManager.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RoundTunables.h"
 
 namespace test_support {
@@ -20,6 +22,15 @@ inline std::unique_ptr<platform::Engine> MakeSceneTestEngine(std::uint64_t seed)
     auto engine = std::make_unique<platform::Engine>(options);
     RoundTunables::Reload();
     return engine;
+}
+
+// Loads "GameScene" by name as the game's first scene and runs the first frame, at which its
+// objects start, as the runner does before it hands a level over; false when it could not.
+inline bool LoadGameScene(platform::Engine& engine) {
+    RegisterGameScenes(engine.world());
+    if (!engine.world().Get<platform::SceneManager>().LoadFirstScene("GameScene")) return false;
+    engine.Step();
+    return true;
 }
 
 }  // namespace test_support
