@@ -29,7 +29,9 @@ RoundDriver::RoundDriver(platform::Engine& engine, double maxSeconds, long maxFr
 platform::World& RoundDriver::world() const { return engine_.world(); }
 
 std::optional<std::string> RoundDriver::LoadFirstScene(const std::string& name) {
-    if (!world().Get<platform::SceneManager>().LoadFirstScene(name)) return "the scene \"" + name + "\" could not be loaded";
+    if (!world().Get<platform::SceneManager>().LoadFirstScene(name)) {
+        return "the scene \"" + name + "\" could not be loaded";
+    }
     // Its objects start at this first frame, before anything is asked of them.
     Step();
     return std::nullopt;

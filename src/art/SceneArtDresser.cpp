@@ -212,7 +212,8 @@ void SceneArtDresser::LateUpdate() {
     auto added = std::exchange(added_, {});
     for (const Added& entry : added) {
         const auto& parts = entry.object->components();
-        const bool stillThere = std::any_of(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == entry.component; });
+        const bool stillThere =
+            std::any_of(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == entry.component; });
         if (!stillThere || entry.component->destroyPending()) continue;
         DressAdded(entry.component);
     }

@@ -255,7 +255,8 @@ void BuildDisplays(const SceneKit& kit, const RoundTunables& t) {
             kit.Make(std::string("Shape_") + ShapeManager::ShapeNames[static_cast<std::size_t>(shape)], target);
         targetShape->_ShapeGoalAnimators[static_cast<std::size_t>(shape)] = kit.AddAnimator(icon, "anim/ShapeGoal");
         for (int i = 0; i < 4; ++i) {
-            const Vec3 mark{t.shapeMarkStep * static_cast<float>(i % 2), t.shapeMarkStep * static_cast<float>(i / 2), 0};
+            const float step = t.shapeMarkStep;
+            const Vec3 mark{step * static_cast<float>(i % 2), step * static_cast<float>(i / 2), 0};
             kit.Make("SmallX", icon, mark)->SetTag("UISmallX");
         }
         kit.Add<UIShapeBehaviour>(icon);

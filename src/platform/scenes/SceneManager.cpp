@@ -45,8 +45,9 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 bool SceneManager::LoadFirstScene(std::string_view name) {
     if (!activeScene_.empty() || world_.clock().frameCount > 0) {
-        Log::Error("Scene " + Quoted(name) + " was not loaded as the first scene: " +
-                   (activeScene_.empty() ? std::string("frames have run") : "the scene " + Quoted(activeScene_) + " is active"));
+        const std::string why =
+            activeScene_.empty() ? std::string("frames have run") : "the scene " + Quoted(activeScene_) + " is active";
+        Log::Error("Scene " + Quoted(name) + " was not loaded as the first scene: " + why);
         return false;
     }
     if (!Accepts(name)) return false;

@@ -270,7 +270,8 @@ TEST(SceneManagerFirstSceneTest, OnlyTheFirstSceneLoadsAtOnce) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"unknown name", [](World&, SceneManager&) {}, "Nowhere", "Scene \"Nowhere\" is not registered; nothing was loaded"},
+        {"unknown name", [](World&, SceneManager&) {}, "Nowhere",
+         "Scene \"Nowhere\" is not registered; nothing was loaded"},
         {"a frame ran", [](World& w, SceneManager&) { w.Step(kFrame); }, "GameScene",
          "Scene \"GameScene\" was not loaded as the first scene: frames have run"},
         {"a scene is active", [](World&, SceneManager& m) { m.LoadFirstScene("Intro-Narrative"); }, "GameScene",
