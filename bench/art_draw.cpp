@@ -27,8 +27,8 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/render/Window.h"
 #include "platform/scenes/SceneManager.h"
-#include "scenes/GameScenes.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RoundSnapshot.h"
 #include "scenes/RoundTunables.h"
 

@@ -19,12 +19,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/scenes/SceneManager.h"
 #include "progress/GameControl.h"
 #include "round/Analytics.h"
 #include "round/RoundManager.h"
-#include "platform/scenes/SceneManager.h"
-#include "scenes/GameScenes.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RoundSnapshot.h"
 
 namespace {
