@@ -13,17 +13,15 @@ class SceneRefs : public platform::System {
 public:
     explicit SceneRefs(platform::World& world);
 
-    // The scene's component of type T; null when it has none (or it is being destroyed).
+    // The scene's component of type T; null when it has none (or it is gone or being destroyed).
     template <class T>
     T* Get() const {
-        auto it = table_.find(typeid(T));
-        if (it == table_.end() || it->second->destroyPending()) return nullptr;
-        return static_cast<T*>(it->second);
+        return static_cast<T*>(Find(typeid(T)));
     }
-    // Notes `component` unless one of its type is noted already.
+    // Notes `component` unless one of its type is noted (and still there) already.
     template <class T>
     void Note(T* component) {
-        if (component != nullptr) table_.try_emplace(typeid(T), component);
+        if (component != nullptr && Find(typeid(T)) == nullptr) Set(component);
     }
     // Notes `component` in place of any other of its type (null forgets the type).
     template <class T>
@@ -31,7 +29,7 @@ public:
         if (component == nullptr) {
             table_.erase(typeid(T));
         } else {
-            table_[typeid(T)] = component;
+            table_[typeid(T)] = Entry{component->gameObject(), component};
         }
     }
     void Clear() { table_.clear(); }
@@ -39,6 +37,14 @@ public:
     void OnPhase(platform::Phase, platform::World&) override {}
 
 private:
-    std::unordered_map<std::type_index, platform::Component*> table_;
+    // The owner is kept to tell whether the component is still on it without touching a
+    // component destroyed on its own; entries go with their owners.
+    struct Entry {
+        platform::GameObject* owner;
+        platform::Component* component;
+    };
+    platform::Component* Find(std::type_index type) const;
+
+    std::unordered_map<std::type_index, Entry> table_;
     platform::Connection objectDestroyed_;
 };

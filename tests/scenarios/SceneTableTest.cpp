@@ -58,7 +58,14 @@ TEST(SceneKit, MakesPlacedObjectsAndNotesTheFirstComponentOfEachType) {
     kit.refs().Set(second);
     EXPECT_EQ(kit.refs().Get<Part>(), second);
 
-    // The entry goes with its object; a new build starts the table afresh.
+    // A component destroyed on its own is no longer answered; an entry goes with its object;
+    // a new build starts the table afresh.
+    auto* other = kit.Add<OtherPart>(child);
+    world.Destroy(other);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(kit.refs().Get<OtherPart>(), nullptr);
+    auto* replacement = kit.Add<OtherPart>(child);
+    EXPECT_EQ(kit.refs().Get<OtherPart>(), replacement);
     world.Destroy(child);
     EXPECT_EQ(kit.refs().Get<Part>(), nullptr) << "being destroyed";
     world.Step(1 / 60.f);
