@@ -101,6 +101,8 @@ int RunWindowed(const WindowRunOptions& options) {
         // The board as the round was decided, as headless; then its end sequence is shown.
         decided = driver.Snapshot();
         driver.FinishEndSequence();
+        // A bot game shown to someone watching stays on screen until the window is closed.
+        if (run.bot && run.frames < 0 && !options.screenshot) window->RunLoop(engine.world(), {});
     } else {
         long frames = 0;
         window->RunLoop(engine.world(), [&] { return run.frames < 0 || frames++ < run.frames; });
