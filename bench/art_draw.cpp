@@ -25,7 +25,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/Window.h"
+#include "platform/scenes/SceneManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RoundSnapshot.h"
 
 namespace {
@@ -78,6 +80,9 @@ struct BoardScene {
         HeadlessLevelOptions start;
         start.levelText = FullBoardLevel();
         start.segmentText = Segments();
+        RegisterGameScenes(engine->world());
+        if (!engine->world().Get<platform::SceneManager>().LoadFirstScene("GameScene")) return false;
+        engine->Step();  // the scene's objects start before the level is handed over
         if (!StartLevelHeadless(engine->world(), record, start)) return false;
         DressGameScene(engine->world());
         for (int frame = 0; frame < 1200 && !IsRoundSettled(engine->world()); ++frame) engine->Step();

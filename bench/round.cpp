@@ -19,10 +19,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/scenes/SceneManager.h"
 #include "progress/GameControl.h"
 #include "round/Analytics.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RoundSnapshot.h"
 
 namespace {
@@ -93,10 +95,13 @@ double PlayRound(const LevelStat& record, const BenchSaves& saves) {
     bool done = false;
     HeadlessLevelOptions start;
     start.onComplete = [&done](bool, int, bool) { done = true; };
+    RegisterGameScenes(engine.world());
+    engine.world().Get<platform::SceneManager>().LoadFirstScene("GameScene");
+    engine.Step();  // the scene's objects start before the level is handed over
     StartLevelHeadless(engine.world(), record, start);
     Player player(engine);
-    XManager* board = FindGameScene(engine.world()).board;
-    RoundManager* round = FindGameScene(engine.world()).roundManager;
+    XManager* board = FindGameScene(engine.world()).Get<XManager>();
+    RoundManager* round = FindGameScene(engine.world()).Get<RoundManager>();
     for (int move = 0; move < 400 && !done; ++move) {
         if (!player.Settle(30)) break;
         if (round->won || round->lost) {

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tamo::RoundDriver driver(engine, /*maxSeconds=*/20.0, /*maxFrames=*/1200);
     if (driver.Start(record, options)) return 0;  // refused, as it should be when unreadable
     driver.Settle();
-    const XManager* board = FindGameScene(engine.world()).board;
+    const XManager* board = FindGameScene(engine.world()).Get<XManager>();
     const int columns = board != nullptr ? board->numberOfColums : 0;
     for (int column = 0; column < columns && !driver.OutOfTime(); ++column) {
         tamo::ScriptCommand tap{.kind = tamo::ScriptCommand::Kind::Tap, .cells = {{0, column}}};

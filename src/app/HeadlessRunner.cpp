@@ -99,6 +99,18 @@ std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& opti
     return std::nullopt;
 }
 
+std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions& options, const Script& script) {
+    for (const ScriptCommand& command : script.commands) {
+        if (auto failure = driver.Perform(command)) return Failure{2, *failure};
+        if (driver.OutOfTime()) break;
+    }
+    if (options.bot) {
+        Bot bot;
+        PlayWithBot(driver, bot);
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The foundation's run: an empty scene for a number of frames.
@@ -145,15 +157,7 @@ int RunHeadless(const RunOptions& options) {
 
     RoundDriver driver(engine, options.maxSeconds, options.frames);
     if (auto failure = StartLevel(driver, options)) return Fail(*failure);
-    const auto& commands = std::get<Script>(script).commands;
-    for (const ScriptCommand& command : commands) {
-        if (auto failure = driver.Perform(command)) return Fail({2, *failure});
-        if (driver.OutOfTime()) break;
-    }
-    if (options.bot) {
-        Bot bot;
-        PlayWithBot(driver, bot);
-    }
+    if (auto failure = PlayScriptAndBot(driver, options, std::get<Script>(script))) return Fail(*failure);
     if (!options.script && !options.bot) driver.Settle();
     if (auto failure = driver.LoadFailure()) return Fail({1, *failure});
 

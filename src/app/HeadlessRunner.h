@@ -39,6 +39,11 @@ std::variant<Script, RunFailure> LoadScript(const RunOptions& options);
 // Starts the chosen level: a record file (--level-record), or a level of the map (--level W_L).
 std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& options);
 
+// Plays the script's lines, then lets the bot play (--bot) until the round ends or time runs
+// out; the same in the window as headless, so one seed gives the same game. A script line that
+// cannot be done stops it.
+std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions& options, const Script& script);
+
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);
 

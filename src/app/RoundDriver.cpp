@@ -7,9 +7,10 @@
 #include "platform/Engine.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
-#include "progress/LevelRecords.h"
+#include "platform/scenes/SceneManager.h"
 #include "progress/LevelWorlds.h"
 #include "round/RoundManager.h"
+#include "scenes/GameScenes.h"
 #include "scenes/RoundSnapshot.h"
 
 namespace tamo {
@@ -21,24 +22,30 @@ constexpr long kHoldFrames = 4;
 double RoundedSeconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
 RoundDriver::RoundDriver(platform::Engine& engine, double maxSeconds, long maxFrames)
-    : engine_(engine), maxSeconds_(maxSeconds), maxFrames_(maxFrames) {}
+    : engine_(engine), maxSeconds_(maxSeconds), maxFrames_(maxFrames) {
+    RegisterGameScenes(world());
+}
 
 platform::World& RoundDriver::world() const { return engine_.world(); }
 
+std::optional<std::string> RoundDriver::LoadFirstScene(const std::string& name) {
+    if (!world().Get<platform::SceneManager>().LoadFirstScene(name)) {
+        return "the scene \"" + name + "\" could not be loaded";
+    }
+    // Its objects start at this first frame, before anything is asked of them.
+    Step();
+    return std::nullopt;
+}
+
 std::optional<std::string> RoundDriver::Start(const LevelStat& level, const HeadlessLevelOptions& options) {
+    if (auto failure = LoadFirstScene("GameScene")) return failure;
     if (!StartLevelHeadless(world(), level, options)) return "the game scene could not be made";
     return AfterStart();
 }
 
 std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level) {
-    BuildMap();
+    if (auto failure = LoadFirstScene("GameScene")) return failure;
     return StartMapLevel(worldNumber, level);
-}
-
-void RoundDriver::BuildMap() {
-    BuildGameScene(world());  // with the save keeper, which outlives scenes
-    LevelWorlds::Build(world(), LevelRecords::Load());
-    Step();
 }
 
 std::optional<std::string> RoundDriver::StartMapLevel(int worldNumber, int level) {
@@ -55,7 +62,7 @@ std::optional<std::string> RoundDriver::AfterStart() {
 }
 
 std::optional<std::string> RoundDriver::LoadFailure() const {
-    XManager* board = FindGameScene(world()).board;
+    XManager* board = FindGameScene(world()).Get<XManager>();
     if (board == nullptr) return "the game scene has no board";
     if (board->LoadFailed()) return board->LoadError();
     return std::nullopt;

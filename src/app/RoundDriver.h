@@ -26,13 +26,16 @@ class RoundDriver {
 public:
     RoundDriver(platform::Engine& engine, double maxSeconds, long maxFrames);
 
-    // Builds the scene and starts a level record that is not on the map; the reason when it cannot.
+    // Loads the game's first scene by name (one of the game's scenes, which the driver
+    // registers) and runs the first frame, at which its objects start; the reason when there is
+    // no such scene.
+    std::optional<std::string> LoadFirstScene(const std::string& name);
+    // Loads "GameScene" and starts a level record that is not on the map; the reason when it cannot.
     std::optional<std::string> Start(const LevelStat& level, const HeadlessLevelOptions& options);
-    // Builds the scene and the world keepers of data/levels.json, and starts level L of world W
+    // Loads "GameScene", whose world keepers hold data/levels.json, and starts level L of world W
     // as the world map does, so the round's end saves as in play.
     std::optional<std::string> StartFromMap(int world, int level);
-    // The two halves of StartFromMap: the scene with the keepers, then the level.
-    void BuildMap();
+    // The second half of StartFromMap, once the scene is loaded.
     std::optional<std::string> StartMapLevel(int world, int level);
     // Performs one script line; the reason (with the line number) when the line cannot be done.
     std::optional<std::string> Perform(const ScriptCommand& command);

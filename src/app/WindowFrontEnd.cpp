@@ -80,22 +80,28 @@ int RunWindowed(const WindowRunOptions& options) {
         if (!window->PumpEvents()) driver.Stop();
         window->Present();
     });
+    auto script = LoadScript(run);
+    if (auto* failure = std::get_if<RunFailure>(&script)) return Fail(failure->status, failure->message);
     if (run.level || run.levelRecord) {
         if (auto failure = StartLevel(driver, run)) return Fail(failure->status, failure->message);
     } else {
-        driver.BuildMap();
+        if (auto failure = driver.LoadFirstScene("GameScene")) return Fail(1, *failure);
         const auto [world, level] = NextLevelToPlay();
         if (auto failure = driver.StartMapLevel(world, level)) return Fail(1, *failure);
     }
     DressGameScene(engine.world());
 
-    if (run.script) {
-        auto script = LoadScript(run);
-        if (auto* failure = std::get_if<RunFailure>(&script)) return Fail(failure->status, failure->message);
-        for (const ScriptCommand& command : std::get<Script>(script).commands) {
-            if (auto failure = driver.Perform(command)) return Fail(2, *failure);
-            if (driver.OutOfTime()) break;
+    std::optional<nlohmann::ordered_json> decided;
+    if (run.script || run.bot) {
+        // Fixed-time frames, each shown: a script or the bot plays as it does headless.
+        if (auto failure = PlayScriptAndBot(driver, run, std::get<Script>(script))) {
+            return Fail(failure->status, failure->message);
         }
+        // The board as the round was decided, as headless; then its end sequence is shown.
+        decided = driver.Snapshot();
+        driver.FinishEndSequence();
+        // A bot game shown to someone watching stays on screen until the window is closed.
+        if (run.bot && run.frames < 0 && !options.screenshot) window->RunLoop(engine.world(), {});
     } else {
         long frames = 0;
         window->RunLoop(engine.world(), [&] { return run.frames < 0 || frames++ < run.frames; });
@@ -103,7 +109,7 @@ int RunWindowed(const WindowRunOptions& options) {
     if (options.screenshot && !window->SaveScreenshot(*options.screenshot)) {
         return Fail(1, "the screenshot could not be written to " + *options.screenshot);
     }
-    if (run.dump) std::cout << driver.Snapshot().dump() << std::endl;
+    if (run.dump) std::cout << decided.value_or(driver.Snapshot()).dump() << std::endl;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "art/SceneArtDresser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "art/BubbleArt.h"
 #include "art/CellArt.h"
@@ -54,18 +55,55 @@ int DressObject(platform::GameObject* object) {
     return 1;
 }
 
+// A part of the scenery and the art that draws it, on its own object.
+template <class GamePart, class ArtPart>
+struct Dressing {
+    using Game = GamePart;
+    using Art = ArtPart;
+};
+
+template <class... Dressings>
+struct DressingList {
+    static int DressEvery(platform::World& world) {
+        int added = 0;
+        ((added += DressEach<typename Dressings::Game, typename Dressings::Art>(world)), ...);
+        return added;
+    }
+    static int DressOne(platform::Component* component) {
+        int added = 0;
+        ((added += dynamic_cast<typename Dressings::Game*>(component) != nullptr
+                       ? DressObject<typename Dressings::Art>(component->gameObject())
+                       : 0),
+         ...);
+        return added;
+    }
+};
+
+using Scenery =
+    DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>, Dressing<TamoInGame, GirlArt>,
+                 Dressing<TamoFlower, HornFlowerArt>, Dressing<UISwipeCounter, MovesCounterArt>,
+                 Dressing<UITargetShape, TargetShapeArt>, Dressing<NextColourUI, NextColourArt>,
+                 Dressing<WinPanel, WinPanelArt>, Dressing<XLine, TraceLineArt>,
+                 Dressing<EndOfLevelParticle, RewardParticleArt>>;
+
 }  // namespace
 
 void SceneArtDresser::Awake() {
-    destroyedHandler_ = world().objectDestroyed.Add([this](platform::GameObject* object) { TargetGone(object); });
+    objectDestroyed_ = world().objectDestroyed.Connect([this](platform::GameObject* object) { TargetGone(object); });
+    componentAdded_ = world().componentAdded.Connect([this](platform::Component* component) {
+        added_.push_back({component->gameObject(), component});
+    });
 }
 
 void SceneArtDresser::OnDestroy() {
-    world().objectDestroyed.Remove(destroyedHandler_);
+    objectDestroyed_.Disconnect();
+    componentAdded_.Disconnect();
     followers_.clear();
+    added_.clear();
 }
 
 void SceneArtDresser::TargetGone(platform::GameObject* object) {
+    std::erase_if(added_, [object](const Added& added) { return added.object == object; });
     if (object == gameObject()) {
         followers_.clear();
         return;
@@ -136,7 +174,6 @@ int SceneArtDresser::DressBoard() {
         for (platform::GameObject* view : board_->gridOne->children()) {
             if (view->GetComponent<XBackground>() != nullptr) added += DressObject<CellArt>(view);
         }
-        cellViewsSeen_ = board_->gridOne->children().size();
         added += DressObject<BoardArt>(board_->gridOne);
         if (auto* back = board_->gridOne->GetComponent<BoardArt>()) back->board = board_;
     }
@@ -144,23 +181,8 @@ int SceneArtDresser::DressBoard() {
         for (platform::GameObject* object : board_->Xholder->children()) {
             if (X* seed = object->GetComponent<X>()) added += DressSeed(seed);
         }
-        seedsSeen_ = board_->Xholder->children().size();
     }
     attached_ += added;
-    return added;
-}
-
-int SceneArtDresser::DressScenery() {
-    platform::World& w = world();
-    int added = DressEach<GoalCounter, StatueArt>(w);
-    added += DressEach<TamoInGame, GirlArt>(w);
-    added += DressEach<TamoFlower, HornFlowerArt>(w);
-    added += DressEach<UISwipeCounter, MovesCounterArt>(w);
-    added += DressEach<UITargetShape, TargetShapeArt>(w);
-    added += DressEach<NextColourUI, NextColourArt>(w);
-    added += DressEach<WinPanel, WinPanelArt>(w);
-    added += DressEach<XLine, TraceLineArt>(w);
-    added += DressEach<EndOfLevelParticle, RewardParticleArt>(w);
     return added;
 }
 
@@ -168,23 +190,33 @@ int SceneArtDresser::DressAll() {
     platform::World& w = world();
     const int board = DressBoard();
     // Seeds and views kept elsewhere (taken out of their holders) are found by their type.
-    int added = DressEach<XBackground, CellArt>(w) + DressScenery();
+    int added = Scenery::DressEvery(w);
     attached_ += added;
     for (X* seed : w.FindObjectsOfType<X>(true)) added += DressSeed(seed);
     for (FlowerStar* star : w.FindObjectsOfType<FlowerStar>(true)) added += DressFlowerStar(star);
-    framesSinceFullPass_ = 0;
+    added_.clear();  // all dressed now
     return board + added;
 }
 
+int SceneArtDresser::DressAdded(platform::Component* component) {
+    if (auto* seed = dynamic_cast<X*>(component)) return DressSeed(seed);
+    if (auto* star = dynamic_cast<FlowerStar*>(component)) return DressFlowerStar(star);
+    const int added = Scenery::DressOne(component);
+    attached_ += added;
+    return added;
+}
+
 void SceneArtDresser::LateUpdate() {
-    if (++framesSinceFullPass_ >= kFullPassFrames) {
-        DressAll();
-        return;
+    // Dressed at the end of the frame they were made in: by then the game has wired them (a
+    // seed its bubble and spirit), and they are drawn from their first frame on.
+    auto added = std::exchange(added_, {});
+    for (const Added& entry : added) {
+        const auto& parts = entry.object->components();
+        const bool stillThere =
+            std::any_of(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == entry.component; });
+        if (!stillThere || entry.component->destroyPending()) continue;
+        DressAdded(entry.component);
     }
-    if (board_ == nullptr) return;
-    const bool newViews = board_->gridOne != nullptr && board_->gridOne->children().size() != cellViewsSeen_;
-    const bool newSeeds = board_->Xholder != nullptr && board_->Xholder->children().size() != seedsSeen_;
-    if (newViews || newSeeds) DressBoard();
 }
 
 }  // namespace art

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the game scene dressed: a full pass over the scene when it starts and twice a second,
-// and each frame a cheap look at the board's cell container and seed holder, where new views and
-// seeds appear during set-up.
+// Keeps the game scene dressed: a full pass over the scene when it is first dressed, then the
+// world's "component added" event tells it of every part made later (pooled seeds, cell views
+// made one per frame during set-up, reward particles), which it dresses at that frame's end.
 //
 // Art that draws an object whose alpha groups stay at 0 (a seed's body, a flower star riding a
 // seed) sits on a follower object of its own under the dresser; the follower goes when its
@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
 class XManager;
@@ -30,8 +31,6 @@ public:
     // The follower objects alive now (one per followed seed part or flower star).
     std::size_t followerCount() const { return followers_.size(); }
 
-    static constexpr int kFullPassFrames = 30;
-
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -40,17 +39,24 @@ protected:
 private:
     int DressSeed(X* seed);
     int DressFlowerStar(FlowerStar* star);
-    int DressScenery();
+    // Dresses one part the world announced; returns how many drawables it attached.
+    int DressAdded(platform::Component* component);
     template <class Art>
     Art* Follow(platform::GameObject* target, const char* name);
     void TargetGone(platform::GameObject* object);
 
+    // A component announced since the last frame's end, with its object (to tell whether it is
+    // still there without touching a component that may be gone).
+    struct Added {
+        platform::GameObject* object;
+        platform::Component* component;
+    };
+
     XManager* board_ = nullptr;
-    std::size_t cellViewsSeen_ = 0;
-    std::size_t seedsSeen_ = 0;
-    int framesSinceFullPass_ = 0;
     int attached_ = 0;
-    int destroyedHandler_ = 0;
+    std::vector<Added> added_;
+    platform::Connection objectDestroyed_;
+    platform::Connection componentAdded_;
     // Followed object -> the follower objects drawing it.
     std::unordered_map<platform::GameObject*, std::vector<platform::GameObject*>> followers_;
 };

@@ -17,10 +17,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/scenes/SceneManager.h"
 #include "progress/GameControl.h"
 #include "progress/GameManager.h"
 #include "progress/LevelProgress.h"
+#include "progress/LevelRecords.h"
+#include "progress/LevelWorlds.h"
 #include "progress/SaveStores.h"
 #include "progress/GameMode.h"
 #include "progress/TamoBehaviours.h"
@@ -58,6 +59,7 @@
 #include "round/WinPanel.h"
 #include "round/XLine.h"
 #include "scenes/RoundTunables.h"
+#include "scenes/SceneKit.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -65,87 +67,75 @@ using platform::World;
 
 namespace {
 
-platform::Animator* AddAnimator(GameObject* object, const char* controller) {
-    auto* animator = object->AddComponent<platform::Animator>();
-    animator->LoadController(controller);
-    return animator;
-}
-
-GameObject* At(World& world, const char* name, GameObject* parent, Vec3 local) {
-    GameObject* object = world.Create(name, parent);
-    object->transform().localPosition = local;
-    return object;
-}
-
-struct Built {
-    GameSceneRefs refs;
-    GameObject* board = nullptr;
-};
-
-void BuildCamera(World& world, const RoundTunables& t, GameSceneRefs& refs) {
-    GameObject* cam = At(world, "Main Camera", nullptr, {0, 0, -10});
+void BuildCamera(const SceneKit& kit, const RoundTunables& t) {
+    GameObject* cam = kit.Make("Main Camera", nullptr, t.cameraPosition);
     cam->SetTag("MainCamera");
-    refs.camera = cam->AddComponent<platform::Camera>();
-    refs.camera->orthographic = true;
-    refs.camera->orthographicSize = t.cameraSize;
+    auto* camera = kit.Add<platform::Camera>(cam);
+    camera->orthographic = true;
+    camera->orthographicSize = t.cameraSize;
 }
 
 // The game mode of the run's game-control object: that object outlives scenes, so a copy made
 // with a later scene removes itself and the round works with the kept one.
-GameMode* SurvivingGameMode(World& world) {
+GameMode* SurvivingGameMode(World& world, GameMode* made) {
     GameControl* control = GameControl::control;
     if (control != nullptr && &control->world() == &world && control->GMode() != nullptr) return control->GMode();
-    return world.FindObjectOfType<GameMode>(true);
+    return made;
 }
 
-void BuildControllers(World& world, GameSceneRefs& refs) {
-    GameObject* control = world.Create("GameControl");
+// Game is made before ShapeSwipe, and the world updates components in the order they were made,
+// so in a frame Game reads the press first: on the frame a press lands on a seed, Game starts
+// the trace with that seed, and ShapeSwipe, reading the same press right after, takes the trace
+// up in that same frame; on the release Game lets go first and ShapeSwipe then checks the shape.
+// Made the other way round, every trace would begin a frame later.
+void BuildControllers(const SceneKit& kit) {
+    GameObject* control = kit.Make("GameControl");
     // The saves open first: the game mode and everything after it may read them.
-    control->AddComponent<GameControl>();
-    control->AddComponent<GameMode>();
-    refs.gameMode = SurvivingGameMode(world);
-    GameObject* gm = world.Create("GAMEMANAGER");
-    refs.game = gm->AddComponent<Game>();
-    refs.gameManager = gm->AddComponent<GameManager>();
-    refs.tutorial = gm->AddComponent<TutorialHighlight>();
-    GameObject* rm = world.Create("ROUNDMANAGER");
-    refs.roundManager = rm->AddComponent<RoundManager>();
-    refs.checks = rm->AddComponent<RoundManagerChecks>();
+    kit.Add<GameControl>(control);
+    kit.refs().Set(SurvivingGameMode(kit.world(), kit.Add<GameMode>(control)));
+    GameObject* gm = kit.Make("GAMEMANAGER");
+    kit.Add<Game>(gm);
+    kit.Add<GameManager>(gm);
+    kit.Add<TutorialHighlight>(gm);
+    GameObject* rm = kit.Make("ROUNDMANAGER");
+    kit.Add<RoundManager>(rm);
+    kit.Add<RoundManagerChecks>(rm);
 }
 
-void BuildBoardPart(World& world, const RoundTunables& t, GameSceneRefs& refs) {
-    BoardObjects made = ::BuildBoard(world, nullptr, t.boardCentre);
-    refs.board = made.xman;
-    refs.gridLevel = made.level;
+void BuildBoardPart(const SceneKit& kit, const RoundTunables& t) {
+    BoardObjects made = ::BuildBoard(kit.world(), nullptr, t.boardCentre);
+    kit.refs().Set(made.xman);
+    kit.refs().Set(made.level);
+    kit.refs().Set(made.gravity);
+    kit.refs().Set(made.shuffles);
     if (made.jumpToPos != nullptr) made.jumpToPos->transform().SetPosition(t.handPosition);
     if (made.startingPos != nullptr) made.startingPos->transform().SetPosition(t.handQueueStart);
 }
 
-void BuildTrace(World& world, GameSceneRefs& refs) {
-    GameObject* shapes = world.Create("ShapeManager");
-    refs.swipe = shapes->AddComponent<ShapeSwipe>();
-    refs.shapes = shapes->AddComponent<ShapeManager>();
-    GameObject* line = world.Create("SwipeLine");
-    line->AddComponent<LineColours>();
-    refs.line = line->AddComponent<XLine>();
-    refs.line->fingerParent = world.Create("Finger", line);
+void BuildTrace(const SceneKit& kit) {
+    GameObject* shapes = kit.Make("ShapeManager");
+    kit.Add<ShapeSwipe>(shapes);
+    kit.Add<ShapeManager>(shapes);
+    GameObject* line = kit.Make("SwipeLine");
+    kit.Add<LineColours>(line);
+    kit.Add<XLine>(line)->fingerParent = kit.Make("Finger", line);
 }
 
-void BuildThrower(World& world, const RoundTunables& t, GameSceneRefs& refs) {
-    GameObject* thrower = world.Create("Thrower");
-    refs.launchers = thrower->AddComponent<SeedThrowManager>();
-    refs.thrower = thrower->AddComponent<CannonFire>();
-    refs.thrower->strengthOfThrow = t.strengthOfThrow;
-    refs.thrower->strengthToApply = t.strengthToApply;
-    GameObject* parent = world.Create("Launchers", thrower);
-    refs.launchers->launcherParent = parent;
+void BuildThrower(const SceneKit& kit, const RoundTunables& t) {
+    GameObject* thrower = kit.Make("Thrower");
+    auto* launchers = kit.Add<SeedThrowManager>(thrower);
+    auto* cannon = kit.Add<CannonFire>(thrower);
+    cannon->strengthOfThrow = t.strengthOfThrow;
+    cannon->strengthToApply = t.strengthToApply;
+    GameObject* parent = kit.Make("Launchers", thrower);
+    launchers->launcherParent = parent;
     for (int i = 0; i < t.launchers; ++i) {
-        GameObject* l = world.Create("Launcher" + std::to_string(i), parent);
+        GameObject* l = kit.Make("Launcher" + std::to_string(i), parent);
         l->SetTag("SeedThrow");
-        auto* body = l->AddComponent<platform::Rigidbody>();
+        auto* body = kit.Add<platform::Rigidbody>(l);
         body->mass = t.launcherMass;
         body->isKinematic = true;
-        auto* launcher = l->AddComponent<Launcher>();
+        auto* launcher = kit.Add<Launcher>(l);
         launcher->_rigidBody = body;
         launcher->minusYDif = t.minusYDif;
         launcher->lerpToSpeed = t.steeringCeiling;
@@ -154,212 +144,225 @@ void BuildThrower(World& world, const RoundTunables& t, GameSceneRefs& refs) {
     }
 }
 
-void BuildStatues(World& world, const RoundTunables& t, GameSceneRefs& refs) {
-    GameObject* goals = At(world, "Goals", nullptr, t.statuesOrigin);
-    refs.goal = goals->AddComponent<Goal>();
-    auto* restructure = refs.board->gameObject()->GetComponent<GridRestructure>();
+void BuildStatues(const SceneKit& kit, const RoundTunables& t) {
+    auto* goal = kit.Add<Goal>(kit.Make("Goals", nullptr, t.statuesOrigin));
+    auto* restructure = kit.refs().Get<GridRestructure>();
     for (int colour = 0; colour < 4; ++colour) {
-        GameObject* statue = At(world, ("Statue" + std::to_string(colour)).c_str(), goals,
-                                {t.statueSpacing * static_cast<float>(colour), 0, 0});
-        AddAnimator(statue, "anim/Statue");
-        auto* counter = statue->AddComponent<GoalCounter>();
+        GameObject* statue = kit.Make("Statue" + std::to_string(colour), goal->gameObject(),
+                                      {t.statueSpacing * static_cast<float>(colour), 0, 0});
+        kit.AddAnimator(statue, "anim/Statue");
+        auto* counter = kit.Add<GoalCounter>(statue);
         counter->colour = colour;
-        refs.goal->_Goals[static_cast<std::size_t>(colour)] = counter;
-        GameObject* spirit = At(world, "Spirit", statue, {0, 0.3f, 0});
-        auto* circle = spirit->AddComponent<platform::CircleCollider2D>();
-        circle->radius = 0.4f;
-        auto* collider = spirit->AddComponent<SpiritCollider>();
+        goal->_Goals[static_cast<std::size_t>(colour)] = counter;
+        GameObject* spirit = kit.Make("Spirit", statue, t.spiritPoint);
+        auto* circle = kit.Add<platform::CircleCollider2D>(spirit);
+        circle->radius = t.spiritRadius;
+        auto* collider = kit.Add<SpiritCollider>(spirit);
         collider->_Goal = counter;
         collider->_collider2d = circle;
         if (restructure != nullptr) restructure->seedStatueColliders[static_cast<std::size_t>(colour)] = collider;
-        GameObject* spawn = world.Create("FlowerSpawn", statue);
-        auto* spawner = spawn->AddComponent<FlowerSpawnLogic>();
+        GameObject* spawn = kit.Make("FlowerSpawn", statue);
+        auto* spawner = kit.Add<FlowerSpawnLogic>(spawn);
         spawner->_GCounter = counter;
-        spawner->flowerPositions[0] = At(world, "Complete", spawn, {0, 0.8f, 0});
-        spawner->flowerPositions[1] = At(world, "Counting", spawn, {0, 0.5f, 0});
+        spawner->flowerPositions[0] = kit.Make("Complete", spawn, t.flowerCompletePoint);
+        spawner->flowerPositions[1] = kit.Make("Counting", spawn, t.flowerCountingPoint);
         spawner->_collider = spirit;
         counter->_FlowerSpawnL = spawner;
     }
 }
 
-void BuildGirls(World& world, const RoundTunables& t, GameSceneRefs& refs) {
-    RegisterTamoBehaviours();
-    // The world-map girl stays far off the board; the round only asks her to react.
-    GameObject* mapGirl = At(world, "TamoInWorld", nullptr, {-100, 0, 0});
-    AddAnimator(mapGirl, "anim/Tamo");
-    refs.mapGirl = mapGirl->AddComponent<TamoInWorld>();
-    GameObject* mapHorns = world.Create("Horns", mapGirl);
-    refs.mapGirl->flowerParent = mapHorns;
-    refs.mapGirl->flowerNewParent = world.Create("FlownFlowers", mapGirl);
-
-    GameObject* girl = At(world, "TamoInGame", nullptr, t.girlPosition);
-    AddAnimator(girl, "anim/Tamo");
-    girl->AddComponent<TamoGirlTransform>();
-    refs.girl = girl->AddComponent<TamoInGame>();
-    GameObject* camAnim = world.Create("BoardCamera");
-    refs.girl->_CamAnim = AddAnimator(camAnim, "anim/TamoCamera");
-    GameObject* tapArea = At(world, "TapArea", girl, {0, 0.6f, 0});
-    tapArea->AddComponent<platform::CircleCollider2D>()->radius = 0.7f;
-    refs.girl->trigger.push_back(tapArea);
-
-    GameObject* horn = At(world, "Horn", girl, {0.2f, 1.4f, 0});
-    auto* positions = world.Create("FlowerPositions", girl)->AddComponent<FlowerPositions>();
-    positions->_parent = horn;
+// Her horn flowers and their copies on the world-map girl, at the same places along the horn.
+void BuildHornFlowers(const SceneKit& kit, const RoundTunables& t, GameObject* horn, GameObject* mapHorns,
+                      FlowerPositions* positions) {
     for (int i = 0; i < t.hornFlowers; ++i) {
-        // Along the curve of her horn.
         const float a = static_cast<float>(i) / static_cast<float>(std::max(1, t.hornFlowers - 1));
-        const Vec3 place{0.9f * a, 0.5f * std::sin(a * 3.0f), 0};
-        GameObject* flower = At(world, ("HornFlower" + std::to_string(i)).c_str(), horn, place);
+        const Vec3 place{t.hornLength * a, t.hornHeight * std::sin(a * t.hornBend), 0};
+        GameObject* flower = kit.Make("HornFlower" + std::to_string(i), horn, place);
         flower->SetTag("HornFlower");
-        AddAnimator(flower, "anim/HornFlower");
-        flower->AddComponent<TamoFlower>();
+        kit.AddAnimator(flower, "anim/HornFlower");
+        kit.Add<TamoFlower>(flower);
         positions->positions.push_back(flower);
-        GameObject* mapFlower = At(world, ("MapFlower" + std::to_string(i)).c_str(), mapHorns, place);
-        AddAnimator(mapFlower, "anim/HornFlower");
-        mapFlower->AddComponent<platform::Rigidbody>()->isKinematic = true;
-        mapFlower->AddComponent<TamoFlowerInMenu>();
+        GameObject* mapFlower = kit.Make("MapFlower" + std::to_string(i), mapHorns, place);
+        kit.AddAnimator(mapFlower, "anim/HornFlower");
+        kit.Add<platform::Rigidbody>(mapFlower)->isKinematic = true;
+        kit.Add<TamoFlowerInMenu>(mapFlower);
     }
-    GameObject* falls = world.Create("FlowerFalls", girl);
+}
+
+void BuildGirls(const SceneKit& kit, const RoundTunables& t) {
+    RegisterTamoBehaviours();
+    GameObject* mapGirlObject = kit.Make("TamoInWorld", nullptr, t.mapGirlPosition);
+    kit.AddAnimator(mapGirlObject, "anim/Tamo");
+    auto* mapGirl = kit.Add<TamoInWorld>(mapGirlObject);
+    GameObject* mapHorns = kit.Make("Horns", mapGirlObject);
+    mapGirl->flowerParent = mapHorns;
+    mapGirl->flowerNewParent = kit.Make("FlownFlowers", mapGirlObject);
+
+    GameObject* girlObject = kit.Make("TamoInGame", nullptr, t.girlPosition);
+    kit.AddAnimator(girlObject, "anim/Tamo");
+    kit.Add<TamoGirlTransform>(girlObject);
+    auto* girl = kit.Add<TamoInGame>(girlObject);
+    girl->_CamAnim = kit.AddAnimator(kit.Make("BoardCamera"), "anim/TamoCamera");
+    GameObject* tapArea = kit.Make("TapArea", girlObject, t.tapAreaPoint);
+    kit.Add<platform::CircleCollider2D>(tapArea)->radius = t.tapAreaRadius;
+    girl->trigger.push_back(tapArea);
+
+    GameObject* horn = kit.Make("Horn", girlObject, t.hornPoint);
+    auto* positions = kit.Add<FlowerPositions>(kit.Make("FlowerPositions", girlObject));
+    positions->_parent = horn;
+    BuildHornFlowers(kit, t, horn, mapHorns, positions);
+    GameObject* falls = kit.Make("FlowerFalls", girlObject);
     for (int i = 0; i < t.flowerFalls; ++i) {
-        GameObject* body = world.Create("FlowerFall" + std::to_string(i), falls);
+        GameObject* body = kit.Make("FlowerFall" + std::to_string(i), falls);
         body->SetTag("FlowerFall");
-        body->AddComponent<platform::Rigidbody2D>()->isKinematic = true;
-        body->AddComponent<FlowerRigidBody>();
+        kit.Add<platform::Rigidbody2D>(body)->isKinematic = true;
+        kit.Add<FlowerRigidBody>(body);
     }
-    GameObject* points = world.Create("TamoPoints", girl);
-    refs.tamoPoints = points->AddComponent<Tamo_Points>();
-    refs.tamoPoints->_FlowerHolder = horn;
-    refs.tamoPoints->_FlowerFallHolder = falls;
-    refs.tamoPoints->_TamoMenu = refs.mapGirl;
-    refs.tamoPoints->fallDelay = t.fallDelay;
+    auto* points = kit.Add<Tamo_Points>(kit.Make("TamoPoints", girlObject));
+    points->_FlowerHolder = horn;
+    points->_FlowerFallHolder = falls;
+    points->_TamoMenu = mapGirl;
+    points->fallDelay = t.fallDelay;
 }
 
-void BuildFlowerStars(World& world, const RoundTunables& t, GameSceneRefs& refs) {
-    GameObject* holder = world.Create("FlowerStars");
-    refs.stars = holder->AddComponent<FlowerStarManager>();
-    refs.stars->tamosHand = At(world, "StarHand", refs.girl->gameObject(), {0.8f, 1.2f, 0});
-    refs.stars->flowerEndParent = world.Create("FlowerStarsEnd", holder);
-    refs.stars->_TamoInGame = refs.girl;
-    GameObject* horn = refs.girl->gameObject()->FindChild("Horn");
+void BuildFlowerStars(const SceneKit& kit, const RoundTunables& t) {
+    GameObject* holder = kit.Make("FlowerStars");
+    auto* stars = kit.Add<FlowerStarManager>(holder);
+    auto* girl = kit.refs().Get<TamoInGame>();
+    stars->tamosHand = kit.Make("StarHand", girl->gameObject(), t.starHandPoint);
+    stars->flowerEndParent = kit.Make("FlowerStarsEnd", holder);
+    stars->_TamoInGame = girl;
+    GameObject* horn = girl->gameObject()->FindChild("Horn");
     for (int i = 0; i < t.flowerStars; ++i) {
-        GameObject* star = world.Create("FlowerStar" + std::to_string(i), holder);
-        AddAnimator(star, "anim/FlowerStar");
-        refs.stars->_FlowerStars.push_back(star->AddComponent<FlowerStar>());
-        refs.stars->hornParents.push_back(At(world, ("StarPlace" + std::to_string(i)).c_str(), horn,
-                                             {0.3f * static_cast<float>(i), 0.7f, 0}));
+        GameObject* star = kit.Make("FlowerStar" + std::to_string(i), holder);
+        kit.AddAnimator(star, "anim/FlowerStar");
+        stars->_FlowerStars.push_back(kit.Add<FlowerStar>(star));
+        stars->hornParents.push_back(kit.Make("StarPlace" + std::to_string(i), horn,
+                                              t.starPlaceFirst + t.starPlaceStep * static_cast<float>(i)));
     }
 }
 
-void BuildDisplays(World& world, GameSceneRefs& refs) {
-    GameObject* ui = world.Create("UI");
-    GameObject* counter = At(world, "SwipeCounter", ui, {-7.2f, -4.2f, 0});
-    AddAnimator(counter, "anim/SwipeCounter");
-    refs.swipeCounter = counter->AddComponent<UISwipeCounter>();
-    GameObject* target = At(world, "TargetShape", ui, {-2.0f, 3.8f, 0});
-    refs.targetShape = target->AddComponent<UITargetShape>();
-    refs.targetShape->_Anim = AddAnimator(target, "anim/TargetShape");
+void BuildDisplays(const SceneKit& kit, const RoundTunables& t) {
+    GameObject* ui = kit.Make("UI");
+    GameObject* counter = kit.Make("SwipeCounter", ui, t.swipeCounterPosition);
+    kit.AddAnimator(counter, "anim/SwipeCounter");
+    kit.Add<UISwipeCounter>(counter);
+    GameObject* target = kit.Make("TargetShape", ui, t.targetShapePosition);
+    auto* targetShape = kit.Add<UITargetShape>(target);
+    targetShape->_Anim = kit.AddAnimator(target, "anim/TargetShape");
     for (int shape = 0; shape < 7; ++shape) {
-        GameObject* icon = world.Create(std::string("Shape_") + ShapeManager::ShapeNames[static_cast<std::size_t>(shape)], target);
-        refs.targetShape->_ShapeGoalAnimators[static_cast<std::size_t>(shape)] = AddAnimator(icon, "anim/ShapeGoal");
+        GameObject* icon =
+            kit.Make(std::string("Shape_") + ShapeManager::ShapeNames[static_cast<std::size_t>(shape)], target);
+        targetShape->_ShapeGoalAnimators[static_cast<std::size_t>(shape)] = kit.AddAnimator(icon, "anim/ShapeGoal");
         for (int i = 0; i < 4; ++i) {
-            GameObject* small = At(world, "SmallX", icon, {0.25f * static_cast<float>(i % 2), 0.25f * static_cast<float>(i / 2), 0});
-            small->SetTag("UISmallX");
+            const float step = t.shapeMarkStep;
+            const Vec3 mark{step * static_cast<float>(i % 2), step * static_cast<float>(i / 2), 0};
+            kit.Make("SmallX", icon, mark)->SetTag("UISmallX");
         }
-        icon->AddComponent<UIShapeBehaviour>();
+        kit.Add<UIShapeBehaviour>(icon);
     }
-    GameObject* next = At(world, "NextColour", ui, {-6.0f, -4.4f, 0});
-    refs.nextColour = next->AddComponent<NextColourUI>();
-    refs.nextColour->_Anim = AddAnimator(next, "anim/NextColour");
-    GameObject* reward = world.Create("EndOfLevelPS", counter);
-    auto* rewardPS = reward->AddComponent<EndOFLevelPS>();
-    refs.board->endOfLevelPS = rewardPS;
-    GameObject* win = At(world, "WinPanel", ui, {0, -12, 0});
-    AddAnimator(win, "anim/WinPanel");
-    win->AddComponent<WinPanel>();
-    ui->AddComponent<GameColours>();
+    GameObject* next = kit.Make("NextColour", ui, t.nextColourPosition);
+    auto* nextColour = kit.Add<NextColourUI>(next);
+    nextColour->_Anim = kit.AddAnimator(next, "anim/NextColour");
+    kit.refs().Get<XManager>()->endOfLevelPS = kit.Add<EndOFLevelPS>(kit.Make("EndOfLevelPS", counter));
+    GameObject* win = kit.Make("WinPanel", ui, t.winPanelPosition);
+    kit.AddAnimator(win, "anim/WinPanel");
+    kit.Add<WinPanel>(win);
+    kit.Add<GameColours>(ui);
 }
 
-void Wire(GameSceneRefs& r) {
-    Game* g = r.game;
-    g->_XManScript = r.board;
-    g->_ShapeManScript = r.shapes;
-    g->_ShapeSwipe = r.swipe;
-    g->_XLine = r.line;
-    g->_CFire = r.thrower;
-    g->_RM = r.roundManager;
-    g->_Score = r.score;
-    g->_TutHL = r.tutorial;
-    g->_GameManager = r.gameManager;
-    g->_Goal = r.goal;
-    g->mainCam = r.camera;
-    r.gameManager->_Game = g;
-    r.tutorial->_Game = g;
-    r.gameMode->AttachRound(r.roundManager, g);
+void Wire(const SceneRefs& r) {
+    Game* g = r.Get<Game>();
+    auto* board = r.Get<XManager>();
+    auto* shapes = r.Get<ShapeManager>();
+    auto* swipe = r.Get<ShapeSwipe>();
+    auto* line = r.Get<XLine>();
+    auto* rm = r.Get<RoundManager>();
+    auto* checks = r.Get<RoundManagerChecks>();
+    auto* score = r.Get<Score>();
+    auto* tutorial = r.Get<TutorialHighlight>();
+    auto* gameManager = r.Get<GameManager>();
+    auto* goal = r.Get<Goal>();
+    auto* gameMode = r.Get<GameMode>();
+    auto* stars = r.Get<FlowerStarManager>();
+    auto* tamoPoints = r.Get<Tamo_Points>();
+    auto* girl = r.Get<TamoInGame>();
+    CannonFire* cf = r.Get<CannonFire>();
+    g->_XManScript = board;
+    g->_ShapeManScript = shapes;
+    g->_ShapeSwipe = swipe;
+    g->_XLine = line;
+    g->_CFire = cf;
+    g->_RM = rm;
+    g->_Score = score;
+    g->_TutHL = tutorial;
+    g->_GameManager = gameManager;
+    g->_Goal = goal;
+    g->mainCam = r.Get<platform::Camera>();
+    gameManager->_Game = g;
+    tutorial->_Game = g;
+    gameMode->AttachRound(rm, g);
 
-    RoundManager* rm = r.roundManager;
     rm->_Game = g;
-    rm->_RMC = r.checks;
-    rm->_Goal = r.goal;
-    rm->_ShapeManager = r.shapes;
-    rm->_FlowerStarManager = r.stars;
-    rm->_TamoPoints = r.tamoPoints;
-    rm->_XManager = r.board;
-    rm->_GameMode = r.gameMode;
-    rm->_Tamo[0] = r.mapGirl;
-    rm->_Tamo[1] = r.girl;
-    r.checks->_SwipeCounter = r.swipeCounter;
-    r.checks->_RM = rm;
-    r.checks->_Goal = r.goal;
-    r.checks->_XManager = r.board;
-    r.goal->rm = rm;
-    r.goal->fsm = r.stars;
+    rm->_RMC = checks;
+    rm->_Goal = goal;
+    rm->_ShapeManager = shapes;
+    rm->_FlowerStarManager = stars;
+    rm->_TamoPoints = tamoPoints;
+    rm->_XManager = board;
+    rm->_GameMode = gameMode;
+    rm->_Tamo[0] = r.Get<TamoInWorld>();
+    rm->_Tamo[1] = girl;
+    checks->_SwipeCounter = r.Get<UISwipeCounter>();
+    checks->_RM = rm;
+    checks->_Goal = goal;
+    checks->_XManager = board;
+    goal->rm = rm;
+    goal->fsm = stars;
 
-    r.shapes->_ShapeSwipe = r.swipe;
-    r.shapes->_UITargetShape = r.targetShape;
-    r.shapes->_XManager = r.board;
-    r.shapes->_Game = g;
-    r.swipe->_XManager = r.board;
-    r.swipe->_ShapeManager = r.shapes;
-    r.swipe->_XLine = r.line;
-    r.swipe->_Game = g;
+    shapes->_ShapeSwipe = swipe;
+    shapes->_UITargetShape = r.Get<UITargetShape>();
+    shapes->_XManager = board;
+    shapes->_Game = g;
+    swipe->_XManager = board;
+    swipe->_ShapeManager = shapes;
+    swipe->_XLine = line;
+    swipe->_Game = g;
 
-    CannonFire* cf = r.thrower;
-    cf->_TamoAnim = r.girl->gameObject()->GetComponent<platform::Animator>();
-    cf->_SeedThrowManager = r.launchers;
-    cf->XMScript = r.board;
-    cf->_GridRestructure = r.board->gameObject()->GetComponent<GridRestructure>();
+    cf->_TamoAnim = girl->gameObject()->GetComponent<platform::Animator>();
+    cf->_SeedThrowManager = r.Get<SeedThrowManager>();
+    cf->XMScript = board;
+    cf->_GridRestructure = r.Get<GridRestructure>();
 
-    XManager* xm = r.board;
-    xm->_RM = rm;
-    xm->_RMC = r.checks;
-    xm->_Game = g;
-    xm->_CannonFire = cf;
-    xm->_FlowerStarManager = r.stars;
-    xm->_NextUIColour = r.nextColour;
-    xm->tamoGirl = r.girl->gameObject()->GetComponent<TamoGirlTransform>();
-    xm->_ShapeManager = r.shapes;
-    xm->_TargetShapes = r.targetShape;
-    if (auto* restructure = xm->gameObject()->GetComponent<GridRestructure>()) {
-        restructure->_RMC = r.checks;
-        restructure->_TamoInGame = r.girl;
-        restructure->_Score = r.score;
-        restructure->bubbleTempParent = xm->bubbleTempParent;
+    board->_RM = rm;
+    board->_RMC = checks;
+    board->_Game = g;
+    board->_CannonFire = cf;
+    board->_FlowerStarManager = stars;
+    board->_NextUIColour = r.Get<NextColourUI>();
+    board->tamoGirl = r.Get<TamoGirlTransform>();
+    board->_ShapeManager = shapes;
+    board->_TargetShapes = r.Get<UITargetShape>();
+    if (auto* restructure = r.Get<GridRestructure>()) {
+        restructure->_RMC = checks;
+        restructure->_TamoInGame = girl;
+        restructure->_Score = score;
+        restructure->bubbleTempParent = board->bubbleTempParent;
     }
-    if (auto* shuffle = xm->gameObject()->GetComponent<ShuffleManager>()) {
-        shuffle->_Xman = xm;
-        shuffle->_ShapeSwipe = r.swipe;
+    if (auto* shuffle = r.Get<ShuffleManager>()) {
+        shuffle->_Xman = board;
+        shuffle->_ShapeSwipe = swipe;
         shuffle->_Rm = rm;
-        shuffle->_RMC = r.checks;
+        shuffle->_RMC = checks;
     }
 
-    Score* s = r.score;
-    s->_TamoPoints = r.tamoPoints;
-    s->_Goal = r.goal;
-    s->_RMC = r.checks;
-    s->_Game = g;
+    score->_TamoPoints = tamoPoints;
+    score->_Goal = goal;
+    score->_RMC = checks;
+    score->_Game = g;
     for (int c = 0; c < 4; ++c) {
-        GoalCounter* counter = r.goal->_Goals[static_cast<std::size_t>(c)];
-        s->_GoalFlowerSpawn[static_cast<std::size_t>(c)] = counter != nullptr ? counter->_FlowerSpawnL : nullptr;
+        GoalCounter* counter = goal->_Goals[static_cast<std::size_t>(c)];
+        score->_GoalFlowerSpawn[static_cast<std::size_t>(c)] = counter != nullptr ? counter->_FlowerSpawnL : nullptr;
     }
 }
 
@@ -368,49 +371,23 @@ void Wire(GameSceneRefs& r) {
 void BuildGameScene(World& world) {
     RoundTunables::Reload();
     const RoundTunables& t = RoundTunables::Get();
-    GameSceneRefs refs;
-    BuildCamera(world, t, refs);
-    BuildControllers(world, refs);
-    BuildBoardPart(world, t, refs);
-    BuildTrace(world, refs);
-    BuildThrower(world, t, refs);
-    BuildStatues(world, t, refs);
-    refs.score = world.Create("Score")->AddComponent<Score>();
-    BuildGirls(world, t, refs);
-    BuildFlowerStars(world, t, refs);
-    BuildDisplays(world, refs);
-    Wire(refs);
+    const SceneKit kit(world);
+    BuildCamera(kit, t);
+    BuildControllers(kit);
+    BuildBoardPart(kit, t);
+    BuildTrace(kit);
+    BuildThrower(kit, t);
+    BuildStatues(kit, t);
+    kit.Add<Score>(kit.Make("Score"));
+    BuildGirls(kit, t);
+    BuildFlowerStars(kit, t);
+    BuildDisplays(kit, t);
+    Wire(kit.refs());
+    // The world keepers stand in for the map's: they hold the levels of data/levels.json.
+    LevelWorlds::Build(world, LevelRecords::Load());
 }
 
-void RegisterGameScene(World& world) { world.Get<platform::SceneManager>().Register("GameScene", BuildGameScene); }
-
-GameSceneRefs FindGameScene(World& world) {
-    GameSceneRefs r;
-    r.game = world.FindObjectOfType<Game>(true);
-    r.gameManager = world.FindObjectOfType<GameManager>(true);
-    r.gameMode = SurvivingGameMode(world);
-    r.roundManager = world.FindObjectOfType<RoundManager>(true);
-    r.checks = world.FindObjectOfType<RoundManagerChecks>(true);
-    r.board = world.FindObjectOfType<XManager>(true);
-    r.gridLevel = world.FindObjectOfType<GridLevel>(true);
-    r.shapes = world.FindObjectOfType<ShapeManager>(true);
-    r.swipe = world.FindObjectOfType<ShapeSwipe>(true);
-    r.line = world.FindObjectOfType<XLine>(true);
-    r.thrower = world.FindObjectOfType<CannonFire>(true);
-    r.launchers = world.FindObjectOfType<SeedThrowManager>(true);
-    r.goal = world.FindObjectOfType<Goal>(true);
-    r.score = world.FindObjectOfType<Score>(true);
-    r.stars = world.FindObjectOfType<FlowerStarManager>(true);
-    r.swipeCounter = world.FindObjectOfType<UISwipeCounter>(true);
-    r.targetShape = world.FindObjectOfType<UITargetShape>(true);
-    r.nextColour = world.FindObjectOfType<NextColourUI>(true);
-    r.girl = world.FindObjectOfType<TamoInGame>(true);
-    r.mapGirl = world.FindObjectOfType<TamoInWorld>(true);
-    r.tamoPoints = world.FindObjectOfType<Tamo_Points>(true);
-    r.tutorial = world.FindObjectOfType<TutorialHighlight>(true);
-    r.camera = platform::Camera::main(world);
-    return r;
-}
+const SceneRefs& FindGameScene(World& world) { return world.Get<SceneRefs>(); }
 
 namespace {
 void CopyRecord(const LevelStat& from, LevelStat& to) {
@@ -431,13 +408,10 @@ void CopyRecord(const LevelStat& from, LevelStat& to) {
 }  // namespace
 
 bool StartLevelHeadless(World& world, const LevelStat& record, const HeadlessLevelOptions& options) {
-    GameSceneRefs refs = FindGameScene(world);
-    if (refs.game == nullptr) {
-        BuildGameScene(world);
-        world.Step(1.0f / 60.0f);   // let the new objects start before the level is handed over
-        refs = FindGameScene(world);
-    }
-    if (refs.game == nullptr || refs.gameMode == nullptr || refs.gridLevel == nullptr) return false;
+    const SceneRefs& refs = FindGameScene(world);
+    GameMode* gameMode = refs.Get<GameMode>();
+    GridLevel* gridLevel = refs.Get<GridLevel>();
+    if (refs.Get<Game>() == nullptr || gameMode == nullptr || gridLevel == nullptr) return false;
     GameObject* holder = world.Find("LevelSelectState", true);
     if (holder == nullptr) {
         holder = world.Create("LevelSelectState");
@@ -452,17 +426,17 @@ bool StartLevelHeadless(World& world, const LevelStat& record, const HeadlessLev
         if (LevelProgress* progress = LevelProgress::For(*level)) progress->ILoadMethod();
     }
     if (options.levelText && options.segmentText) {
-        refs.gridLevel->UseLevelTexts(*options.levelText, *options.segmentText, options.levelName, options.segmentName);
+        gridLevel->UseLevelTexts(*options.levelText, *options.segmentText, options.levelName, options.segmentName);
     } else {
-        refs.gridLevel->ClearLevelTexts();
+        gridLevel->ClearLevelTexts();
     }
-    refs.gameMode->SetLevelForGame(level, options.onComplete, options.onStateSave);
-    refs.gameMode->BeginGame();
+    gameMode->SetLevelForGame(level, options.onComplete, options.onStateSave);
+    gameMode->BeginGame();
     return true;
 }
 
 std::optional<Vec3> CellViewWorldPosition(World& world, int row, int col) {
-    XManager* xm = world.FindObjectOfType<XManager>(true);
+    XManager* xm = FindGameScene(world).Get<XManager>();
     if (xm == nullptr || row < 0 || col < 0 || row >= xm->numberOfRows || col >= xm->numberOfColums) return std::nullopt;
     const std::size_t index = static_cast<std::size_t>(row * xm->numberOfColums + col);
     if (index >= xm->gridCell.size() || xm->gridCell[index] == nullptr) return std::nullopt;

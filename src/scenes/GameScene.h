@@ -1,71 +1,23 @@
 #pragma once
 // "GameScene", the round part: the board with its cell container, the thrower and its launchers,
 // the statues, the girl and her horn flowers, the flower stars and the round's displays, all
-// made from code with the tunables of data/scenes/round.json.
+// made from code with the layout and tunables of data/scenes/.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/Math.h"
+#include "scenes/SceneRefs.h"
 
-namespace platform { class World; class Camera; }
-class Game;
-class GameManager;
-class GameMode;
-class RoundManager;
-class RoundManagerChecks;
-class XManager;
-class GridLevel;
-class ShapeManager;
-class ShapeSwipe;
-class XLine;
-class CannonFire;
-class SeedThrowManager;
-class Goal;
-class Score;
-class FlowerStarManager;
-class UISwipeCounter;
-class UITargetShape;
-class NextColourUI;
-class TamoInGame;
-class TamoInWorld;
-class Tamo_Points;
-class TutorialHighlight;
+namespace platform { class World; }
 class LevelStat;
 
-// The round's chief components in a built scene (null where the scene has none).
-struct GameSceneRefs {
-    Game* game = nullptr;
-    GameManager* gameManager = nullptr;
-    GameMode* gameMode = nullptr;
-    RoundManager* roundManager = nullptr;
-    RoundManagerChecks* checks = nullptr;
-    XManager* board = nullptr;
-    GridLevel* gridLevel = nullptr;
-    ShapeManager* shapes = nullptr;
-    ShapeSwipe* swipe = nullptr;
-    XLine* line = nullptr;
-    CannonFire* thrower = nullptr;
-    SeedThrowManager* launchers = nullptr;
-    Goal* goal = nullptr;
-    Score* score = nullptr;
-    FlowerStarManager* stars = nullptr;
-    UISwipeCounter* swipeCounter = nullptr;
-    UITargetShape* targetShape = nullptr;
-    NextColourUI* nextColour = nullptr;
-    TamoInGame* girl = nullptr;
-    TamoInWorld* mapGirl = nullptr;
-    Tamo_Points* tamoPoints = nullptr;
-    TutorialHighlight* tutorial = nullptr;
-    platform::Camera* camera = nullptr;
-};
-
-// Makes the scene's objects in the world (the scene manager calls it for "GameScene").
+// Makes the scene's objects in the world (the scene manager calls it for "GameScene"): the
+// round's parts, wired together, and the world keepers of data/levels.json.
 void BuildGameScene(platform::World& world);
-// Registers the builder with the world's scene manager under "GameScene".
-void RegisterGameScene(platform::World& world);
-// The components of the scene built in this world.
-GameSceneRefs FindGameScene(platform::World& world);
+// The table of the scene built in this world: its components by type, e.g.
+// FindGameScene(world).Get<XManager>() (null where the scene has none).
+const SceneRefs& FindGameScene(platform::World& world);
 
 // How a level is started without the world map.
 struct HeadlessLevelOptions {
@@ -81,9 +33,9 @@ struct HeadlessLevelOptions {
 };
 
 // Starts one level the way the world map does (the level is handed to the game mode, which
-// begins the game): the record is copied onto a level object of the scene. Builds the scene
-// first, and lets it start, when the world has none. The round then sets itself up over the
-// next frames; false when the scene could not be found or made.
+// begins the game): the record is copied onto a level object of the scene. The scene must be
+// loaded and started (a frame run since); the round then sets itself up over the next frames.
+// False when the world has no game scene.
 bool StartLevelHeadless(platform::World& world, const LevelStat& record, const HeadlessLevelOptions& options = {});
 
 // Where the view of the cell at (row, column) is, in world and in screen pixels; none when the

@@ -63,8 +63,28 @@ bool RoundTunables::Parse(std::string_view text, RoundTunables& into, std::strin
                     ReadPoint(doc, "girlPosition", t.girlPosition, error) &&
                     ReadPoint(doc, "handPosition", t.handPosition, error) &&
                     ReadPoint(doc, "handQueueStart", t.handQueueStart, error) &&
+                    ReadPoint(doc, "cameraPosition", t.cameraPosition, error) &&
                     ReadPoint(doc, "statuesOrigin", t.statuesOrigin, error) &&
                     ReadFloat(doc, "statueSpacing", t.statueSpacing, error) &&
+                    ReadPoint(doc, "spiritPoint", t.spiritPoint, error) &&
+                    ReadFloat(doc, "spiritRadius", t.spiritRadius, error) &&
+                    ReadPoint(doc, "flowerCompletePoint", t.flowerCompletePoint, error) &&
+                    ReadPoint(doc, "flowerCountingPoint", t.flowerCountingPoint, error) &&
+                    ReadPoint(doc, "mapGirlPosition", t.mapGirlPosition, error) &&
+                    ReadPoint(doc, "tapAreaPoint", t.tapAreaPoint, error) &&
+                    ReadFloat(doc, "tapAreaRadius", t.tapAreaRadius, error) &&
+                    ReadPoint(doc, "hornPoint", t.hornPoint, error) &&
+                    ReadPoint(doc, "starHandPoint", t.starHandPoint, error) &&
+                    ReadPoint(doc, "starPlaceFirst", t.starPlaceFirst, error) &&
+                    ReadPoint(doc, "starPlaceStep", t.starPlaceStep, error) &&
+                    ReadFloat(doc, "hornLength", t.hornLength, error) &&
+                    ReadFloat(doc, "hornHeight", t.hornHeight, error) &&
+                    ReadFloat(doc, "hornBend", t.hornBend, error) &&
+                    ReadPoint(doc, "swipeCounterPosition", t.swipeCounterPosition, error) &&
+                    ReadPoint(doc, "targetShapePosition", t.targetShapePosition, error) &&
+                    ReadFloat(doc, "shapeMarkStep", t.shapeMarkStep, error) &&
+                    ReadPoint(doc, "nextColourPosition", t.nextColourPosition, error) &&
+                    ReadPoint(doc, "winPanelPosition", t.winPanelPosition, error) &&
                     ReadFloat(doc, "strengthOfThrow", t.strengthOfThrow, error) &&
                     ReadFloat(doc, "strengthToApply", t.strengthToApply, error) &&
                     ReadCount(doc, "launchers", t.launchers, 1, 16, error) &&
@@ -89,13 +109,15 @@ bool RoundTunables::Parse(std::string_view text, RoundTunables& into, std::strin
 void RoundTunables::Reload() {
     Current() = RoundTunables{};
     Loaded() = true;
-    const auto text = platform::Resources::LoadText("scenes/round");
-    if (!text) return;
-    std::string error;
     RoundTunables parsed;
-    if (!Parse(*text, parsed, error)) {
-        platform::Log::Warning("scenes/round: " + error + "; the round uses its default settings");
-        return;
+    for (const char* file : {"scenes/layout", "scenes/round"}) {
+        const auto text = platform::Resources::LoadText(file);
+        if (!text) continue;
+        std::string error;
+        if (!Parse(*text, parsed, error)) {
+            platform::Log::Warning(std::string(file) + ": " + error + "; the round uses its default settings");
+            return;
+        }
     }
     Current() = parsed;
 }

@@ -54,6 +54,7 @@ ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64
         start.levelName = fixture + ".json";
         start.segmentName = fixture + ".seg.json";
     }
+    EXPECT_TRUE(test_support::LoadGameScene(*engine_));
     EXPECT_TRUE(StartLevelHeadless(this->world(), record, start));
     dresser_ = DressGameScene(this->world());
 }

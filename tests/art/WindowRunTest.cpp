@@ -102,3 +102,15 @@ TEST_F(WindowRunTest, ScreenshotAfterAThrowAndATraceShowsTheBoardAndItsSeeds) {
     }
     EXPECT_GE(colours.size(), 3u);
 }
+
+TEST_F(WindowRunTest, TheBotPlaysInTheWindowTheGameItPlaysHeadless) {
+    const std::string run = "--level 0_5 --seed 3 --bot --frames 300 --dump --save-dir ";
+    const auto headless = testsupport::RunTamo("--headless " + run + (folder_ / "headless").string());
+    const auto windowed = testsupport::RunTamo(run + (folder_ / "window").string() + " --screenshot " +
+                                               (folder_ / "bot.png").string());
+    ASSERT_EQ(headless.exitCode, 0) << headless.out;
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.out;
+    const std::string dump = LastLine(headless.out);
+    EXPECT_EQ(dump.find("\"captures\":0"), std::string::npos) << "the bot made no capture: " << dump;
+    EXPECT_EQ(LastLine(windowed.out), dump);
+}

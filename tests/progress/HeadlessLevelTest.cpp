@@ -5,8 +5,10 @@
 #include "platform/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
+#include "round/Game.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScenes.h"
 
 namespace progress_test {
 namespace {
@@ -20,20 +22,21 @@ protected:
         ProgressTest::TearDown();
     }
 
-    // What the command line does for --level: the scene (with its game control), the keepers
-    // from data/levels.json, one frame to start them all, then the level.
+    // What the command line does for --level: the scene by name (with its game control and the
+    // keepers from data/levels.json), one frame to start them all, then the level.
     void StartScene() {
         platform::EngineOptions options;
         options.dataDir = TAMO_DATA_DIR;
         engine_ = std::make_unique<platform::Engine>(options);
         GameControl::SetSaveDirectorySetting(dir_);  // the new engine saves in the test's folder
         platform::World& world = engine_->world();
-        BuildGameScene(world);
+        RegisterGameScenes(world);
+        ASSERT_TRUE(world.Get<platform::SceneManager>().LoadFirstScene("GameScene"));
         platform::GameObject* controlObject = world.Find("GameControl");
         ASSERT_NE(controlObject, nullptr);
         control_ = controlObject->GetComponent<GameControl>();
         ASSERT_EQ(control_, GameControl::control);
-        keepers_ = LevelWorlds::Build(world, LevelRecords::Load());
+        keepers_ = LevelStatManagerBase::Worlds();
         engine_->Step();
     }
 
@@ -76,6 +79,9 @@ TEST_F(HeadlessLevelTest, ALevelFromARecordFileAddsToTheSavedProgressOfItsNumber
     ASSERT_TRUE(LevelStat::ReadRecord(R"({"worldID":0,"levelID":5,"actualLvlID":6,"difficulty":1,"hasColOne":true,
         "hasColTwo":true,"hasColThree":false,"hasColFour":false,"shapesNOTToInclude":[],
         "rounds":[{"swipeCount":20,"colour1":6,"colour2":6,"colour3":0,"colour4":0}]})", record, error)) << error;
+    RegisterGameScenes(engine_->world());
+    ASSERT_TRUE(engine_->world().Get<platform::SceneManager>().LoadFirstScene("GameScene"));
+    engine_->Step();
     ASSERT_TRUE(StartLevelHeadless(engine_->world(), record));
     engine_->RunFrames(5);
     RoundManager* round = RoundManager::instance;
@@ -101,30 +107,30 @@ TEST_F(HeadlessLevelTest, ALaterLoadOfTheSceneKeepsTheFirstGameControlAndItsGame
     engine_ = std::make_unique<platform::Engine>(options);
     GameControl::SetSaveDirectorySetting(dir_);  // the new engine saves in the test's folder
     platform::World& world = engine_->world();
-    RegisterGameScene(world);
+    RegisterGameScenes(world);
     auto& scenes = world.Get<platform::SceneManager>();
     ASSERT_TRUE(scenes.LoadScene("GameScene"));
     engine_->Step();
     GameControl* control = GameControl::control;
     ASSERT_NE(control, nullptr);
-    GameMode* mode = FindGameScene(world).gameMode;
+    GameMode* mode = FindGameScene(world).Get<GameMode>();
     ASSERT_EQ(mode, control->GMode());
     mode->gameStarted = true;   // a level was played in the first load
 
     ASSERT_TRUE(scenes.LoadScene("GameScene"));
     engine_->Step();
     // Still findable while the copy the new scene made waits for its removal at the frame's end.
-    EXPECT_EQ(FindGameScene(world).gameMode, mode);
+    EXPECT_EQ(FindGameScene(world).Get<GameMode>(), mode);
     engine_->Step();
     EXPECT_EQ(GameControl::control, control);
     EXPECT_EQ(world.FindObjectsOfType<GameControl>(true).size(), 1u);
-    const GameSceneRefs refs = FindGameScene(world);
-    EXPECT_EQ(refs.gameMode, mode);
+    const SceneRefs& refs = FindGameScene(world);
+    EXPECT_EQ(refs.Get<GameMode>(), mode);
     // The kept game mode drives the new scene's round and starts its controller afresh.
-    EXPECT_EQ(mode->_Game, refs.game);
-    EXPECT_EQ(mode->_Rm, refs.roundManager);
+    EXPECT_EQ(mode->_Game, refs.Get<Game>());
+    EXPECT_EQ(mode->_Rm, refs.Get<RoundManager>());
     EXPECT_FALSE(mode->gameStarted);
-    EXPECT_EQ(refs.roundManager->_GameMode, mode);
+    EXPECT_EQ(refs.Get<RoundManager>()->_GameMode, mode);
 }
 
 }  // namespace

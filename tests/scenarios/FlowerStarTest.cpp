@@ -26,7 +26,7 @@ TEST(FlowerStars, ThresholdsComeFromTheRoundsMovesAndDifficulty) {
     for (const auto& c : cases) {
         RoundScenario round("red", Record(1, 2, c.moves, 10, 0, 0, 0, c.difficulty));
         ASSERT_TRUE(round.Settle());
-        EXPECT_EQ(round.refs().stars->pickedNumbers, c.expected) << c.moves << "/" << c.difficulty;
+        EXPECT_EQ(round.refs().Get<FlowerStarManager>()->pickedNumbers, c.expected) << c.moves << "/" << c.difficulty;
     }
 }
 
@@ -37,14 +37,14 @@ X* ThrowUntilAFlowerIsInHand(RoundScenario& round, std::vector<int> columns) {
         EXPECT_TRUE(round.Settle());
     }
     round.Wait(1.0f);   // 0.1 s to her hand, 0.8 s on to the seed
-    return round.refs().board->TheNextX();
+    return round.refs().Get<XManager>()->TheNextX();
 }
 
 TEST(FlowerStars, CapturingTheFlowersOwnSeedWinsIt) {
     // Ten moves on easy: the first flower comes with the second seed into the hand.
     RoundScenario round("red", Record(1, 2, 10, 30, 0, 0, 0, 0, kDashOnly));
     ASSERT_TRUE(round.Settle());
-    ASSERT_EQ(round.refs().stars->pickedNumbers.front(), 2);
+    ASSERT_EQ(round.refs().Get<FlowerStarManager>()->pickedNumbers.front(), 2);
     X* carrier = ThrowUntilAFlowerIsInHand(round, {3, 4});
     ASSERT_NE(carrier, nullptr);
     ASSERT_TRUE(carrier->hasStarFlower);
@@ -52,13 +52,13 @@ TEST(FlowerStars, CapturingTheFlowersOwnSeedWinsIt) {
     EXPECT_EQ(flower->SState(), FlowerStar::OnSeed);
     round.Tap(4, 0);   // the carrier lands on top of column 0
     ASSERT_TRUE(round.Settle());
-    ASSERT_EQ(round.refs().board->FindCell(4, 0)->_X_, carrier);
+    ASSERT_EQ(round.refs().Get<XManager>()->FindCell(4, 0)->_X_, carrier);
     round.Trace({{4, 0}, {3, 0}});
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(flower->SState(), FlowerStar::OnComplete);
     EXPECT_EQ(flower->moveCount, 0);   // the winning capture costs it no petal
     EXPECT_EQ(round.Snap().stars, (std::vector<int>{0}));
-    EXPECT_EQ(round.refs().stars->flowersAcheived, 1);
+    EXPECT_EQ(round.refs().Get<FlowerStarManager>()->flowersAcheived, 1);
 }
 
 TEST(FlowerStars, AFlowerOnTheBoardDiesWithItsFifthPetal) {
@@ -88,13 +88,13 @@ TEST(FlowerStars, TheThirdStarSoundsDifferent) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
     const std::size_t before = round.sounds().size();
-    for (int colour : {0, 1, 2}) round.refs().roundManager->AddStar(colour);
+    for (int colour : {0, 1, 2}) round.refs().Get<RoundManager>()->AddStar(colour);
     std::vector<audio::SoundRequest> played;
     std::copy_if(round.sounds().begin() + static_cast<std::ptrdiff_t>(before), round.sounds().end(),
                  std::back_inserter(played), [](const audio::SoundRequest& r) { return r.op == audio::SoundOp::Effect; });
     using audio::Effect;
     EXPECT_EQ(played, (std::vector<audio::SoundRequest>{Effect::Star, Effect::Star, Effect::ThirdStar}));
-    EXPECT_EQ(round.refs().roundManager->collectedStars, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(round.refs().Get<RoundManager>()->collectedStars, (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 TEST(Idle, WaitsForACapturesWorkAndThenReturnsAtOnce) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_EQ(round.Play("idle\nsettle"), "");
-    round.refs().shapes->nextShape[0] = ShapeManager::Dash;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Dash;
     ASSERT_EQ(round.Play("trace 0,0 0,1"), "");
     EXPECT_TRUE(round.world().activity().Busy());
     const double released = round.world().clock().time;

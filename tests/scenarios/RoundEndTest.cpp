@@ -50,7 +50,7 @@ TEST(RoundEnd, StatuesFullButGlassLeftIsNotWonUntilTheGlassBreaks) {
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().goals[0], 0);
     EXPECT_EQ(round.Snap().result, "playing");
-    EXPECT_FALSE(round.refs().roundManager->isInEndProcess);
+    EXPECT_FALSE(round.refs().Get<RoundManager>()->isInEndProcess);
     round.Trace({{1, 0}, {1, 1}});   // through the glass
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().glassLeft, 0);
@@ -136,7 +136,7 @@ TEST(RoundEnd, APoppedBubbleGivesTwoMovesBack) {
 TEST(RoundEnd, QuittingToTheMenuSendsNoFailure) {
     RoundScenario round("red", Record(1, 2, 5, 10, 0, 0, 0, 1, kDashOnly));
     ASSERT_TRUE(round.Settle());
-    round.refs().roundManager->BackToMainMenu();
+    round.refs().Get<RoundManager>()->BackToMainMenu();
     PlayOut(round);
     EXPECT_TRUE(round.completed);
     const auto events = round.AnalyticsEvents();

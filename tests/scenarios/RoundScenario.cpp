@@ -57,8 +57,8 @@ RoundScenario::RoundScenario(const std::string& fixture, const std::string& reco
         completed = true;
         completedWon = won;
     };
+    EXPECT_TRUE(test_support::LoadGameScene(*engine_));
     EXPECT_TRUE(StartLevelHeadless(world(), level, start));
-    refs_ = FindGameScene(world());
 }
 
 RoundScenario::~RoundScenario() { engine_.reset(); }

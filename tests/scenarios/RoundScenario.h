@@ -26,7 +26,7 @@ public:
     ~RoundScenario();
 
     platform::World& world() { return engine_->world(); }
-    GameSceneRefs& refs() { return refs_; }
+    const SceneRefs& refs() { return FindGameScene(world()); }
     RoundSnapshot Snap() { return TakeRoundSnapshot(world()); }
     bool Settled() { return IsRoundSettled(world()); }
 
@@ -57,7 +57,6 @@ public:
 private:
     platform::Vec2 ScreenOf(int row, int col);
     std::unique_ptr<platform::Engine> engine_;
-    GameSceneRefs refs_;
     platform::RecordingSink<audio::SoundRequest>* sounds_ = nullptr;
     platform::RecordingSink<audio::VibrationRequest>* vibrations_ = nullptr;
     test_support::ScratchSaves saves_{"tamo-round"};  // the scenario's saves, removed with it

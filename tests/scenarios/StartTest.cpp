@@ -23,6 +23,6 @@ TEST(RoundStart, LevelSetsUpAndSettles) {
     EXPECT_EQ(s.goals[0], 6);
     EXPECT_EQ(s.goals[1], std::nullopt);
     EXPECT_EQ(s.result, "playing");
-    EXPECT_TRUE(round.refs().game->RoundReady);
+    EXPECT_TRUE(round.refs().Get<Game>()->RoundReady);
     EXPECT_LT(s.time, 5.0);
 }

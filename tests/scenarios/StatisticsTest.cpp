@@ -46,7 +46,7 @@ TEST(Statistics, ARestartSavesTheFlowersSoFarAndCountsAnotherLevel) {
     round.Trace({{0, 0}, {0, 1}});
     ASSERT_TRUE(round.Settle());
     round.Wait(2);   // the spirits reach the statue
-    round.refs().game->RestartLvlClicked();
+    round.refs().Get<Game>()->RestartLvlClicked();
     round.Frames(2);
     ASSERT_TRUE(round.Settle());
     const nlohmann::json expected = {{"levelsPlayed", 2}, {"flowersCollected", 2}};

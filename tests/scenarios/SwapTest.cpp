@@ -12,16 +12,16 @@
 TEST(Swap, TwoTouchingSeedsChangePlaces) {
     RoundScenario round("twocolour", Record(1, 2, 10, 6, 6));
     ASSERT_TRUE(round.Settle());
-    EXPECT_EQ(round.refs().swipe->SwipeMode, ShapeSwipe::NORMAL);
-    XManager* board = round.refs().board;
+    EXPECT_EQ(round.refs().Get<ShapeSwipe>()->SwipeMode, ShapeSwipe::NORMAL);
+    XManager* board = round.refs().Get<XManager>();
     X* red = board->FindCell(0, 1)->_X_;
     X* blue = board->FindCell(0, 2)->_X_;
     X* far = board->FindCell(2, 3)->_X_;
     ASSERT_TRUE(red && blue && far);
-    round.refs().game->SwitchX(red);
-    round.refs().game->SwitchX(far);   // not a neighbour: refused
+    round.refs().Get<Game>()->SwitchX(red);
+    round.refs().Get<Game>()->SwitchX(far);   // not a neighbour: refused
     EXPECT_EQ(board->FindCell(2, 3)->_X_, far);
-    round.refs().game->SwitchX(blue);
+    round.refs().Get<Game>()->SwitchX(blue);
     round.Wait(2.1f);
     EXPECT_EQ(board->FindCell(0, 1)->_X_, blue);
     EXPECT_EQ(board->FindCell(0, 2)->_X_, red);

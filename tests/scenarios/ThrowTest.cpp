@@ -29,7 +29,7 @@ TEST(Throw, LandsInTheColumnsNextDropCellWhichMovesUpAtOnce) {
     round.Wait(0.3f);   // the snap into the cell
     const auto after = round.Snap();
     EXPECT_EQ(after.cells[1].second, colour);
-    GridCell* cell = round.refs().board->gridCell[1];
+    GridCell* cell = round.refs().Get<XManager>()->gridCell[1];
     ASSERT_NE(cell->_X_, nullptr);
     const platform::Vec3 seedAt = cell->_X_->transform().position();
     const platform::Vec3 viewAt = cell->background->position();
@@ -41,14 +41,14 @@ TEST(Throw, LandsInTheColumnsNextDropCellWhichMovesUpAtOnce) {
 TEST(Throw, TwoQuickThrowsFlyAtOnceAndATapWhileStartingIsDropped) {
     RoundScenario round("empty", Record(1, 2, 10, 6, 6));
     ASSERT_TRUE(round.Settle());
-    CannonFire* thrower = round.refs().thrower;
+    CannonFire* thrower = round.refs().Get<CannonFire>();
     round.Tap(4, 0);
     round.Tap(4, 1);   // while the first throw starts: dropped
     EXPECT_EQ(round.Snap().cells[1].second, -1);
     EXPECT_TRUE(Contains(round.Snap().nextDrop, 1));
     double kick = -1;
     while (!thrower->IsReady() && round.world().clock().time < 5) {
-        if (kick < 0 && round.refs().launchers->LaunchersInUse() > 0) kick = round.world().clock().time;
+        if (kick < 0 && round.refs().Get<SeedThrowManager>()->LaunchersInUse() > 0) kick = round.world().clock().time;
         round.Frames(1);
     }
     ASSERT_GE(kick, 0);
@@ -56,7 +56,7 @@ TEST(Throw, TwoQuickThrowsFlyAtOnceAndATapWhileStartingIsDropped) {
     round.Tap(4, 2);
     int mostInFlight = 0;
     for (int i = 0; i < 120; ++i) {
-        mostInFlight = std::max(mostInFlight, round.refs().launchers->LaunchersInUse());
+        mostInFlight = std::max(mostInFlight, round.refs().Get<SeedThrowManager>()->LaunchersInUse());
         round.Frames(1);
     }
     EXPECT_EQ(mostInFlight, 2);
@@ -83,12 +83,12 @@ TEST(Throw, ATapInASlidingColumnDoesNothing) {
     RoundScenario round("empty", Record(1, 2, 10, 6, 6));
     ASSERT_TRUE(round.Settle());
     const auto hand = round.Snap().hand;
-    round.refs().board->ColsActiveInSliding.push_back(1);
+    round.refs().Get<XManager>()->ColsActiveInSliding.push_back(1);
     round.Tap(4, 1);
     round.Frames(30);
     EXPECT_EQ(round.Snap().cells[1].second, -1);
     EXPECT_EQ(round.Snap().hand, hand);
-    EXPECT_TRUE(round.refs().thrower->IsReady());
+    EXPECT_TRUE(round.refs().Get<CannonFire>()->IsReady());
 }
 
 }  // namespace

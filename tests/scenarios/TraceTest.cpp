@@ -35,7 +35,7 @@ TEST_P(ShapeRecognised, CapturedAndCountedAsAMove) {
     const ShapeTrace& c = GetParam();
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
-    round.refs().shapes->nextShape[0] = c.shape;
+    round.refs().Get<ShapeManager>()->nextShape[0] = c.shape;
     const auto before = round.Snap();
     round.Trace(c.cells);
     ASSERT_TRUE(round.Settle());
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Trace, WrongShapeIsRefusedWithFeedbackAndNoMove) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
-    round.refs().shapes->nextShape[0] = ShapeManager::Line;
-    platform::Animator* display = round.refs().targetShape->_Anim;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
+    platform::Animator* display = round.refs().Get<UITargetShape>()->_Anim;
     display->ClearRecord();
     round.Trace({{2, 0}, {1, 0}, {0, 0}, {0, 1}});   // an L of three steps, not a Line
     ASSERT_TRUE(round.Settle());
@@ -84,8 +84,8 @@ TEST(Trace, WrongShapeIsRefusedWithFeedbackAndNoMove) {
 TEST(Trace, ReleaseWithTooFewStepsGivesFeedbackOnlyForTwoCellsOrMore) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
-    round.refs().shapes->nextShape[0] = ShapeManager::Line;
-    platform::Animator* display = round.refs().targetShape->_Anim;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
+    platform::Animator* display = round.refs().Get<UITargetShape>()->_Anim;
     display->ClearRecord();
     round.Trace({{0, 0}});   // a press on one seed
     ASSERT_TRUE(round.Settle());
@@ -95,7 +95,7 @@ TEST(Trace, ReleaseWithTooFewStepsGivesFeedbackOnlyForTwoCellsOrMore) {
     EXPECT_EQ(display->RecordCount(platform::AnimatorRecordKind::Trigger, "SwipeIncorrect"), 1);
     // Each traced seed shows it, the single press before included none.
     for (int col : {0, 1}) {
-        X* seed = round.refs().board->FindCell(0, col)->_X_;
+        X* seed = round.refs().Get<XManager>()->FindCell(0, col)->_X_;
         ASSERT_NE(seed, nullptr);
         EXPECT_EQ(seed->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "Incorrect"), 1) << col;
     }
@@ -106,9 +106,9 @@ TEST(Trace, ReleaseWithTooFewStepsGivesFeedbackOnlyForTwoCellsOrMore) {
 TEST(Trace, AcrossColoursIsRefused) {
     RoundScenario round("twocolour", Record(1, 2, 10, 6, 6));
     ASSERT_TRUE(round.Settle());
-    round.refs().shapes->nextShape[0] = ShapeManager::Dash;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Dash;
     round.Trace({{0, 1}, {0, 2}}, false);   // red, then blue
-    EXPECT_EQ(round.refs().swipe->combinationCell.size(), 1u);
+    EXPECT_EQ(round.refs().Get<ShapeSwipe>()->combinationCell.size(), 1u);
     round.Release();
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().captures, 0);
@@ -117,20 +117,20 @@ TEST(Trace, AcrossColoursIsRefused) {
 TEST(Trace, GoingBackDropsTheLastCellAndTheNewPathIsJudged) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
-    round.refs().shapes->nextShape[0] = ShapeManager::Z;
-    ShapeSwipe* swipe = round.refs().swipe;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Z;
+    ShapeSwipe* swipe = round.refs().Get<ShapeSwipe>();
     round.Trace({{2, 0}, {1, 0}, {1, 1}, {1, 2}}, false);   // down, right, right: no Z
     EXPECT_EQ(swipe->combinationCell.size(), 4u);
-    EXPECT_FALSE(round.refs().shapes->checkedShapeAndCorrect);
-    EXPECT_EQ(round.refs().line->numberOfI, 3);
+    EXPECT_FALSE(round.refs().Get<ShapeManager>()->checkedShapeAndCorrect);
+    EXPECT_EQ(round.refs().Get<XLine>()->numberOfI, 3);
     round.Move(1, 1);   // back onto the second-to-last cell
     round.Frames(3);
     EXPECT_EQ(swipe->combinationCell.size(), 3u);
     EXPECT_EQ(swipe->currentCombination, (std::vector<int>{ShapeManager::down, ShapeManager::right}));
-    EXPECT_EQ(round.refs().line->numberOfI, 2);
+    EXPECT_EQ(round.refs().Get<XLine>()->numberOfI, 2);
     round.Move(0, 1);   // down again: down, right, down is a Z
     round.Frames(3);
-    EXPECT_TRUE(round.refs().shapes->checkedShapeAndCorrect);
+    EXPECT_TRUE(round.refs().Get<ShapeManager>()->checkedShapeAndCorrect);
     round.Release();
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().captures, 1);
@@ -139,9 +139,9 @@ TEST(Trace, GoingBackDropsTheLastCellAndTheNewPathIsJudged) {
 TEST(Trace, NeverMoreThanFiveCells) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
-    round.refs().shapes->nextShape[0] = ShapeManager::Line;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
     round.Trace({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 4}}, false);
-    EXPECT_EQ(round.refs().swipe->combinationCell.size(), 5u);
+    EXPECT_EQ(round.refs().Get<ShapeSwipe>()->combinationCell.size(), 5u);
     round.Release();
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().captures, 0);   // four steps are no Line
@@ -151,7 +151,7 @@ TEST(Trace, HoldingAPressAndSlidingStartsNoSecondAction) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
     const auto hand = round.Snap().hand;
-    round.refs().shapes->nextShape[0] = ShapeManager::Dash;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Dash;
     round.Press(0, 4);
     round.Frames(3);
     round.Move(4, 4);   // onto an empty cell: no throw while the press is held
@@ -165,7 +165,7 @@ TEST(Trace, HoldingAPressAndSlidingStartsNoSecondAction) {
 TEST(Trace, ACaptureAsksForRisingPopsASplatAndAVibration) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_TRUE(round.Settle());
-    round.refs().shapes->nextShape[0] = ShapeManager::Line;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
     const std::size_t before = round.sounds().size();
     round.Trace({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
     ASSERT_TRUE(round.Settle());
@@ -191,7 +191,7 @@ TEST(Trace, ACaptureAsksForRisingPopsASplatAndAVibration) {
 TEST(Trace, AfterARefusedTraceItsCellsStartTheNextTraceAtOnce) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_EQ(round.Play("settle"), "");
-    round.refs().shapes->nextShape[0] = ShapeManager::Line;
+    round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
     ASSERT_EQ(round.Play("trace 2,0 1,0 0,0 0,1\nsettle"), "");   // an L, refused
     ASSERT_EQ(round.Snap().captures, 0);
     ASSERT_EQ(round.Play("trace 0,0 0,1 0,2 0,3\nsettle"), "");   // a Line from its third cell

@@ -19,7 +19,7 @@ void GiveOneSwipeStep(RoundScenario& round) {
     TutorialHighlight::Step step;
     step.input = TutorialHighlight::Swipe;
     step.swipeCells = {{0, 0}, {0, 1}};
-    round.refs().tutorial->SetSteps({step});
+    round.refs().Get<TutorialHighlight>()->SetSteps({step});
 }
 
 void PlayOut(RoundScenario& round) {
@@ -29,15 +29,15 @@ void PlayOut(RoundScenario& round) {
 TEST(Tutorial, FirstLevelIsWonWhenItsTutorialIsCompleted) {
     RoundScenario round("red", Record(0, 0, 20, 10, 0, 0, 0, 0, kDashOnly));
     ASSERT_TRUE(round.Settle());
-    ASSERT_TRUE(round.refs().game->PlayTutorialMode);
-    EXPECT_EQ(round.refs().game->gameplayMode, Game::TUTORIAL);
+    ASSERT_TRUE(round.refs().Get<Game>()->PlayTutorialMode);
+    EXPECT_EQ(round.refs().Get<Game>()->gameplayMode, Game::TUTORIAL);
     GiveOneSwipeStep(round);
     round.Trace({{0, 3}, {0, 4}});   // not where the tutorial points
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().captures, 0);
     round.Trace({{0, 0}, {0, 1}});
     PlayOut(round);
-    EXPECT_FALSE(round.refs().game->PlayTutorialMode);
+    EXPECT_FALSE(round.refs().Get<Game>()->PlayTutorialMode);
     EXPECT_EQ(round.Snap().result, "won");
     EXPECT_TRUE(round.completedWon);
     const auto events = round.AnalyticsEvents();
@@ -54,13 +54,13 @@ TEST(Tutorial, FirstLevelIsWonWhenItsTutorialIsCompleted) {
 TEST(Tutorial, SecondLevelShowsTheGoalTextsAndPlaysOn) {
     RoundScenario round("red", Record(0, 1, 20, 10, 0, 0, 0, 0, kDashOnly));
     ASSERT_TRUE(round.Settle());
-    GoalCounter* red = round.refs().goal->_Goals[0];
+    GoalCounter* red = round.refs().Get<Goal>()->_Goals[0];
     EXPECT_FALSE(red->goalTextShown);   // hidden while the tutorial plays
     GiveOneSwipeStep(round);
     round.Trace({{0, 0}, {0, 1}});
     ASSERT_TRUE(round.Settle());
-    EXPECT_FALSE(round.refs().game->PlayTutorialMode);
-    EXPECT_EQ(round.refs().game->gameplayMode, Game::NORMAL);
+    EXPECT_FALSE(round.refs().Get<Game>()->PlayTutorialMode);
+    EXPECT_EQ(round.refs().Get<Game>()->gameplayMode, Game::NORMAL);
     EXPECT_TRUE(red->goalTextShown);
     EXPECT_EQ(round.Snap().result, "playing");
     EXPECT_EQ(round.Snap().captures, 1);
@@ -72,9 +72,9 @@ TEST(Restart, FromTheMenuThePlayBeginsAgain) {
     round.Trace({{0, 0}, {0, 1}});
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().movesLeft, 9);
-    round.refs().game->RestartLvlClicked();
+    round.refs().Get<Game>()->RestartLvlClicked();
     round.Frames(2);
-    EXPECT_TRUE(round.refs().roundManager->isInEndProcess);
+    EXPECT_TRUE(round.refs().Get<RoundManager>()->isInEndProcess);
     ASSERT_TRUE(round.Settle());
     const auto s = round.Snap();
     EXPECT_EQ(s.movesLeft, 10);
@@ -99,16 +99,16 @@ TEST(Tutorial, ATapStepThrowsOnlyIntoItsColumnAndMovesOn) {
     tap.tapColumn = 2;
     TutorialHighlight::Step after;
     after.input = TutorialHighlight::User;
-    round.refs().tutorial->SetSteps({tap, after});
+    round.refs().Get<TutorialHighlight>()->SetSteps({tap, after});
     round.Tap(4, 1);
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().cells[1].second, -1);
-    EXPECT_EQ(round.refs().tutorial->currentStep, 0);
+    EXPECT_EQ(round.refs().Get<TutorialHighlight>()->currentStep, 0);
     round.Tap(4, 2);
     ASSERT_TRUE(round.Settle());
     EXPECT_NE(round.Snap().cells[2].second, -1);
-    EXPECT_EQ(round.refs().tutorial->currentStep, 1);
-    EXPECT_EQ(round.refs().tutorial->GetCurrentTutInput(), TutorialHighlight::User);
+    EXPECT_EQ(round.refs().Get<TutorialHighlight>()->currentStep, 1);
+    EXPECT_EQ(round.refs().Get<TutorialHighlight>()->GetCurrentTutInput(), TutorialHighlight::User);
 }
 
 }  // namespace

@@ -81,23 +81,25 @@ std::vector<Candidate> Throws(ShapeManager& shapes, const bot::BoardView& view) 
     return found;
 }
 
-bool InTutorial(const GameSceneRefs& refs) {
-    return refs.game != nullptr && refs.game->PlayTutorialMode && refs.tutorial != nullptr;
+bool InTutorial(const SceneRefs& refs) {
+    const Game* game = refs.Get<Game>();
+    return game != nullptr && game->PlayTutorialMode && refs.Get<TutorialHighlight>() != nullptr;
 }
 
 // The tutorial lets through only the press its guided step asks for (none on a free step).
-std::vector<Candidate> TutorialStep(const GameSceneRefs& refs, const bot::BoardView& view) {
+std::vector<Candidate> TutorialStep(const SceneRefs& refs, const bot::BoardView& view) {
     std::vector<Candidate> found;
     if (!InTutorial(refs)) return found;
-    const TutorialHighlight::Step* step = refs.tutorial->CurrentStep();
-    const auto input = refs.tutorial->GetCurrentTutInput();
+    const TutorialHighlight* tutorial = refs.Get<TutorialHighlight>();
+    const TutorialHighlight::Step* step = tutorial->CurrentStep();
+    const auto input = tutorial->GetCurrentTutInput();
     if (input == TutorialHighlight::Swipe && step != nullptr && !step->swipeCells.empty()) {
         BotAction trace{BotAction::Kind::Trace, {}};
         for (const auto& [row, column] : step->swipeCells) trace.cells.push_back({row, column});
         found.push_back({trace, 1});
     } else if (input == TutorialHighlight::Tap) {
         for (int cell : view.nextDrop) {
-            if (cell % view.cols == refs.tutorial->currentTapColumn) {
+            if (cell % view.cols == tutorial->currentTapColumn) {
                 found.push_back({{BotAction::Kind::Tap, {CellOf(view, cell)}}, 1});
             }
         }
@@ -120,17 +122,11 @@ std::optional<Candidate> Best(const std::vector<Candidate>& candidates, const st
 
 }  // namespace
 
-const GameSceneRefs& Bot::Scene(platform::World& world) {
-    if (sceneOf_ == nullptr || sceneOf_ != RoundManager::instance) {
-        scene_ = FindGameScene(world);
-        sceneOf_ = scene_.roundManager;
-    }
-    return scene_;
-}
-
 std::optional<BotAction> Bot::NextAction(platform::World& world) {
-    const GameSceneRefs& refs = Scene(world);
-    if (refs.board == nullptr || refs.shapes == nullptr) return std::nullopt;
+    const SceneRefs& refs = FindGameScene(world);
+    XManager* board = refs.Get<XManager>();
+    ShapeManager* shapes = refs.Get<ShapeManager>();
+    if (board == nullptr || shapes == nullptr) return std::nullopt;
     const RoundSnapshot snapshot = TakeRoundSnapshot(world);
     if (snapshot.result != "playing" || snapshot.rows <= 0 || snapshot.cols <= 0) return std::nullopt;
     const std::string boardKey = BoardKey(snapshot);
@@ -144,13 +140,13 @@ std::optional<BotAction> Bot::NextAction(platform::World& world) {
     const bot::BoardView view = bot::BoardView::From(snapshot);
 
     std::optional<Candidate> choice;
-    const auto input = InTutorial(refs) ? refs.tutorial->GetCurrentTutInput() : TutorialHighlight::User;
+    const auto input = InTutorial(refs) ? refs.Get<TutorialHighlight>()->GetCurrentTutInput() : TutorialHighlight::User;
     if (input == TutorialHighlight::Swipe || input == TutorialHighlight::Tap) {
         choice = Best(TutorialStep(refs, view), refused_);
     } else {
         // A free tutorial step takes traces only.
-        const auto trace = Best(Traces(*refs.board, *refs.shapes, view), refused_);
-        const auto tap = InTutorial(refs) ? std::nullopt : Best(Throws(*refs.shapes, view), refused_);
+        const auto trace = Best(Traces(*board, *shapes, view), refused_);
+        const auto tap = InTutorial(refs) ? std::nullopt : Best(Throws(*shapes, view), refused_);
         // A trace that brings nothing still costs a move: throw instead while there is room.
         if (trace && (trace->value > 0 || !tap)) {
             choice = trace;

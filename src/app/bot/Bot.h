@@ -42,12 +42,6 @@ public:
     double SecondsUnchanged(const platform::World& world) const;
 
 private:
-    const GameSceneRefs& Scene(platform::World& world);
-
-    // The scene's objects live and die together with its round manager, so the search is made
-    // again only when another round manager has taken over.
-    GameSceneRefs scene_;
-    const RoundManager* sceneOf_ = nullptr;
     double boardSince_ = 0;                // game time at which lastBoard_ was first seen
     std::string lastBoard_;                // the board the last action was chosen on
     std::set<std::string> refused_;        // actions that changed nothing on that board

@@ -21,13 +21,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->createdFrame_ = world_->clock().frameCount;
     components_.push_back(std::move(component));
     world_->Register(raw);
-    if (!activeInHierarchy_) return;
-    raw->awoken_ = true;
-    raw->Awake();
-    if (raw->enabled_ && !raw->destroyPending_ && activeInHierarchy_ && !raw->enabledCalled_) {
-        raw->enabledCalled_ = true;
-        raw->OnEnable();
+    if (activeInHierarchy_) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && !raw->destroyPending_ && activeInHierarchy_ && !raw->enabledCalled_) {
+            raw->enabledCalled_ = true;
+            raw->OnEnable();
+        }
     }
+    world_->componentAdded.Invoke(raw);
 }
 
 void GameObject::SetActive(bool active) {

@@ -60,6 +60,7 @@ GameObject* World::Create(std::string name, GameObject* parent) {
         parent->children_.push_back(raw);
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
     }
+    objectCreated.Invoke(raw);
     return raw;
 }
 

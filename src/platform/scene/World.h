@@ -120,7 +120,9 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    Event<GameObject*> objectDestroyed;  // just before an object is freed
+    Event<GameObject*> objectCreated;         // made and parented, before any component is added
+    Event<Component*> componentAdded;         // added, after its Awake and OnEnable (if its object is active)
+    Event<GameObject*> objectDestroyed;       // just before an object is freed
 
 private:
     friend class GameObject;

@@ -43,6 +43,18 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
+bool SceneManager::LoadFirstScene(std::string_view name) {
+    if (!activeScene_.empty() || world_.clock().frameCount > 0) {
+        const std::string why =
+            activeScene_.empty() ? std::string("frames have run") : "the scene " + Quoted(activeScene_) + " is active";
+        Log::Error("Scene " + Quoted(name) + " was not loaded as the first scene: " + why);
+        return false;
+    }
+    if (!Accepts(name)) return false;
+    Activate(PendingLoad{std::string(name), nullptr, 0, 0});
+    return true;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!Accepts(name)) return nullptr;
     auto operation = std::make_shared<AsyncOperation>(std::string(name));

@@ -6,6 +6,9 @@
 //   3. the builder runs (its objects Start at the next frame),
 //   4. activeSceneChanged(old, new), then sceneLoaded(new), then the async operation's callbacks.
 //
+// The game's first scene needs no frame to load: LoadFirstScene activates it at once (the same
+// steps), so its objects start at the first frame.
+//
 // One load at a time: a request made while another load is pending or held back is refused
 // with a message and returns false / null, and the pending load goes on untouched. The same
 // goes for a name that was never registered. A load asked for while a scene is being built or
@@ -47,6 +50,10 @@ public:
 
     // The scene replaces the present one at this frame's end.
     bool LoadScene(std::string_view name);
+    // The game's first scene, activated at once, before any frame: its objects start at the
+    // first frame, as a game's first scene does. Refused (with a message) once a scene is
+    // active or loading, or a frame has run: later scenes come through LoadScene.
+    bool LoadFirstScene(std::string_view name);
     // The scene loads over the next `loadingFrames` frames; null when refused.
     [[nodiscard]] std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 

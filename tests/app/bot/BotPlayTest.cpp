@@ -152,9 +152,9 @@ TEST(BotPlay, InTheTutorialOffersOnlyWhatTheStepLetsThrough) {
     record["levelID"] = 1;
     record["actualLvlID"] = 2;
     StartedLevel level(record.dump());
-    const GameSceneRefs refs = FindGameScene(level.world());
-    ASSERT_NE(refs.tutorial, nullptr);
-    ASSERT_TRUE(refs.game->PlayTutorialMode);
+    const SceneRefs& refs = FindGameScene(level.world());
+    ASSERT_NE(refs.Get<TutorialHighlight>(), nullptr);
+    ASSERT_TRUE(refs.Get<Game>()->PlayTutorialMode);
     using Step = TutorialHighlight::Step;
     using Kind = tamo::BotAction::Kind;
     const struct {
@@ -169,7 +169,7 @@ TEST(BotPlay, InTheTutorialOffersOnlyWhatTheStepLetsThrough) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        refs.tutorial->SetSteps(c.steps);
+        refs.Get<TutorialHighlight>()->SetSteps(c.steps);
         tamo::Bot bot;
         const auto action = bot.NextAction(level.world());
         ASSERT_TRUE(action.has_value());

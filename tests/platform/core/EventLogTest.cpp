@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -35,6 +36,54 @@ TEST(EventTest, AHandlerMayRemoveOthersAndAddNewOnesWhileRunning) {
     event.Invoke();
     EXPECT_EQ(calls.front(), 'a');
     EXPECT_EQ(std::count(calls.begin(), calls.end(), 'c'), 1);
+}
+
+TEST(EventTest, AConnectionRemovesItsHandlerWhenItGoesOrIsDisconnected) {
+    Event<int> event;
+    std::vector<int> calls;
+    platform::Connection kept = event.Connect([&](int v) { calls.push_back(v); });
+    {
+        platform::Connection scoped = event.Connect([&](int v) { calls.push_back(v * 10); });
+        EXPECT_TRUE(scoped.connected());
+        event.Invoke(1);
+    }
+    event.Invoke(2);
+    // A moved connection carries the subscription; the one moved from holds nothing.
+    platform::Connection moved = std::move(kept);
+    EXPECT_FALSE(kept.connected());
+    event.Invoke(3);
+    moved.Disconnect();
+    event.Invoke(4);
+    EXPECT_EQ(calls, (std::vector<int>{1, 10, 2, 3}));
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(EventTest, AConnectionMayOutliveItsEventAndAHandlerMayDropItsOwnConnection) {
+    platform::Connection outlives;
+    {
+        Event<> event;
+        outlives = event.Connect([] {});
+        platform::Connection own;
+        int calls = 0;
+        own = event.Connect([&] {
+            ++calls;
+            own.Disconnect();  // from inside its own call
+        });
+        event.Invoke();
+        event.Invoke();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(event.Count(), 1u);
+    }
+    EXPECT_FALSE(outlives.connected());
+    outlives.Disconnect();  // its event is gone: nothing to do, nothing touched
+    // Assigning over a live connection lets go of the old subscription.
+    Event<> event;
+    int first = 0;
+    platform::Connection slot = event.Connect([&] { ++first; });
+    slot = event.Connect([] {});
+    event.Invoke();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 TEST(LogTest, CapturesRecordMessagesVerbatimAndNest) {

@@ -148,3 +148,23 @@ TEST_F(LifecycleTest, FindsByNameAndTagSkipInactiveObjects) {
     EXPECT_EQ(world.Find("hidden"), nullptr);
     EXPECT_EQ(world.Find("hidden", true), hidden);
 }
+
+TEST_F(LifecycleTest, TheWorldAnnouncesObjectsMadeAndComponentsAddedAfterTheirAwake) {
+    std::vector<std::string> seen;
+    Connection created = world.objectCreated.Connect([&](GameObject* object) {
+        seen.push_back("created " + object->name() + (object->parent() ? " under " + object->parent()->name() : ""));
+    });
+    Connection added = world.componentAdded.Connect([&](Component* component) {
+        seen.push_back("added to " + component->gameObject()->name() + " after " + gCalls.back());
+    });
+    GameObject* root = world.Create("root");
+    root->AddComponent<Recorder>();
+    GameObject* hidden = world.Create("hidden", root);
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>();  // not awake yet, announced all the same
+    EXPECT_EQ(seen, (std::vector<std::string>{"created root", "added to root after root.OnEnable",
+                                              "created hidden under root", "added to hidden after root.OnEnable"}));
+    created.Disconnect();
+    world.Create("unseen");
+    EXPECT_EQ(seen.size(), 4u);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,4 +243,49 @@ TEST_F(SceneManagerTest, TheNewScenesObjectsStartAtTheNextFrame) {
     EXPECT_EQ(starts, 0);
     Step();
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(SceneManagerTest, TheFirstSceneIsActiveAtOnceAndItsObjectsStartAtTheFirstFrame) {
+    struct Starter : Component {
+        long* startedAt = nullptr;
+        void Start() override { *startedAt = world().clock().frameCount; }
+    };
+    long startedAt = -1;
+    scenes.Register("Counted", [&startedAt](World& w) {
+        w.Create("counted")->AddComponent<Starter>()->startedAt = &startedAt;
+    });
+    ASSERT_TRUE(scenes.LoadFirstScene("Counted"));
+    EXPECT_EQ(scenes.ActiveSceneName(), "Counted");
+    EXPECT_FALSE(scenes.IsLoading());
+    EXPECT_EQ(Roots(), Names{"counted"});
+    Step();
+    EXPECT_EQ(startedAt, 1);
+}
+
+TEST(SceneManagerFirstSceneTest, OnlyTheFirstSceneLoadsAtOnce) {
+    struct Case {
+        const char* why;
+        std::function<void(World&, SceneManager&)> before;
+        const char* name;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown name", [](World&, SceneManager&) {}, "Nowhere",
+         "Scene \"Nowhere\" is not registered; nothing was loaded"},
+        {"a frame ran", [](World& w, SceneManager&) { w.Step(kFrame); }, "GameScene",
+         "Scene \"GameScene\" was not loaded as the first scene: frames have run"},
+        {"a scene is active", [](World&, SceneManager& m) { m.LoadFirstScene("Intro-Narrative"); }, "GameScene",
+         "Scene \"GameScene\" was not loaded as the first scene: the scene \"Intro-Narrative\" is active"},
+    };
+    for (const Case& c : cases) {
+        World world;
+        SceneManager& scenes = world.Get<SceneManager>();
+        scenes.Register("Intro-Narrative", [](World& w) { w.Create("intro"); });
+        scenes.Register("GameScene", [](World& w) { w.Create("game"); });
+        LogCapture log;
+        c.before(world, scenes);
+        EXPECT_FALSE(scenes.LoadFirstScene(c.name)) << c.why;
+        EXPECT_TRUE(log.Contains(c.message)) << c.why;
+        EXPECT_EQ(world.Find("game"), nullptr) << c.why;
+    }
 }

@@ -1,0 +1,47 @@
+// The runner loads the game's scenes by name through the scene manager, the first one before any
+// frame, so its objects start at the first frame as a player's game does.
+#include <gtest/gtest.h>
+
+#include "app/RoundDriver.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scenes/SceneManager.h"
+#include "progress/LevelStatManagerBase.h"
+#include "round/Game.h"
+#include "scenes/GameScene.h"
+#include "support/ScratchSaves.h"
+
+namespace {
+
+struct Driven {
+    test_support::ScratchSaves saves{"tamo-scenes"};  // made before the engine, gone after it
+    platform::Engine engine{platform::EngineOptions{.headless = true, .dataDir = TAMO_DATA_DIR}};
+    tamo::RoundDriver driver{engine, 60, -1};
+    Driven() { saves.Use(); }
+    platform::World& world() { return engine.world(); }
+};
+
+TEST(SceneLoadTest, TheGameSceneLoadsByNameAndItsPartsStartAtTheFirstFrame) {
+    Driven run;
+    ASSERT_EQ(run.driver.LoadFirstScene("GameScene"), std::nullopt);
+    EXPECT_EQ(run.world().Get<platform::SceneManager>().ActiveSceneName(), "GameScene");
+    EXPECT_EQ(run.world().clock().frameCount, 1);
+    Game* game = FindGameScene(run.world()).Get<Game>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(game->_XManScript, nullptr) << "the scene is wired";
+    // The world keepers of data/levels.json come with the scene.
+    EXPECT_EQ(LevelStatManagerBase::Worlds().size(), 8u);
+}
+
+TEST(SceneLoadTest, ASceneThatIsNotRegisteredIsRefusedWithAMessage) {
+    Driven run;
+    platform::LogCapture log;
+    const auto failure = run.driver.LoadFirstScene("Nowhere");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("\"Nowhere\""), std::string::npos) << *failure;
+    EXPECT_TRUE(log.Contains("Scene \"Nowhere\" is not registered"));
+    EXPECT_EQ(run.world().clock().frameCount, 0) << "nothing ran";
+    EXPECT_EQ(FindGameScene(run.world()).Get<Game>(), nullptr);
+}
+
+}  // namespace
