@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardTunables.h"
+#include "board/BoardWatcher.h"
 #include "board/GridCell.h"
 #include "board/GridLevel.h"
 #include "board/ShuffleManager.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "progress/TamoInGame.h"
 #include "round/RoundManagerChecks.h"
 #include "round/RoundSound.h"
 #include "round/Score.h"
@@ -73,7 +73,7 @@ void GridRestructure::MStart(XManager* xman, ShuffleManager* SM) {
     _ShuffleMan = SM;
     if (!_RMC) _RMC = world().FindObjectOfType<RoundManagerChecks>(true);
     if (!_Score) _Score = world().FindObjectOfType<Score>(true);
-    if (!_TamoInGame) _TamoInGame = world().FindObjectOfType<TamoInGame>(true);
+    if (!_TamoInGame) _TamoInGame = world().FindObjectOfType<BoardWatcher>(true);
     if (!bubbleTempParent && xman) bubbleTempParent = xman->bubbleTempParent;
 }
 

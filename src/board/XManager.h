@@ -23,7 +23,7 @@ class GridRestructure;
 class ShuffleManager;
 class LevelStat;
 class X;
-#include "round/Shape.h"
+struct Shape;
 class RoundManager;
 class RoundManagerChecks;
 class Game;
