@@ -6,7 +6,7 @@
 namespace {
 
 platform::Routine WaitLong(float seconds) {
-    for (;;) co_await platform::Seconds(seconds);
+    for (;;) co_await platform::Seconds{seconds};
 }
 
 platform::Routine OneFrame() { co_await platform::NextFrame(); }

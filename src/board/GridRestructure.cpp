@@ -4,6 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "board/BoardTunables.h"
+#include "board/BoardWatcher.h"
 #include "board/GridCell.h"
 #include "board/GridLevel.h"
 #include "board/ShuffleManager.h"
@@ -16,7 +17,6 @@
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "progress/TamoInGame.h"
 #include "round/RoundManagerChecks.h"
 #include "round/Score.h"
 #include "round/UISwipeCounter.h"
@@ -73,7 +73,7 @@ void GridRestructure::MStart(XManager* xman, ShuffleManager* SM) {
     _ShuffleMan = SM;
     if (!_RMC) _RMC = world().FindObjectOfType<RoundManagerChecks>(true);
     if (!_Score) _Score = world().FindObjectOfType<Score>(true);
-    if (!_TamoInGame) _TamoInGame = world().FindObjectOfType<TamoInGame>(true);
+    if (!_TamoInGame) _TamoInGame = world().FindObjectOfType<BoardWatcher>(true);
     if (!bubbleTempParent && xman) bubbleTempParent = xman->bubbleTempParent;
 }
 

@@ -18,9 +18,9 @@ class ShuffleManager;
 class GridCell;
 class X;
 class RoundManagerChecks;
-class TamoInGame;
+class BoardWatcher;
 class Score;
-class SpiritCollider;
+class SpiritTarget;
 
 class GridRestructure : public platform::Component {
 public:
@@ -36,11 +36,11 @@ public:
 
     // Capture.
     RoundManagerChecks* _RMC = nullptr;
-    TamoInGame* _TamoInGame = nullptr;
+    BoardWatcher* _TamoInGame = nullptr;  // the girl, told of popped bubbles
     Score* _Score = nullptr;
     std::array<std::string, 4> spiritSeedMat{"SpiritRed", "SpiritBlue", "SpiritPurple", "SpiritTurquoise"};
     std::array<platform::Color, 4> spiritSeedCol{};
-    std::array<SpiritCollider*, 4> seedStatueColliders{};
+    std::array<SpiritTarget*, 4> seedStatueColliders{};
     static constexpr int bubbleIncrease = 2;
     platform::GameObject* bubbleTempParent = nullptr;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundController.h"
+#include "board/BoardWatcher.h"
 #include "board/GridCell.h"
 #include "board/GridLevel.h"
 #include "board/X.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "progress/TamoInGame.h"
 #include "round/RoundManager.h"
 #include "round/RoundManagerChecks.h"
 #include "round/ShapeManager.h"
@@ -287,7 +287,7 @@ Routine ShuffleManager::SimpleShuffle() {
     if (_ShapeSwipe) _ShapeSwipe->ResetShapeSwipping(false);
     audio::SoundController::Instance().SetMusicLowPass();
     co_await Seconds{2.0f};
-    if (TamoInGame* girl = world().FindObjectOfType<TamoInGame>(true)) girl->Shuffle();
+    if (BoardWatcher* girl = world().FindObjectOfType<BoardWatcher>(true)) girl->Shuffle();
     if (_RMC && _RMC->_SwipeCounter) _RMC->_SwipeCounter->UpdateValue(-1, true, 0.11f, _Xman && _Xman->roundRewarding);
     std::vector<std::vector<GridCell*>> candidates;
     if (const Shape* target = _Xman ? _Xman->TargetShape() : nullptr) {

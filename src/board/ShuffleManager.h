@@ -9,7 +9,7 @@
 class XManager;
 class GridCell;
 class X;
-#include "round/Shape.h"
+struct Shape;
 class ShapeSwipe;
 class RoundManager;
 class RoundManagerChecks;

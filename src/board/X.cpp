@@ -12,8 +12,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "round/FlowerStar.h"
-#include "round/GoalCounter.h"
-#include "round/SpiritCollider.h"
 
 using platform::Routine;
 using platform::Seconds;
@@ -170,7 +168,7 @@ void X::ResetX() {
     }
 }
 
-Routine X::RemoveTheX(bool fromSwipe, float invokeTime, bool popSeeds, bool outro, SpiritCollider* statueCollider,
+Routine X::RemoveTheX(bool fromSwipe, float invokeTime, bool popSeeds, bool outro, SpiritTarget* statueCollider,
                       platform::Color particleSeedCol, std::string mat) {
     beingRemoved = true;
     co_await Seconds{invokeTime};

@@ -18,7 +18,7 @@ class XSnapPosition;
 class BubbleLogic;
 class XParticles;
 class FlowerStar;
-class SpiritCollider;
+class SpiritTarget;
 
 class X : public platform::Component {
 public:
@@ -75,7 +75,7 @@ public:
     void ResetX();
     // Takes the seed off the board and back to the pool; the seed's own routine.
     platform::Routine RemoveTheX(bool fromSwipe, float invokeTime, bool popSeeds, bool outro,
-                                 SpiritCollider* statueCollider, platform::Color particleSeedCol,
+                                 SpiritTarget* statueCollider, platform::Color particleSeedCol,
                                  std::string mat);
 
     // Shown in the scene (pooled seeds wait hidden).

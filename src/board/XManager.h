@@ -23,8 +23,8 @@ class GridRestructure;
 class ShuffleManager;
 class LevelStat;
 class X;
-#include "round/Shape.h"
 #include "platform/core/WorldLocal.h"
+struct Shape;
 class RoundManager;
 class RoundManagerChecks;
 class Game;

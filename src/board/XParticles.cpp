@@ -4,11 +4,10 @@
 
 #include "board/BoardParticles.h"
 #include "board/BoardTunables.h"
+#include "board/SpiritTarget.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "round/GoalCounter.h"
-#include "round/SpiritCollider.h"
 
 void XParticles::Awake() {
     speed = BoardTunables::Get().spiritSpeed;
@@ -16,10 +15,10 @@ void XParticles::Awake() {
     if (system) system->lifetime = BoardTunables::Get().spiritLifetime;
 }
 
-void XParticles::SetParticle(SpiritCollider* targ, std::string mat, platform::Color col) {
-    spiritCollider_ = targ;
+void XParticles::SetParticle(SpiritTarget* targ, std::string mat, platform::Color col) {
+    target_ = targ;
     reached = false;
-    TargetPositionOrthographic = targ ? targ->transform().position() : platform::Vec3{};
+    TargetPositionOrthographic = targ ? targ->SpiritTargetPosition() : platform::Vec3{};
     if (system) {
         system->startColor = col;
         system->material = std::move(mat);
@@ -52,7 +51,7 @@ void XParticles::LateUpdate() {
 
 void XParticles::StopParticle() {
     reached = true;
-    if (spiritCollider_ && spiritCollider_->_Goal) spiritCollider_->_Goal->UpdateGoalValueWobble(-1);
+    if (target_) target_->SpiritArrived();
     gotCount = false;
     if (system) {
         system->Stop();

@@ -7,21 +7,20 @@
 #include "platform/scene/Component.h"
 
 class BoardParticles;
-class SpiritCollider;
+class SpiritTarget;
 
 class XParticles : public platform::Component {
 public:
     platform::Vec3 TargetPositionOrthographic{};
     BoardParticles* system = nullptr;
-    SpiritCollider* spiritCollider_ = nullptr;
+    SpiritTarget* target_ = nullptr;
     float speed = 2.5f;
     bool updateParticles = true;
     bool reached = false;
     BoardParticles* IceParticles = nullptr;
     bool gotCount = false;
 
-    SpiritCollider* spiritCollider() const { return spiritCollider_; }
-    void SetParticle(SpiritCollider* targ, std::string mat, platform::Color col);
+    void SetParticle(SpiritTarget* targ, std::string mat, platform::Color col);
     void StopParticle();
     void ActivateIcePS();
 

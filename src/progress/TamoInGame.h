@@ -1,8 +1,9 @@
 #pragma once
 // The girl on the board: reacts to the round, teaches the first levels, receives flower stars.
+#include "board/BoardWatcher.h"
 #include "progress/TAMO.h"
 
-class TamoInGame : public TAMO {
+class TamoInGame : public TAMO, public BoardWatcher {
 public:
     platform::Animator* _CamAnim = nullptr;
     platform::GameObject* goalObj = nullptr;
@@ -12,10 +13,10 @@ public:
     void SetTutorial(int worldNUm, int LevelNum);
     void NextTutorialPart();
     void FinishedTutorial();
-    void Shuffle();
+    void Shuffle() override;
     void AddStarFlower();
     void EyesOpen();
-    void PoppedBubble(int) {}
+    void PoppedBubble(int) override {}
     void Lost() override;
     void Won() override;
 

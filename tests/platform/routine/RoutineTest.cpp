@@ -33,9 +33,9 @@ TEST_F(RoutineTest, StartsAtOnceAndEachWaitResumesWhenDue) {
         frames.push_back(Frame());          // 0: started in the caller's frame
         co_await NextFrame();
         frames.push_back(Frame());          // 1
-        co_await Seconds(0.1f);
+        co_await Seconds{0.1f};
         frames.push_back(Frame());          // first frame at or past 0.1 s later
-        co_await Until([&] { return flag; });
+        co_await Until{[&] { return flag; }};
         frames.push_back(Frame());
         co_await EndOfFrame();
         frames.push_back(Frame());          // same frame as the Until
@@ -58,7 +58,7 @@ TEST_F(RoutineTest, StartsAtOnceAndEachWaitResumesWhenDue) {
 TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
     auto child = [&](float wait) -> Routine {
         trace.push_back("child start");
-        co_await Seconds(wait);
+        co_await Seconds{wait};
         trace.push_back("child end");
     };
     auto instant = [&]() -> Routine {
@@ -80,7 +80,7 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
 }
 
 TEST_F(RoutineTest, WaitingForAStartedRoutineHandle) {
-    auto slow = [&]() -> Routine { co_await Seconds(0.2f); };
+    auto slow = [&]() -> Routine { co_await Seconds{0.2f}; };
     RoutineHandle slowHandle = owner->StartRoutine(slow());
     long doneAt = -1;
     auto waiter = [&](RoutineHandle target) -> Routine {
@@ -98,7 +98,7 @@ TEST_F(RoutineTest, StopAllEndsEveryWaitingRoutineOfThatComponentOnly) {
     Component* other = world.Create("other")->AddComponent<Component>();
     int resumed = 0;
     auto wait = [&](float t) -> Routine {
-        co_await Seconds(t);
+        co_await Seconds{t};
         ++resumed;
     };
     owner->StartRoutine(wait(0.05f));
@@ -131,7 +131,7 @@ TEST_F(RoutineTest, AnOwnerDestroyedMidWaitIsNeverResumed) {
     Component* c = victim->AddComponent<Component>();
     bool resumed = false;
     auto wait = [&]() -> Routine {
-        co_await Seconds(0.1f);
+        co_await Seconds{0.1f};
         resumed = true;
     };
     c->StartRoutine(wait());
@@ -198,7 +198,7 @@ TEST_F(RoutineTest, RepeatingCallsAndMissingOperations) {
 TEST_F(RoutineTest, StoppingARoutineStopsTheStepItIsRunningButNotRoutinesItMerelyWaitsFor) {
     int childResumed = 0;
     auto child = [&]() -> Routine {
-        co_await Seconds(0.1f);
+        co_await Seconds{0.1f};
         ++childResumed;
     };
     RoutineHandle independent = owner->StartRoutine(child());

@@ -240,7 +240,7 @@ protected:
         StartRoutine(Wait());
     }
     Routine Wait() {
-        co_await Seconds(0.5f);
+        co_await Seconds{0.5f};
         waitDone = world().clock().frameCount;
     }
     bool started = false;

@@ -5,17 +5,20 @@
 #include <string>
 
 #include "support/RunProgram.h"
+#include "support/ScratchSaves.h"
 
 namespace {
 std::string Fixture(const std::string& name) { return std::string(TAMO_TEST_FIXTURES) + "/board/" + name; }
-std::string LevelArgs(const std::string& level) {
-    return "--headless --seed 3 --save-dir /tmp/tamo-board-runner-test --level-file " + Fixture(level) +
+// The run keeps its saves in the test's own scratch folder.
+std::string LevelArgs(const std::string& level, const test_support::ScratchSaves& saves) {
+    return "--headless --seed 3 --save-dir " + saves.folder().string() + " --level-file " + Fixture(level) +
            " --segment-file " + Fixture("Segments_2x3.json") + " --level-record " + Fixture("record_2x3.json");
 }
 }  // namespace
 
-TEST(Runner, DumpsTheBoardOfALevelFileInCellOrder) {
-    const auto run = testsupport::RunTamo(LevelArgs("Level_2x3.json") + " --max-seconds 20 --dump");
+TEST(LevelFileRun, DumpsTheBoardOfALevelFileInCellOrder) {
+    const test_support::ScratchSaves saves("tamo-level-file-run");
+    const auto run = testsupport::RunTamo(LevelArgs("Level_2x3.json", saves) + " --max-seconds 20 --dump");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("\"rows\":2,\"cols\":3"), std::string::npos) << run.out;
     // Bottom row first: a seed of colour 1, an empty cell, glass around colour 2; then the block,
@@ -26,8 +29,9 @@ TEST(Runner, DumpsTheBoardOfALevelFileInCellOrder) {
     EXPECT_NE(run.out.find("\"glassLeft\":1"), std::string::npos) << run.out;
 }
 
-TEST(Runner, RefusesAMalformedLevelWithItsFaultAndStatusOne) {
-    const auto run = testsupport::RunTamo(LevelArgs("Level_glass_without_seed.json") + " --dump", true);
+TEST(LevelFileRun, RefusesAMalformedLevelWithItsFaultAndStatusOne) {
+    const test_support::ScratchSaves saves("tamo-level-file-run");
+    const auto run = testsupport::RunTamo(LevelArgs("Level_glass_without_seed.json", saves) + " --dump", true);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("Level_glass_without_seed.json"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("has no seed colour"), std::string::npos) << run.out;
