@@ -96,6 +96,7 @@ double PlayRound(const LevelStat& record, const BenchSaves& saves) {
     HeadlessLevelOptions start;
     start.onComplete = [&done](bool, int, bool) { done = true; };
     RegisterGameScenes(engine.world());
+    SetGameSceneWorldKeepers(false);  // one round of one level, as the level bot plays it
     engine.world().Get<platform::SceneManager>().LoadFirstScene("GameScene");
     engine.Step();  // the scene's objects start before the level is handed over
     StartLevelHeadless(engine.world(), record, start);

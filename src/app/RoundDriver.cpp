@@ -38,6 +38,7 @@ std::optional<std::string> RoundDriver::LoadFirstScene(const std::string& name) 
 }
 
 std::optional<std::string> RoundDriver::Start(const LevelStat& level, const HeadlessLevelOptions& options) {
+    SetGameSceneWorldKeepers(false);  // a level from outside the map
     if (auto failure = LoadFirstScene("GameScene")) return failure;
     if (!StartLevelHeadless(world(), level, options)) return "the game scene could not be made";
     return AfterStart();

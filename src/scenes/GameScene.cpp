@@ -11,6 +11,7 @@
 #include "board/ShuffleManager.h"
 #include "board/XManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/input/Camera.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody.h"
@@ -368,6 +369,12 @@ void Wire(const SceneRefs& r) {
 
 }  // namespace
 
+namespace {
+const platform::WorldLocal<bool> gWithWorldKeepers{true};
+}  // namespace
+
+void SetGameSceneWorldKeepers(bool with) { gWithWorldKeepers.get() = with; }
+
 void BuildGameScene(World& world) {
     RoundTunables::Reload();
     const RoundTunables& t = RoundTunables::Get();
@@ -384,7 +391,7 @@ void BuildGameScene(World& world) {
     BuildDisplays(kit, t);
     Wire(kit.refs());
     // The world keepers stand in for the map's: they hold the levels of data/levels.json.
-    LevelWorlds::Build(world, LevelRecords::Load());
+    if (gWithWorldKeepers) LevelWorlds::Build(world, LevelRecords::Load());
 }
 
 const SceneRefs& FindGameScene(World& world) { return world.Get<SceneRefs>(); }

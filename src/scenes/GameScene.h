@@ -15,6 +15,10 @@ class LevelStat;
 // Makes the scene's objects in the world (the scene manager calls it for "GameScene"): the
 // round's parts, wired together, and the world keepers of data/levels.json.
 void BuildGameScene(platform::World& world);
+// Whether the scene is made in the current world with the world keepers (yes unless told). A
+// level from outside the map played on its own (a level record file, the level bot's games)
+// leaves them out, so no world's progress is read or written for it.
+void SetGameSceneWorldKeepers(bool with);
 // The table of the scene built in this world: its components by type, e.g.
 // FindGameScene(world).Get<XManager>() (null where the scene has none).
 const SceneRefs& FindGameScene(platform::World& world);

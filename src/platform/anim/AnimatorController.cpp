@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "platform/anim/AnimatorControllerParser.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/resources/Resources.h"
 
 namespace platform {
 namespace {
@@ -15,6 +16,34 @@ namespace {
 const WorldLocal<std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>> gCache;
 
 std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() { return gCache.get(); }
+
+// Parsed controllers are immutable: every game of the process that reads the same text from the
+// same data folder shares one, so a new game does not parse its controllers again.
+class SharedControllers {
+public:
+    std::shared_ptr<const AnimatorController> Find(const std::string& key, const std::string& text) {
+        const std::lock_guard lock(guard_);
+        const auto it = parsed_.find(key);
+        return it != parsed_.end() && it->second.text == text ? it->second.controller : nullptr;
+    }
+    void Keep(std::string key, std::string text, std::shared_ptr<const AnimatorController> controller) {
+        const std::lock_guard lock(guard_);
+        parsed_.insert_or_assign(std::move(key), Parsed{std::move(text), std::move(controller)});
+    }
+
+private:
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const AnimatorController> controller;
+    };
+    std::mutex guard_;
+    std::map<std::string, Parsed, std::less<>> parsed_;
+};
+
+SharedControllers& Shared() {
+    static SharedControllers controllers;
+    return controllers;
+}
 
 }  // namespace
 
@@ -49,8 +78,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
         Log::Error("Animator controller '" + std::string(resourcePath) + "' not found");
         return nullptr;
     }
-    auto controller = Parse(*text, resourcePath);
-    // Faulty files are not kept, so a corrected file is read again on the next load.
+    const std::string sharedKey = Resources::Root() + '\0' + std::string(resourcePath);
+    auto controller = Shared().Find(sharedKey, *text);
+    if (!controller) {
+        controller = Parse(*text, resourcePath);
+        // Faulty files are not kept, so a corrected file is read again on the next load.
+        if (controller) Shared().Keep(sharedKey, *text, controller);
+    }
     if (controller) cache.emplace(std::string(resourcePath), controller);
     return controller;
 }

@@ -1,5 +1,7 @@
 #include "platform/resources/Resources.h"
 
+#include <mutex>
+
 #include "platform/core/Log.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/ResourceSystem.h"
@@ -21,6 +23,44 @@ struct ResourceCache {
 const WorldLocal<ResourceCache> gCache;
 
 ResourceCache& Cache() { return gCache.get(); }
+
+// The texts read from disk, shared by every game of the process and keyed by data folder and
+// path: a game made after another (the bot's next game, a test's next engine) finds its files
+// without reading and the disk is asked once. What a game is provided stays its own.
+class SharedTexts {
+public:
+    std::optional<std::string> Find(const std::string& key) {
+        const std::lock_guard lock(guard_);
+        const auto it = texts_.find(key);
+        return it != texts_.end() ? std::optional<std::string>(it->second) : std::nullopt;
+    }
+    void Keep(std::string key, std::string text) {
+        const std::lock_guard lock(guard_);
+        texts_.insert_or_assign(std::move(key), std::move(text));
+    }
+    // Forgets `key`, or every text whose key begins with it.
+    void Forget(const std::string& key, bool prefix) {
+        const std::lock_guard lock(guard_);
+        if (!prefix) {
+            texts_.erase(key);
+            return;
+        }
+        for (auto it = texts_.lower_bound(key); it != texts_.end() && it->first.compare(0, key.size(), key) == 0;) {
+            it = texts_.erase(it);
+        }
+    }
+
+private:
+    std::mutex guard_;
+    std::map<std::string, std::string, std::less<>> texts_;
+};
+
+SharedTexts& Shared() {
+    static SharedTexts texts;
+    return texts;
+}
+
+std::string SharedKey(const std::string& normalPath) { return Cache().root + '\0' + normalPath; }
 
 // Control bytes in a path are shown as \xNN: a NUL would cut the message short.
 std::string Quoted(std::string_view text) {
@@ -84,6 +124,7 @@ std::optional<std::string> Resources::AcceptText(const std::string& normalPath, 
     if (read.outcome == ResourceRead::Outcome::Cached) return std::move(read.content);
     if (read.outcome != ResourceRead::Outcome::Found) return std::nullopt;
     Cache().texts[normalPath] = read.content;
+    Shared().Keep(SharedKey(normalPath), read.content);
     return std::move(read.content);
 }
 
@@ -94,6 +135,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (auto it = provided.find(*normal); it != provided.end()) return it->second;
     auto& texts = Cache().texts;
     if (auto it = texts.find(*normal); it != texts.end()) return it->second;
+    if (auto shared = Shared().Find(SharedKey(*normal))) return texts[*normal] = std::move(*shared);
     return AcceptText(*normal, ResourceFile::Read(TextCandidates(*normal), true));
 }
 
@@ -148,11 +190,13 @@ void Resources::Unload(std::string_view path) {
     auto& cache = Cache();
     if (auto it = cache.texts.find(*normal); it != cache.texts.end()) cache.texts.erase(it);
     if (auto it = cache.bytes.find(*normal); it != cache.bytes.end()) cache.bytes.erase(it);
+    Shared().Forget(SharedKey(*normal), false);
 }
 
 void Resources::UnloadAll() {
     Cache().texts.clear();
     Cache().bytes.clear();
+    Shared().Forget(SharedKey(""), true);
 }
 
 bool Resources::IsLoaded(std::string_view path) {

@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace platform {
@@ -25,6 +26,11 @@ inline bool World::Runs(const Component* c) {
 }
 
 World::World() : previous_(gCurrent) { MakeCurrent(this); }
+
+std::size_t World::NewSystemIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 World::~World() {
     // The objects' OnDestroy and the values freed last belong to this world, whichever is current.

@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -106,18 +104,19 @@ public:
     // An engine system, made on first use and called at every phase from then on.
     template <class T>
     T& Get() {
-        auto it = systemsByType_.find(typeid(T));
-        if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+        if (T* found = Find<T>()) return *found;
         auto system = std::make_unique<T>(*this);
         T* raw = system.get();
-        systemsByType_[typeid(T)] = raw;
+        const std::size_t index = SystemIndex<T>();
+        if (index >= systemsByIndex_.size()) systemsByIndex_.resize(index + 1, nullptr);
+        systemsByIndex_[index] = raw;
         systems_.push_back(std::move(system));
         return *raw;
     }
     template <class T>
     T* Find() const {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t index = SystemIndex<T>();
+        return index < systemsByIndex_.size() ? static_cast<T*>(systemsByIndex_[index]) : nullptr;
     }
 
     Event<GameObject*> objectCreated;         // made and parented, before any component is added
@@ -165,7 +164,15 @@ private:
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    // Systems are asked for many times a frame (every sound, tween and pointer query): each
+    // system type is given a small number on first use, so finding one is an index.
+    static std::size_t NewSystemIndex();
+    template <class T>
+    static std::size_t SystemIndex() {
+        static const std::size_t index = NewSystemIndex();
+        return index;
+    }
+    std::vector<System*> systemsByIndex_;
     int sceneId_ = 0;
     bool tearingDown_ = false;
     World* previous_ = nullptr;
