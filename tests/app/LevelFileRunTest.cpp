@@ -2,6 +2,7 @@
 // malformed level refused with its fault named.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/RunProgram.h"
@@ -35,4 +36,15 @@ TEST(LevelFileRun, RefusesAMalformedLevelWithItsFaultAndStatusOne) {
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("Level_glass_without_seed.json"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("has no seed colour"), std::string::npos) << run.out;
+}
+
+// A level from outside the map is played on its own: its own progress is kept, and no other
+// level's record is read or written.
+TEST(LevelFileRun, KeepsNoOtherLevelsProgress) {
+    const test_support::ScratchSaves saves("tamo-level-file-run");
+    const auto run = testsupport::RunTamo(LevelArgs("Level_2x3.json", saves) + " --max-seconds 5");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto levels = saves.folder() / "SaveGame" / "01" / "Levels";
+    EXPECT_FALSE(std::filesystem::exists(levels / "0_0.es")) << "the map's first level";
+    EXPECT_FALSE(std::filesystem::exists(levels / "Worlds")) << "the map's worlds";
 }
