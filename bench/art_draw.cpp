@@ -40,9 +40,12 @@ std::string FullBoardLevel() {
     for (int cell = 0; cell < kSide * kSide; ++cell) {
         const int row = cell / kSide, col = cell % kSide;
         int state = 0;
-        if (row == 0 && (col == 0 || col == kSide - 1)) state = 3;
-        else if ((row + col) % 5 == 0) state = 4 + (row + col) % 3;
-        else if ((row * 3 + col) % 7 == 0) state = 1;
+        if (row == 0 && (col == 0 || col == kSide - 1))
+            state = 3;
+        else if ((row + col) % 5 == 0)
+            state = 4 + (row + col) % 3;
+        else if ((row * 3 + col) % 7 == 0)
+            state = 1;
         states.push_back(state);
         seeds.push_back(state == 3 ? 0 : 1 + (row * 5 + col * 3 + row / 2) % 4);
     }
@@ -54,9 +57,7 @@ std::string FullBoardLevel() {
     return nlohmann::json{{"RowCount", kSide}, {"ColCount", kSide}, {"GridStateLevels", {round}}}.dump();
 }
 
-std::string Segments() {
-    return nlohmann::json{{"Round1Segments", std::vector<int>(kSide * kSide, 0)}}.dump();
-}
+std::string Segments() { return nlohmann::json{{"Round1Segments", std::vector<int>(kSide * kSide, 0)}}.dump(); }
 
 constexpr const char* kRecord =
     R"({"worldID":0,"levelID":6,"actualLvlID":7,"difficulty":1,"hasColOne":true,"hasColTwo":true,)"
@@ -118,8 +119,8 @@ void Report(benchmark::State& state, platform::RenderSystem& render) {
     state.counters["overdraw"] = render.stats().pixelsFilled / std::max(1.0f, screen.x * screen.y);
 }
 
-// One frame's drawing in a hidden window, shown each frame, with and without the sky: through the display's own renderer
-// (under Xvfb that is Mesa's software OpenGL, as the game runs there), or SDL's software one.
+// One frame's drawing in a hidden window, shown each frame, with and without the sky: through the display's own
+// renderer (under Xvfb that is Mesa's software OpenGL, as the game runs there), or SDL's software one.
 void BM_FullBoardFrameWindow(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display (run under xvfb-run)");
@@ -158,7 +159,8 @@ BENCHMARK(BM_FullBoardFrameWindow)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({1, 0})
-    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // A frame with nothing drawn, only cleared and shown: the floor the window's own costs set
 // (under Xvfb the present copies every pixel to the display).
@@ -206,6 +208,11 @@ void BM_FullBoardFrameOffscreen(benchmark::State& state) {
     }
     Report(state, render);
 }
-BENCHMARK(BM_FullBoardFrameOffscreen)->ArgName("wholeStep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FullBoardFrameOffscreen)
+    ->ArgName("wholeStep")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <sstream>
 
-
 #include "BenchLevels.h"
 #include "app/levels/LevelsBot.h"
 #include "platform/core/Log.h"

@@ -113,10 +113,10 @@ double PlayRound(const LevelStat& record, const BenchSaves& saves) {
         if (!shape.empty()) {
             player.Trace(shape);
         } else if (!board->FirstCells.empty()) {
-            player.Tap(board->FirstCells[static_cast<std::size_t>(platform::Random::Range(
-                0, static_cast<int>(board->FirstCells.size())))]);
+            player.Tap(board->FirstCells[static_cast<std::size_t>(
+                platform::Random::Range(0, static_cast<int>(board->FirstCells.size())))]);
         } else {
-            engine.RunFrames(10);   // the board shuffles itself
+            engine.RunFrames(10);  // the board shuffles itself
         }
     }
     return engine.world().clock().time;

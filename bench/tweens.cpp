@@ -14,8 +14,8 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 constexpr float kForever = 1e6f;  // long enough that no tween ends while measured
 
-const Ease kEases[] = {Ease::Linear, Ease::OutQuad, Ease::InOutCubic, Ease::OutSine,
-                       Ease::OutExpo, Ease::OutCirc, Ease::InOutBack, Ease::OutElastic, Ease::OutBounce};
+const Ease kEases[] = {Ease::Linear,  Ease::OutQuad,   Ease::InOutCubic, Ease::OutSine,  Ease::OutExpo,
+                       Ease::OutCirc, Ease::InOutBack, Ease::OutElastic, Ease::OutBounce};
 
 // Positions, local moves, scales, rotations and plain values in equal shares, on objects that
 // sit under a parent as the board's seeds do.

@@ -27,7 +27,8 @@ void ReadSnapshot(std::string_view bytes) {
         return path;
     }();
     const auto file = folder / "fuzz.tamo";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const platform::SnapshotReadResult result = platform::Snapshot::Read(file);
     if (!result.loadSuccess && !result.missing && result.error.empty()) __builtin_trap();
     std::filesystem::remove(folder / "fuzz.tamo.corrupt");

@@ -32,7 +32,8 @@ void AddLogOption(CLI::App& app) {
            "--log",
            [](const std::string& text) {
                const std::optional<platform::LogLevel> level = platform::ParseLogLevel(text);
-               if (!level) throw CLI::ValidationError("--log", "needs debug, info, warning or error, not '" + text + "'");
+               if (!level)
+                   throw CLI::ValidationError("--log", "needs debug, info, warning or error, not '" + text + "'");
                platform::Log::SetEchoLevel(*level);
            },
            "what the log shows: debug, info, warning (the default) or error")
@@ -69,7 +70,8 @@ int RunApp(int argc, char** argv) {
     bool headless = false;
     AddRunOptions(app, run, headless);
     AddLogOption(app);
-    app.add_option("--screenshot", windowed.screenshot, "save the last frame as PNG (with --frames)")->type_name("FILE");
+    app.add_option("--screenshot", windowed.screenshot, "save the last frame as PNG (with --frames)")
+        ->type_name("FILE");
     app.add_option_function<std::string>(
            "--window-size",
            [&windowed](const std::string& text) {
@@ -94,7 +96,8 @@ int RunApp(int argc, char** argv) {
     LevelsBotOptions botOptions;
     std::optional<std::string> botDataDir;
     levelsBot->add_option("--runs", botOptions.runs, "games per level")->check(CLI::Range(1, 100000));
-    levelsBot->add_option("--seed", botOptions.seed, "the seed the runs' seeds come from")->check(WholeNumber("a seed"));
+    levelsBot->add_option("--seed", botOptions.seed, "the seed the runs' seeds come from")
+        ->check(WholeNumber("a seed"));
     levelsBot->add_flag("--json", botOptions.json, "print the table as JSON");
     levelsBot->add_option("--level", botOptions.level, "only this level (W_L) or world (W)");
     levelsBot->add_option("--max-seconds", botOptions.maxSeconds, "game seconds before a run counts as unfinished")

@@ -1,11 +1,11 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
-#include <memory>
-#include <variant>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <variant>
 
 #include "app/RoundDriver.h"
 #include "app/Script.h"
@@ -13,9 +13,9 @@
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
-#include "platform/resources/Resources.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
 #include "round/Analytics.h"
@@ -83,7 +83,8 @@ std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& opti
     if (options.levelRecord) {
         auto record = ReadLevelRecord(*options.levelRecord);
         if (auto* failure = std::get_if<Failure>(&record)) return *failure;
-        if (auto reason = driver.Start(*std::get<std::unique_ptr<LevelStat>>(record), texts)) return Failure{1, *reason};
+        if (auto reason = driver.Start(*std::get<std::unique_ptr<LevelStat>>(record), texts))
+            return Failure{1, *reason};
         return std::nullopt;
     }
     const auto place = LevelWorlds::ParseLevelArgument(*options.level);
@@ -91,8 +92,8 @@ std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& opti
         return Failure{2, "--level needs W_L with world and level from 0 to 7, not '" + *options.level + "'"};
     }
     // Files named on the command line stand in for the level's own.
-    const std::string suffix = "World" + std::to_string(place->first) + "/Level_" + std::to_string(place->first) +
-                               "_" + std::to_string(place->second);
+    const std::string suffix = "World" + std::to_string(place->first) + "/Level_" + std::to_string(place->first) + "_" +
+                               std::to_string(place->second);
     if (texts.levelText) platform::Resources::Provide("GridLevels/" + suffix, *texts.levelText);
     if (texts.segmentText) platform::Resources::Provide("Segments/" + suffix, *texts.segmentText);
     if (auto reason = driver.StartFromMap(place->first, place->second)) return Failure{1, *reason};
@@ -143,7 +144,8 @@ int RunHeadless(const RunOptions& options) {
     platform::Engine engine(engineOptions);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
     if (!playsALevel) {
-        if (options.script || options.bot) return Fail({2, "a script or the bot needs a level (--level or --level-record)"});
+        if (options.script || options.bot)
+            return Fail({2, "a script or the bot needs a level (--level or --level-record)"});
         return RunEmpty(engine, options);
     }
     if (options.levelFile && !options.levelRecord && !options.level) {
@@ -169,8 +171,9 @@ int RunHeadless(const RunOptions& options) {
     if (options.dump || options.report) {
         if (options.report) {
             out["frames"] = framesPlayed;
-            out["wallMs"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                  started).count();
+            out["wallMs"] =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                    .count();
         }
         std::cout << out.dump() << std::endl;
     }

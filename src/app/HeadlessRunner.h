@@ -11,15 +11,15 @@
 namespace tamo {
 
 struct RunOptions {
-    std::optional<std::string> level;         // "W_L", both counted from 0
-    std::optional<std::string> levelFile;     // a level that is not in data/
+    std::optional<std::string> level;      // "W_L", both counted from 0
+    std::optional<std::string> levelFile;  // a level that is not in data/
     std::optional<std::string> segmentFile;
     std::optional<std::string> levelRecord;
-    std::optional<std::string> script;        // a file, or "-" for standard input
+    std::optional<std::string> script;  // a file, or "-" for standard input
     bool bot = false;
     std::optional<std::uint64_t> seed;
     double maxSeconds = 1800;
-    long frames = -1;                         // a cap on frames; -1: none
+    long frames = -1;  // a cap on frames; -1: none
     bool dump = false;
     bool report = false;
     std::optional<std::string> saveDir;

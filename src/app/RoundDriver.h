@@ -40,14 +40,14 @@ public:
     // Performs one script line; the reason (with the line number) when the line cannot be done.
     std::optional<std::string> Perform(const ScriptCommand& command);
 
-    void Settle();                       // until settled, ended or out of time
-    void Idle();                         // until nothing in the world is busy, or out of time
+    void Settle();  // until settled, ended or out of time
+    void Idle();    // until nothing in the world is busy, or out of time
     // Once the round is won or lost: until its end sequence (rewards, flowers, saves) is over,
     // or out of time.
     void FinishEndSequence();
-    void Tap(CellRef cell);              // assumes the cell exists
+    void Tap(CellRef cell);  // assumes the cell exists
     void Trace(const std::vector<CellRef>& cells);
-    bool Ended() const;                  // the round is won or lost
+    bool Ended() const;  // the round is won or lost
     // Called after every frame the driver steps (the window shows it); Stop ends the run early.
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
     void Stop() { stopped_ = true; }

@@ -60,7 +60,8 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         if (args == 0) return std::string("trace needs at least one cell written R,C");
         for (std::size_t i = 1; i < w.size(); ++i) {
             CellRef cell;
-            if (!ReadCellPair(w[i], cell)) return "trace cells are written R,C (whole numbers from 0), not '" + w[i] + "'";
+            if (!ReadCellPair(w[i], cell))
+                return "trace cells are written R,C (whole numbers from 0), not '" + w[i] + "'";
             cmd.cells.push_back(cell);
         }
         return std::nullopt;

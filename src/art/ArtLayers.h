@@ -7,18 +7,18 @@
 namespace art {
 
 inline constexpr const char* kLayerSky = "ArtSky";
-inline constexpr const char* kLayerScenery = "ArtScenery";   // statues, the girl
+inline constexpr const char* kLayerScenery = "ArtScenery";  // statues, the girl
 inline constexpr const char* kLayerCells = "ArtCells";
 inline constexpr const char* kLayerSeeds = "ArtSeeds";
-inline constexpr const char* kLayerOverSeeds = "ArtOverSeeds"; // bubbles, flower stars on seeds
+inline constexpr const char* kLayerOverSeeds = "ArtOverSeeds";  // bubbles, flower stars on seeds
 inline constexpr const char* kLayerLine = "ArtLine";
 inline constexpr const char* kLayerInterface = "ArtInterface";
-inline constexpr const char* kLayerEffects = "ArtEffects";   // spirits, reward particles
-inline constexpr const char* kLayerPanel = "ArtPanel";       // the win panel over everything
+inline constexpr const char* kLayerEffects = "ArtEffects";  // spirits, reward particles
+inline constexpr const char* kLayerPanel = "ArtPanel";      // the win panel over everything
 
 inline std::vector<std::string> SortingLayers() {
-    return {kLayerSky, "Default", kLayerScenery, kLayerCells, kLayerSeeds, kLayerOverSeeds,
-            kLayerLine, kLayerInterface, kLayerEffects, kLayerPanel};
+    return {kLayerSky,       "Default",  kLayerScenery,   kLayerCells,   kLayerSeeds,
+            kLayerOverSeeds, kLayerLine, kLayerInterface, kLayerEffects, kLayerPanel};
 }
 
 }  // namespace art

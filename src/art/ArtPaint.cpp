@@ -268,7 +268,8 @@ void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, 
 }
 
 void DrawPanel(Canvas& canvas, Vec2 centre, Vec2 size, float corner, Color fill, Color edge) {
-    canvas.FillRoundedRect({centre.x, centre.y - 0.05f}, size + Vec2{0.04f, 0.02f}, corner, {0.04f, 0.02f, 0.1f, 0.25f});
+    canvas.FillRoundedRect({centre.x, centre.y - 0.05f}, size + Vec2{0.04f, 0.02f}, corner,
+                           {0.04f, 0.02f, 0.1f, 0.25f});
     canvas.FillRoundedRect(centre, size, corner, fill);
     canvas.FillRoundedRect({centre.x, centre.y + size.y * 0.25f}, {size.x - corner, size.y * 0.42f}, corner * 0.7f,
                            {1, 1, 1, 0.05f});

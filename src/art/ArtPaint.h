@@ -8,7 +8,10 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Matrix2D.h"
 
-namespace platform { class Transform; class Animator; }
+namespace platform {
+class Transform;
+class Animator;
+}  // namespace platform
 
 namespace art {
 
@@ -25,7 +28,7 @@ inline Color Faded(Color c, float f) { return {c.r, c.g, c.b, c.a * f}; }
 float Ease(int kind, float t);  // a platform::Ease as int, so headers need not include tweens
 float OutBack(float t);
 float OutElastic(float t);
-float Pulse(float t);           // 0 → 1 → 0 over t in [0, 1], smoothly
+float Pulse(float t);  // 0 → 1 → 0 over t in [0, 1], smoothly
 
 // A transform's own matrix in the plane (position, turn about z, scale).
 platform::Matrix2D LocalMatrix(const platform::Transform& transform);
@@ -38,22 +41,22 @@ bool InState(const platform::Animator* animator, const char* state, int layer = 
 struct CreatureLook {
     Color body{1, 0.4f, 0.4f, 1};
     float radius = 0.3f;
-    Vec2 squash{1, 1};        // width and height factors
-    float eyeOpen = 1;        // 0 closed (a sleepy curve), 1 open
-    Vec2 look{0, 0};          // where the pupils look, -1..1
-    float smile = 0.4f;       // 0 flat, 1 wide; below 0 a frown
-    float glow = 0;           // a halo of the body colour
-    float flash = 0;          // towards white
-    bool wideEyes = false;    // sparkly, for a finger on it
-    bool cross = false;       // eyes screwed shut (a wrong shape)
-    bool sprout = true;       // the little leaf on top
+    Vec2 squash{1, 1};      // width and height factors
+    float eyeOpen = 1;      // 0 closed (a sleepy curve), 1 open
+    Vec2 look{0, 0};        // where the pupils look, -1..1
+    float smile = 0.4f;     // 0 flat, 1 wide; below 0 a frown
+    float glow = 0;         // a halo of the body colour
+    float flash = 0;        // towards white
+    bool wideEyes = false;  // sparkly, for a finger on it
+    bool cross = false;     // eyes screwed shut (a wrong shape)
+    bool sprout = true;     // the little leaf on top
     bool shadow = true;
 };
 void DrawCreature(Canvas& canvas, Vec2 centre, const CreatureLook& look);
 
 // A flower of up to five petals (missing petals are gaps), seen from above.
-void DrawFlower(Canvas& canvas, Vec2 centre, float radius, int petals, Color petal, Color middle,
-                float turnDegrees = 0, float missingFade = 0);
+void DrawFlower(Canvas& canvas, Vec2 centre, float radius, int petals, Color petal, Color middle, float turnDegrees = 0,
+                float missingFade = 0);
 // A four-pointed twinkle.
 void DrawSparkle(Canvas& canvas, Vec2 centre, float size, Color colour);
 // A soft round glow: colour at the centre to nothing at the edge.

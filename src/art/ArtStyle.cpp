@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
@@ -37,34 +37,56 @@ struct CountKey {
 
 const std::vector<ColourKey>& ColourKeys() {
     static const std::vector<ColourKey> keys = {
-        {"eyeWhite", &ArtStyle::eyeWhite},       {"pupil", &ArtStyle::pupil},
-        {"cheek", &ArtStyle::cheek},             {"skyTop", &ArtStyle::skyTop},
-        {"skyMiddle", &ArtStyle::skyMiddle},     {"skyBottom", &ArtStyle::skyBottom},
-        {"skyGlow", &ArtStyle::skyGlow},         {"starLight", &ArtStyle::starLight},
-        {"cloud", &ArtStyle::cloud},             {"boardBack", &ArtStyle::boardBack},
-        {"cellFill", &ArtStyle::cellFill},       {"cellOutline", &ArtStyle::cellOutline},
-        {"cellHighlight", &ArtStyle::cellHighlight}, {"stone", &ArtStyle::stone},
-        {"stoneDark", &ArtStyle::stoneDark},     {"glass", &ArtStyle::glass},
-        {"glassEdge", &ArtStyle::glassEdge},     {"crack", &ArtStyle::crack},
-        {"bubble", &ArtStyle::bubble},           {"bubbleRim", &ArtStyle::bubbleRim},
-        {"slide", &ArtStyle::slide},             {"panel", &ArtStyle::panel},
-        {"panelEdge", &ArtStyle::panelEdge},     {"text", &ArtStyle::text},
-        {"textShadow", &ArtStyle::textShadow},   {"movesLow", &ArtStyle::movesLow},
-        {"movesCritical", &ArtStyle::movesCritical}, {"correct", &ArtStyle::correct},
-        {"wrong", &ArtStyle::wrong},             {"gold", &ArtStyle::gold},
-        {"skin", &ArtStyle::skin},               {"hair", &ArtStyle::hair},
-        {"dress", &ArtStyle::dress},             {"blanket", &ArtStyle::blanket},
-        {"horn", &ArtStyle::horn},               {"petalCentre", &ArtStyle::petalCentre},
-        {"leaf", &ArtStyle::leaf},               {"statueStone", &ArtStyle::statueStone},
+        {"eyeWhite", &ArtStyle::eyeWhite},
+        {"pupil", &ArtStyle::pupil},
+        {"cheek", &ArtStyle::cheek},
+        {"skyTop", &ArtStyle::skyTop},
+        {"skyMiddle", &ArtStyle::skyMiddle},
+        {"skyBottom", &ArtStyle::skyBottom},
+        {"skyGlow", &ArtStyle::skyGlow},
+        {"starLight", &ArtStyle::starLight},
+        {"cloud", &ArtStyle::cloud},
+        {"boardBack", &ArtStyle::boardBack},
+        {"cellFill", &ArtStyle::cellFill},
+        {"cellOutline", &ArtStyle::cellOutline},
+        {"cellHighlight", &ArtStyle::cellHighlight},
+        {"stone", &ArtStyle::stone},
+        {"stoneDark", &ArtStyle::stoneDark},
+        {"glass", &ArtStyle::glass},
+        {"glassEdge", &ArtStyle::glassEdge},
+        {"crack", &ArtStyle::crack},
+        {"bubble", &ArtStyle::bubble},
+        {"bubbleRim", &ArtStyle::bubbleRim},
+        {"slide", &ArtStyle::slide},
+        {"panel", &ArtStyle::panel},
+        {"panelEdge", &ArtStyle::panelEdge},
+        {"text", &ArtStyle::text},
+        {"textShadow", &ArtStyle::textShadow},
+        {"movesLow", &ArtStyle::movesLow},
+        {"movesCritical", &ArtStyle::movesCritical},
+        {"correct", &ArtStyle::correct},
+        {"wrong", &ArtStyle::wrong},
+        {"gold", &ArtStyle::gold},
+        {"skin", &ArtStyle::skin},
+        {"hair", &ArtStyle::hair},
+        {"dress", &ArtStyle::dress},
+        {"blanket", &ArtStyle::blanket},
+        {"horn", &ArtStyle::horn},
+        {"petalCentre", &ArtStyle::petalCentre},
+        {"leaf", &ArtStyle::leaf},
+        {"statueStone", &ArtStyle::statueStone},
     };
     return keys;
 }
 
 const std::vector<SizeKey>& SizeKeys() {
     static const std::vector<SizeKey> keys = {
-        {"seedRadius", &ArtStyle::seedRadius},   {"cellCorner", &ArtStyle::cellCorner},
-        {"lineWidth", &ArtStyle::lineWidth},     {"bobHeight", &ArtStyle::bobHeight},
-        {"blinkEvery", &ArtStyle::blinkEvery},   {"counterText", &ArtStyle::counterText},
+        {"seedRadius", &ArtStyle::seedRadius},
+        {"cellCorner", &ArtStyle::cellCorner},
+        {"lineWidth", &ArtStyle::lineWidth},
+        {"bobHeight", &ArtStyle::bobHeight},
+        {"blinkEvery", &ArtStyle::blinkEvery},
+        {"counterText", &ArtStyle::counterText},
         {"statueCountText", &ArtStyle::statueCountText},
     };
     return keys;

@@ -15,8 +15,8 @@ struct ArtStyle {
     using Color = platform::Color;
 
     // The four seed colours, by colour number: red, blue, purple, turquoise.
-    std::array<Color, 4> seed{{{0.95f, 0.34f, 0.38f, 1}, {0.30f, 0.56f, 0.96f, 1},
-                               {0.66f, 0.40f, 0.90f, 1}, {0.20f, 0.80f, 0.76f, 1}}};
+    std::array<Color, 4> seed{
+        {{0.95f, 0.34f, 0.38f, 1}, {0.30f, 0.56f, 0.96f, 1}, {0.66f, 0.40f, 0.90f, 1}, {0.20f, 0.80f, 0.76f, 1}}};
     Color eyeWhite{1, 1, 1, 1};
     Color pupil{0.16f, 0.11f, 0.24f, 1};
     Color cheek{1.0f, 0.55f, 0.65f, 0.45f};
@@ -65,14 +65,14 @@ struct ArtStyle {
     Color statueStone{0.80f, 0.76f, 0.88f, 1};
 
     // Sizes.
-    float seedRadius = 0.42f;         // fraction of a cell's size
-    float cellCorner = 0.22f;         // fraction of a cell's size
+    float seedRadius = 0.42f;  // fraction of a cell's size
+    float cellCorner = 0.22f;  // fraction of a cell's size
     float lineWidth = 0.16f;
-    float bobHeight = 0.025f;         // fraction of a cell's size the idle seeds bob by
-    float blinkEvery = 3.5f;          // seconds between blinks, about
+    float bobHeight = 0.025f;  // fraction of a cell's size the idle seeds bob by
+    float blinkEvery = 3.5f;   // seconds between blinks, about
     float counterText = 0.62f;
     float statueCountText = 0.34f;
-    int movesLowAt = 5;               // the counter turns to movesLow at this many moves or fewer
+    int movesLowAt = 5;  // the counter turns to movesLow at this many moves or fewer
     int movesCriticalAt = 2;
 
     static const ArtStyle& Get();

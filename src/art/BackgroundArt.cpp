@@ -49,13 +49,14 @@ void DrawStars(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
         const float reach = i % 7 == 0 ? r * 3.3f : r * 1.05f;
         canvas.PushTransform(platform::Matrix2D::Translate(at));
         canvas.PushAlpha(twinkle * (0.4f + 0.6f * v));
-        canvas.DrawKept(platform::PictureKey(0x57a4).AddInt(i).value(), {-reach, -reach}, {reach, reach}, [&](Canvas& c) {
-            if (i % 7 == 0) {
-                DrawSparkle(c, {0, 0}, r * 3.2f, style.starLight);
-            } else {
-                c.FillCircle({0, 0}, r, style.starLight);
-            }
-        });
+        canvas.DrawKept(platform::PictureKey(0x57a4).AddInt(i).value(), {-reach, -reach}, {reach, reach},
+                        [&](Canvas& c) {
+                            if (i % 7 == 0) {
+                                DrawSparkle(c, {0, 0}, r * 3.2f, style.starLight);
+                            } else {
+                                c.FillCircle({0, 0}, r, style.starLight);
+                            }
+                        });
         canvas.PopAlpha();
         canvas.PopTransform();
     }
@@ -73,7 +74,9 @@ void DrawGlows(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
         // Each glow one kept picture, moved: two triangles instead of a fan and its soft rim.
         canvas.PushTransform(platform::Matrix2D::Translate(at));
         canvas.DrawKept(platform::PictureKey(0x6c0e).Add(std::bit_cast<std::uint32_t>(r)).value(), {-r, -r}, {r, r},
-                        [&](Canvas& c) { DrawGlow(c, {0, 0}, r, style.skyGlow); });
+                        [&](Canvas& c) {
+                            DrawGlow(c, {0, 0}, r, style.skyGlow);
+                        });
         canvas.PopTransform();
     }
 }

@@ -21,7 +21,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    float baseSize_ = -1;   // the scene's own size, taken on the first frame
+    float baseSize_ = -1;  // the scene's own size, taken on the first frame
     platform::Vec2 span_{0, 0};
     int framesToMeasure_ = 0;
 };

@@ -18,8 +18,8 @@
 
 namespace art {
 
-using platform::Matrix2D;
 using platform::kPi;
+using platform::Matrix2D;
 
 namespace {
 
@@ -47,7 +47,8 @@ void PaintTile(Canvas& canvas, bool outlined, const ArtStyle& style) {
     canvas.FillRoundedRect({0, 0}, {size, size}, corner, style.cellFill);
     // A soft lighter top half, as if lit from above.
     canvas.FillRoundedRect({0, size * 0.2f}, {size * 0.86f, size * 0.46f}, corner * 0.8f, {1, 1, 1, 0.05f});
-    if (outlined) canvas.StrokeRoundedRect({0, 0}, {size * 0.97f, size * 0.97f}, corner, size * 0.035f, style.cellOutline);
+    if (outlined)
+        canvas.StrokeRoundedRect({0, 0}, {size * 0.97f, size * 0.97f}, corner, size * 0.035f, style.cellOutline);
 }
 
 void DrawTile(Canvas& canvas, float size, bool outlined, const ArtStyle&) {
@@ -69,7 +70,8 @@ void PaintStone(Canvas& canvas, const ArtStyle& style) {
     canvas.FillEllipse({size * 0.22f, -size * 0.24f}, {size * 0.09f, size * 0.06f}, Darker(style.stone, 0.2f));
     canvas.FillEllipse({-size * 0.26f, -size * 0.18f}, {size * 0.06f, size * 0.045f}, Darker(style.stone, 0.18f));
     canvas.FillEllipse({-size * 0.2f, size * 0.26f}, {size * 0.1f, size * 0.05f}, Lighter(style.stone, 0.3f), 15);
-    const Vec2 crack[4] = {{size * 0.36f, size * 0.3f}, {size * 0.18f, size * 0.12f}, {size * 0.24f, 0}, {size * 0.06f, -size * 0.1f}};
+    const Vec2 crack[4] = {
+        {size * 0.36f, size * 0.3f}, {size * 0.18f, size * 0.12f}, {size * 0.24f, 0}, {size * 0.06f, -size * 0.1f}};
     canvas.StrokePolyline(crack, size * 0.03f, Darker(style.stone, 0.35f));
 }
 
@@ -82,14 +84,16 @@ void DrawSlide(Canvas& canvas, float size, bool left, float time, float flash, c
     canvas.StrokeRoundedRect({0, 0}, {size * 0.97f, size * 0.97f}, corner, size * 0.04f, Faded(style.slide, 0.8f));
     // A chute falling to its side, and an arrow along it that drifts that way.
     const float side = left ? -1.0f : 1.0f;
-    const Vec2 chute[4] = {{-side * size * 0.42f, size * 0.1f}, {side * size * 0.42f, -size * 0.3f},
-                           {side * size * 0.42f, -size * 0.44f}, {-side * size * 0.42f, -size * 0.04f}};
+    const Vec2 chute[4] = {{-side * size * 0.42f, size * 0.1f},
+                           {side * size * 0.42f, -size * 0.3f},
+                           {side * size * 0.42f, -size * 0.44f},
+                           {-side * size * 0.42f, -size * 0.04f}};
     canvas.FillPolygon(chute, Faded(style.slide, 0.35f));
     const float drift = std::fmod(time * 0.6f, 1.0f);
     canvas.PushTransform(Matrix2D::Translate({side * size * (drift - 0.5f) * 0.16f, size * 0.12f}) *
                          Matrix2D::Rotate(left ? 205.0f : -25.0f));
     const float a = size * 0.28f;
-    const Vec2 arrow[7] = {{-a, a * 0.22f}, {a * 0.2f, a * 0.22f}, {a * 0.2f, a * 0.55f}, {a, 0},
+    const Vec2 arrow[7] = {{-a, a * 0.22f},        {a * 0.2f, a * 0.22f},  {a * 0.2f, a * 0.55f}, {a, 0},
                            {a * 0.2f, -a * 0.55f}, {a * 0.2f, -a * 0.22f}, {-a, -a * 0.22f}};
     canvas.FillPolygon(arrow, Lighter(style.slide, flash * 0.6f));
     canvas.StrokePolygon(arrow, size * 0.025f, Darker(style.slide, 0.35f));
@@ -183,9 +187,11 @@ void CellArt::Draw(platform::Canvas& canvas) {
         case XManager::Glass_02:
         case XManager::Glass_03:
             DrawTile(canvas, size, outlined, style);
-            canvas.FillRoundedRect({0, 0}, {size * 0.9f, size * 0.9f}, style.cellCorner * size, Faded(style.glass, 0.5f));
+            canvas.FillRoundedRect({0, 0}, {size * 0.9f, size * 0.9f}, style.cellCorner * size,
+                                   Faded(style.glass, 0.5f));
             // A seed frozen here draws the ice over itself; glass alone draws it here.
-            if (seed == nullptr || !seed->inIce) DrawIceBlock(canvas, {0, 0}, size * 0.98f, CracksForGlass(state), 1, 0.3f);
+            if (seed == nullptr || !seed->inIce)
+                DrawIceBlock(canvas, {0, 0}, size * 0.98f, CracksForGlass(state), 1, 0.3f);
             break;
         default:
             DrawTile(canvas, size, outlined, style);
@@ -195,7 +201,8 @@ void CellArt::Draw(platform::Canvas& canvas) {
             break;
     }
     if (flash > 0 && state != XManager::Empty) {
-        canvas.FillRoundedRect({0, 0}, {size, size}, style.cellCorner * size, Faded(style.cellHighlight, 0.35f * flash));
+        canvas.FillRoundedRect({0, 0}, {size, size}, style.cellCorner * size,
+                               Faded(style.cellHighlight, 0.35f * flash));
     }
     if (playable && state != XManager::Empty && state != XManager::Block) {
         DrawHighlight(canvas, size, view->OutlineAlpha(), seed == nullptr, time, style);

@@ -9,9 +9,9 @@
 #include "art/ArtStyle.h"
 #include "art/BackgroundArt.h"
 #include "platform/anim/Animator.h"
-#include "platform/tween/Ease.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Ease.h"
 #include "round/NextColourUI.h"
 #include "round/Shape.h"
 #include "round/UISwipeCounter.h"
@@ -20,8 +20,8 @@
 
 namespace art {
 
-using platform::Matrix2D;
 using platform::kPi;
+using platform::Matrix2D;
 
 std::vector<Vec2> ShapeIconCells(int shapeNumber) {
     static const std::vector<Shape> catalogue = BuildShapeCatalogue();
@@ -67,8 +67,10 @@ void MovesCounterArt::Draw(platform::Canvas& canvas) {
     if (InState(anim, "Shuffled")) turn = 360.0f * Ease(static_cast<int>(platform::Ease::InOutCubic), t);
     const int moves = counter_->swipeCount;
     Color ink = counter_->textColour;
-    if (moves <= style.movesCriticalAt) ink = Mix(style.movesCritical, {1, 1, 1, 1}, 0.15f + 0.15f * std::sin(time * 6));
-    else if (moves <= style.movesLowAt) ink = Mix(ink, style.movesLow, 0.5f);
+    if (moves <= style.movesCriticalAt)
+        ink = Mix(style.movesCritical, {1, 1, 1, 1}, 0.15f + 0.15f * std::sin(time * 6));
+    else if (moves <= style.movesLowAt)
+        ink = Mix(ink, style.movesLow, 0.5f);
 
     canvas.PushTransform(Matrix2D::Scale({scale, scale}));
     DrawPanel(canvas, {0, 0}, {1.5f, 1.05f}, 0.3f, style.panel, style.panelEdge);
@@ -187,7 +189,8 @@ void WinPanelArt::Draw(platform::Canvas& canvas) {
         const float x = (static_cast<float>(i) - 1) * 1.2f;
         const bool won = i < stars;
         const Color petal = won ? style.seed[static_cast<std::size_t>(i % 4)] : Faded(style.text, 0.25f);
-        DrawFlower(canvas, {x, -0.1f}, 0.45f, 5, Lighter(petal, 0.2f), won ? style.petalCentre : Faded(style.text, 0.3f),
+        DrawFlower(canvas, {x, -0.1f}, 0.45f, 5, Lighter(petal, 0.2f),
+                   won ? style.petalCentre : Faded(style.text, 0.3f),
                    won ? 10.0f * std::sin(time * 2 + static_cast<float>(i)) : 0.0f);
     }
     if (!panel_->totalScoreText.empty()) {

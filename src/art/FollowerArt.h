@@ -5,7 +5,9 @@
 // frame, while the target is active.
 #include "platform/render/Drawable.h"
 
-namespace platform { class GameObject; }
+namespace platform {
+class GameObject;
+}
 
 namespace art {
 

@@ -5,9 +5,13 @@
 // cell views made one per frame during set-up, reward particles).
 //
 // Headless runs never call it: an undressed scene draws nothing and pays nothing for art.
-namespace platform { class World; }
+namespace platform {
+class World;
+}
 
-namespace art { class SceneArtDresser; }
+namespace art {
+class SceneArtDresser;
+}
 
 struct ArtOptions {
     // Widens the camera's view when the window is narrower than the layout (portrait), so the

@@ -14,8 +14,8 @@
 
 namespace art {
 
-using platform::Matrix2D;
 using platform::kPi;
+using platform::Matrix2D;
 
 namespace {
 
@@ -25,9 +25,9 @@ float Stepped(float v, float step) { return std::round(v / step) * step; }
 struct GirlPose {
     float alpha = 1;
     float scale = 1;
-    float lift = 0;       // the whole body up
-    float lean = 0;       // degrees, to the right when negative
-    float arm = 0;        // 0 resting with the hand up, 1 thrown forward
+    float lift = 0;  // the whole body up
+    float lean = 0;  // degrees, to the right when negative
+    float arm = 0;   // 0 resting with the hand up, 1 thrown forward
     float headTilt = 0;
     float eyesOpen = 0;
     float smile = 0.35f;
@@ -38,7 +38,7 @@ struct GirlPose {
 GirlPose PoseOf(const platform::Animator* anim, float time) {
     GirlPose pose;
     const float t = StateProgress(anim, 0);
-    pose.lift = 0.03f * std::sin(time * 1.3f);                 // slow breathing
+    pose.lift = 0.03f * std::sin(time * 1.3f);  // slow breathing
     pose.headTilt = 4.0f * std::sin(time * 0.6f);
     if (InState(anim, "Intro")) {
         pose.alpha = platform::Clamp01(t * 2.5f);
@@ -76,7 +76,8 @@ void DrawCloud(Canvas& canvas, float time) {
     const Color cloud{1.0f, 0.93f, 0.98f, 0.95f};
     const Color shade{0.86f, 0.76f, 0.95f, 0.95f};
     canvas.FillEllipse({0, -0.12f}, {1.35f, 0.2f}, {0.08f, 0.03f, 0.18f, 0.25f});
-    const Vec2 puffs[6] = {{-0.9f, 0.05f}, {-0.45f, 0.14f}, {0.05f, 0.18f}, {0.55f, 0.12f}, {0.95f, 0.03f}, {0, -0.02f}};
+    const Vec2 puffs[6] = {{-0.9f, 0.05f}, {-0.45f, 0.14f}, {0.05f, 0.18f},
+                           {0.55f, 0.12f}, {0.95f, 0.03f},  {0, -0.02f}};
     const float sizes[6] = {0.32f, 0.4f, 0.44f, 0.38f, 0.28f, 0.5f};
     for (int i = 0; i < 6; ++i) {
         const Vec2 p = puffs[i] + Vec2{0, 0.02f * std::sin(time * 0.8f + static_cast<float>(i))};
@@ -102,7 +103,8 @@ void DrawHorn(Canvas& canvas, const ArtStyle& style) {
         const Vec2 piece[2] = {spine[i], spine[i + 1]};
         canvas.StrokePolyline(piece, 0.11f * (1 - a) + 0.025f, ivory);
     }
-    for (int i = 0; i <= kSteps; ++i) canvas.FillCircle(spine[i], (0.11f * (1 - static_cast<float>(i) / kSteps) + 0.025f) * 0.5f, ivory);
+    for (int i = 0; i <= kSteps; ++i)
+        canvas.FillCircle(spine[i], (0.11f * (1 - static_cast<float>(i) / kSteps) + 0.025f) * 0.5f, ivory);
     canvas.StrokePolyline(std::span<const Vec2>(spine, 8), 0.02f, Faded(Lighter(style.horn, 0.6f), 0.8f));
     // The small horn on the other side of her head.
     const Vec2 small[4] = {{-0.36f, 1.22f}, {-0.52f, 1.5f}, {-0.44f, 1.53f}, {-0.22f, 1.3f}};
@@ -145,7 +147,8 @@ void DrawHead(Canvas& canvas, const GirlPose& pose, const ArtStyle& style) {
 
 void DrawBody(Canvas& canvas, const GirlPose& pose, const ArtStyle& style) {
     // Her dress and the blanket over her knees.
-    const Vec2 dress[6] = {{-0.5f, 0.05f}, {-0.38f, 0.5f}, {-0.1f, 0.66f}, {0.32f, 0.62f}, {0.5f, 0.3f}, {0.55f, 0.05f}};
+    const Vec2 dress[6] = {{-0.5f, 0.05f}, {-0.38f, 0.5f}, {-0.1f, 0.66f},
+                           {0.32f, 0.62f}, {0.5f, 0.3f},   {0.55f, 0.05f}};
     canvas.FillPolygon(dress, style.dress);
     canvas.FillEllipse({0.05f, 0.16f}, {0.72f, 0.22f}, style.blanket);
     canvas.FillEllipse({0.0f, 0.22f}, {0.6f, 0.12f}, Lighter(style.blanket, 0.18f));
@@ -194,7 +197,8 @@ void GirlArt::Draw(platform::Canvas& canvas) {
     stepped.eyesOpen = pose.eyesOpen > 0.5f ? 1.0f : 0.0f;
     canvas.DrawKept(platform::PictureKey(0xb0d7).AddStep(stepped.arm, 0.05f).value(), {-0.8f, -0.1f}, {1.3f, 1.3f},
                     [&](Canvas& c) { DrawBody(c, stepped, style); });
-    const Matrix2D tilt = Matrix2D::Translate({0.1f, 0.75f}) * Matrix2D::Rotate(pose.headTilt) * Matrix2D::Translate({-0.1f, -0.75f});
+    const Matrix2D tilt =
+        Matrix2D::Translate({0.1f, 0.75f}) * Matrix2D::Rotate(pose.headTilt) * Matrix2D::Translate({-0.1f, -0.75f});
     canvas.PushTransform(tilt);
     stepped.headTilt = 0;
     canvas.DrawKept(platform::PictureKey(0x4ead).AddStep(stepped.smile, 0.1f).AddInt(stepped.eyesOpen > 0.5f).value(),
@@ -209,7 +213,8 @@ void GirlArt::Draw(platform::Canvas& canvas) {
         // Little "z"s drift up while she sleeps.
         for (int i = 0; i < 2; ++i) {
             const float u = std::fmod(time * 0.25f + static_cast<float>(i) * 0.5f, 1.0f);
-            canvas.DrawText("z", {-0.55f - 0.25f * u, 1.3f + 0.6f * u}, 0.22f + 0.12f * u, Faded(style.text, 0.7f * Pulse(u)));
+            canvas.DrawText("z", {-0.55f - 0.25f * u, 1.3f + 0.6f * u}, 0.22f + 0.12f * u,
+                            Faded(style.text, 0.7f * Pulse(u)));
         }
     }
     canvas.PopTransform();
@@ -236,7 +241,8 @@ void HornFlowerArt::Draw(platform::Canvas& canvas) {
         canvas.FillEllipse({0, -0.04f}, {0.05f, 0.025f}, style.leaf);
         return;
     }
-    const Color petal = colour >= 0 && colour < 4 ? Lighter(style.seed[static_cast<std::size_t>(colour)], 0.2f) : style.dress;
+    const Color petal =
+        colour >= 0 && colour < 4 ? Lighter(style.seed[static_cast<std::size_t>(colour)], 0.2f) : style.dress;
     float scale = 1, turn = 8.0f * std::sin(time * 1.5f + transform().localPosition.x * 5);
     if (InState(anim, "Blossom")) scale = std::max(0.0f, OutBack(StateProgress(anim, 0)));
     if (falling) turn = time * 160.0f;

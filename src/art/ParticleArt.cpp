@@ -46,7 +46,8 @@ void ParticleArt::DrawSpirit(platform::Canvas& canvas) {
     while (trail_.size() > kTrail) trail_.pop_back();
     Color c = particles->startColor;
     const int colour = seed != nullptr ? seed->colourX : -1;
-    if (colour >= 0 && colour < 4 && !(c.a > 0 && (c.r + c.g + c.b) > 0)) c = style.seed[static_cast<std::size_t>(colour)];
+    if (colour >= 0 && colour < 4 && !(c.a > 0 && (c.r + c.g + c.b) > 0))
+        c = style.seed[static_cast<std::size_t>(colour)];
     c.a = 1;
     const float life = 1 - std::clamp(spirit.age / std::max(0.01f, spirit.lifetime), 0.0f, 1.0f) * 0.5f;
     // The trail first, thinning out behind.
@@ -58,7 +59,8 @@ void ParticleArt::DrawSpirit(platform::Canvas& canvas) {
     DrawGlow(canvas, at, 0.6f, Faded(Lighter(c, 0.4f), 0.7f * life));
     canvas.FillCircle(at, 0.17f, Faded(Lighter(c, 0.55f), life));
     canvas.FillCircle(at, 0.09f, Faded({1, 1, 1, 1}, life));
-    DrawSparkle(canvas, at + Vec2{0.18f * std::cos(time * 9), 0.18f * std::sin(time * 9)}, 0.09f, Faded({1, 1, 1, 1}, life));
+    DrawSparkle(canvas, at + Vec2{0.18f * std::cos(time * 9), 0.18f * std::sin(time * 9)}, 0.09f,
+                Faded({1, 1, 1, 1}, life));
 }
 
 void ParticleArt::DrawShards(platform::Canvas& canvas) {
@@ -71,7 +73,8 @@ void ParticleArt::DrawShards(platform::Canvas& canvas) {
         // Spread round a circle and falling, whatever way the effect sent them.
         const float a = (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(1, count)) * 2 * kPi;
         const float d = 0.55f * std::sqrt(u) + 0.1f;
-        const Vec2 at{p.position.x + std::cos(a) * d, p.position.y - p.velocity.y * p.age + std::sin(a) * d - 1.2f * u * u};
+        const Vec2 at{p.position.x + std::cos(a) * d,
+                      p.position.y - p.velocity.y * p.age + std::sin(a) * d - 1.2f * u * u};
         const float s = 0.08f * (1 - u) + 0.02f;
         const Vec2 diamond[4] = {{at.x, at.y + s}, {at.x + s * 0.6f, at.y}, {at.x, at.y - s}, {at.x - s * 0.6f, at.y}};
         canvas.FillPolygon(diamond, Faded(style.glassEdge, 1 - u));

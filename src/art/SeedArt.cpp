@@ -19,8 +19,8 @@
 
 namespace art {
 
-using platform::Matrix2D;
 using platform::kPi;
+using platform::Matrix2D;
 
 namespace {
 
@@ -119,7 +119,8 @@ void DrawBurst(Canvas& canvas, float t, float r, Color body, float phase) {
     for (int i = 0; i < 7; ++i) {
         const float a = (static_cast<float>(i) / 7.0f + phase) * 2 * kPi;
         const float d = r * (0.7f + 1.9f * Ease(static_cast<int>(platform::Ease::OutCubic), t));
-        canvas.FillCircle({std::cos(a) * d, std::sin(a) * d}, r * 0.17f * (1 - t), Faded(i % 2 ? light : body, 1 - t * 0.6f));
+        canvas.FillCircle({std::cos(a) * d, std::sin(a) * d}, r * 0.17f * (1 - t),
+                          Faded(i % 2 ? light : body, 1 - t * 0.6f));
     }
 }
 

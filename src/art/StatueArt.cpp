@@ -32,7 +32,8 @@ void DrawPedestal(Canvas& canvas, Color tint, const ArtStyle& style) {
 void DrawTick(Canvas& canvas, Vec2 at, float size, const ArtStyle& style) {
     canvas.FillCircle(at, size, Darker(style.correct, 0.35f));
     canvas.FillCircle(at, size * 0.86f, style.correct);
-    const Vec2 tick[3] = {{at.x - size * 0.45f, at.y}, {at.x - size * 0.1f, at.y - size * 0.35f},
+    const Vec2 tick[3] = {{at.x - size * 0.45f, at.y},
+                          {at.x - size * 0.1f, at.y - size * 0.35f},
                           {at.x + size * 0.5f, at.y + size * 0.38f}};
     canvas.StrokePolyline(tick, size * 0.22f, {1, 1, 1, 1});
 }
@@ -82,7 +83,8 @@ void StatueArt::Draw(platform::Canvas& canvas) {
     canvas.PushTransform(Matrix2D::Translate({0, 0.26f}) * Matrix2D::Scale({scale, scale}));
     DrawCreature(canvas, {0, 0}, look);
     // A stone crown marks it as a guardian, not a seed.
-    const Vec2 crown[7] = {{-0.22f, 0.3f}, {-0.2f, 0.5f}, {-0.1f, 0.38f}, {0, 0.54f}, {0.1f, 0.38f}, {0.2f, 0.5f}, {0.22f, 0.3f}};
+    const Vec2 crown[7] = {{-0.22f, 0.3f}, {-0.2f, 0.5f}, {-0.1f, 0.38f}, {0, 0.54f},
+                           {0.1f, 0.38f},  {0.2f, 0.5f},  {0.22f, 0.3f}};
     canvas.FillPolygon(crown, complete ? style.gold : Lighter(style.statueStone, 0.2f));
     canvas.PopTransform();
     if (frozen) DrawIceBlock(canvas, {0, 0.12f}, 1.0f, 1, 0.9f, static_cast<float>(colour));

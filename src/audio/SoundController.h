@@ -19,7 +19,7 @@ public:
     void PlayNewSound(Effect effect) { sinks_.Send(effect); }
     void PlayNewSound(Music music) { sinks_.Send(music); }
     void PlayNewAmbienceSound(Ambience ambience) { sinks_.Send(ambience); }
-    void PlayPop(int popNum);   // the pop of a swipe of popNum + 1 cells; the fifth pop for longer ones
+    void PlayPop(int popNum);  // the pop of a swipe of popNum + 1 cells; the fifth pop for longer ones
     void PlaySplat() { sinks_.Send(SoundOp::Splat); }
     void PlayOneSplat() { sinks_.Send(SoundOp::OneSplat); }
     void PlayTapSFX() { sinks_.Send(SoundOp::TapSFX); }

@@ -8,25 +8,25 @@
 namespace audio {
 
 enum class SoundOp {
-    Effect,              // id: an effect of the effects catalogue
-    Music,               // id: a music track
-    Ambience,            // id: an ambience track
-    Pop,                 // id: which of the five pops, 0 to 4
-    Splat,               // the next of the four capture splats
-    OneSplat,            // the single splat of the score
-    TapSFX,              // the tap of a throw made ready
-    Voice,               // the girl may call out as she throws
-    BinauralBeginGame,   // the binaural tones fade in
-    BinauralEndGame,     // the binaural tones fade out
-    SetMusicLowPass,     // the music's low-pass sweep of a shuffle
-    RemoveOldSound,      // forget the music track to hand back to
-    StopSound,           // pause every music player
-    StopAmbientSound,    // pause every ambience player
-    ContinueAmbience,    // resume every ambience player
-    PlayWorldSound,      // the open world's ambience returns
-    RemoveStartSFX,      // the map's start sound fades out
-    PlayEndingTheme,     // the ending's music starts
-    RewardSpawnSound,    // a reward spawn starts
+    Effect,             // id: an effect of the effects catalogue
+    Music,              // id: a music track
+    Ambience,           // id: an ambience track
+    Pop,                // id: which of the five pops, 0 to 4
+    Splat,              // the next of the four capture splats
+    OneSplat,           // the single splat of the score
+    TapSFX,             // the tap of a throw made ready
+    Voice,              // the girl may call out as she throws
+    BinauralBeginGame,  // the binaural tones fade in
+    BinauralEndGame,    // the binaural tones fade out
+    SetMusicLowPass,    // the music's low-pass sweep of a shuffle
+    RemoveOldSound,     // forget the music track to hand back to
+    StopSound,          // pause every music player
+    StopAmbientSound,   // pause every ambience player
+    ContinueAmbience,   // resume every ambience player
+    PlayWorldSound,     // the open world's ambience returns
+    RemoveStartSFX,     // the map's start sound fades out
+    PlayEndingTheme,    // the ending's music starts
+    RewardSpawnSound,   // a reward spawn starts
 };
 
 struct SoundRequest {

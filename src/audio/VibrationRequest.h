@@ -6,9 +6,9 @@
 namespace audio {
 
 enum class VibrationType {
-    SwipeCorrect,   // a trace first matches while the finger is still down
-    NormalSwipe,    // a shape is recognised; the only kind that vibrates
-    Swap,           // two cells are swapped
+    SwipeCorrect,  // a trace first matches while the finger is still down
+    NormalSwipe,   // a shape is recognised; the only kind that vibrates
+    Swap,          // two cells are swapped
 };
 
 struct VibrationRequest {

@@ -5,7 +5,6 @@
 #include "board/BoardParticles.h"
 #include "board/BoardTunables.h"
 #include "board/BubbleLogic.h"
-#include "platform/render/CanvasGroup.h"
 #include "board/CellBoost.h"
 #include "board/CellRotationLogic.h"
 #include "board/GridLayoutGroup.h"
@@ -20,6 +19,7 @@
 #include "board/XSnapPosition.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -28,7 +28,7 @@ using platform::GameObject;
 namespace {
 
 constexpr const char* kStateSprites[XManager::kStateCount] = {
-    "cell_normal", "cell_bubble", "cell_empty",  "cell_block",      "cell_glass_1",
+    "cell_normal",  "cell_bubble",  "cell_empty",    "cell_block",      "cell_glass_1",
     "cell_glass_2", "cell_glass_3", "cell_rotation", "cell_slide_left", "cell_slide_right"};
 constexpr const char* kCritters[4] = {"critter_red", "critter_blue", "critter_purple", "critter_turquoise"};
 

@@ -16,12 +16,12 @@ class GridRestructure;
 class ShuffleManager;
 
 struct BoardObjects {
-    platform::GameObject* board = nullptr;        // XManager, GridLevel, GridRestructure, ShuffleManager
-    platform::GameObject* container = nullptr;    // "GridOne": the cell views, tagged "XB"
-    platform::GameObject* seedHolder = nullptr;   // "Xholder": every seed
-    platform::GameObject* startingPos = nullptr;  // where pool seeds are made
-    platform::GameObject* jumpToPos = nullptr;    // where the seed in the girl's hand waits
-    platform::GameObject* bubbleTarget = nullptr; // where popped bubbles float to
+    platform::GameObject* board = nullptr;         // XManager, GridLevel, GridRestructure, ShuffleManager
+    platform::GameObject* container = nullptr;     // "GridOne": the cell views, tagged "XB"
+    platform::GameObject* seedHolder = nullptr;    // "Xholder": every seed
+    platform::GameObject* startingPos = nullptr;   // where pool seeds are made
+    platform::GameObject* jumpToPos = nullptr;     // where the seed in the girl's hand waits
+    platform::GameObject* bubbleTarget = nullptr;  // where popped bubbles float to
     XManager* xman = nullptr;
     GridLevel* level = nullptr;
     GridRestructure* gravity = nullptr;

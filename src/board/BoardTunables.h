@@ -13,12 +13,12 @@ struct BoardTunables {
     platform::Ease xSlideTweenType = platform::Ease::InOutSine;
     float tweenDuration = 0.3f;
     float slideTweenDuration = 0.35f;
-    float snapTime = 0.12f;                   // XSnapPosition._Time
+    float snapTime = 0.12f;  // XSnapPosition._Time
     int colourRandomChanceOnLastObjective = 50;
-    bool introRandom = false;                 // GridLevel.IntroRandom
-    float spiritSpeed = 2.5f;                 // XParticles.speed
-    float spiritLifetime = 2.5f;              // how long a spirit particle lives
-    float cellSize = 0.72f;                   // the cell container's grid
+    bool introRandom = false;     // GridLevel.IntroRandom
+    float spiritSpeed = 2.5f;     // XParticles.speed
+    float spiritLifetime = 2.5f;  // how long a spirit particle lives
+    float cellSize = 0.72f;       // the cell container's grid
     float cellSpacing = 0.04f;
 
     // The settings in force: read on first use, defaults where the file is silent.

@@ -4,6 +4,6 @@
 class BoardWatcher {
 public:
     virtual ~BoardWatcher() = default;
-    virtual void Shuffle() = 0;                  // the board is about to be recoloured
-    virtual void PoppedBubble(int count) = 0;    // a capture popped `count` bubbles
+    virtual void Shuffle() = 0;                // the board is about to be recoloured
+    virtual void PoppedBubble(int count) = 0;  // a capture popped `count` bubbles
 };

@@ -18,8 +18,8 @@ void GridLayoutGroup::LayoutNow() {
     for (platform::GameObject* child : gameObject()->children()) {
         if (child->destroyPending() || (onlyTag && !child->CompareTag("XB"))) continue;
         const int column = i % perRow, row = i / perRow;
-        child->transform().localPosition = origin + platform::Vec3{static_cast<float>(column) * pitchX,
-                                                                   static_cast<float>(row) * pitchY, 0};
+        child->transform().localPosition =
+            origin + platform::Vec3{static_cast<float>(column) * pitchX, static_cast<float>(row) * pitchY, 0};
         ++i;
     }
 }

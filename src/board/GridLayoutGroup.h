@@ -7,11 +7,11 @@
 
 class GridLayoutGroup : public platform::Component {
 public:
-    int constraintCount = 6;             // children per row
+    int constraintCount = 6;  // children per row
     platform::Vec2 cellSize{1.0f, 1.0f};
     platform::Vec2 spacing{0.0f, 0.0f};
-    platform::Vec3 startPosition{};      // local position of the centre of the grid
-    bool onlyTag = true;                 // lay out only children tagged "XB"
+    platform::Vec3 startPosition{};  // local position of the centre of the grid
+    bool onlyTag = true;             // lay out only children tagged "XB"
 
     void LayoutNow();
 

@@ -51,7 +51,8 @@ bool SizeKey(const json& doc, const char* key, int& out, std::string& fault) {
     }
     const long long value = it->get<long long>();
     if (value < 1 || value > kMaxSide) {
-        fault = std::string("\"") + key + "\" is " + std::to_string(value) + ", must be 1 to " + std::to_string(kMaxSide);
+        fault =
+            std::string("\"") + key + "\" is " + std::to_string(value) + ", must be 1 to " + std::to_string(kMaxSide);
         return false;
     }
     out = static_cast<int>(value);
@@ -63,8 +64,8 @@ bool ValuesInRange(const json& list, std::size_t count, int lo, int hi, const ch
     for (std::size_t k = 0; k < count; ++k) {
         const long long v = list[k].get<long long>();
         if (v < lo || v > hi) {
-            fault = std::string("\"") + key + "\" entry " + std::to_string(k) + " is " + std::to_string(v) +
-                    ", not " + what;
+            fault = std::string("\"") + key + "\" entry " + std::to_string(k) + " is " + std::to_string(v) + ", not " +
+                    what;
             return false;
         }
     }
@@ -96,7 +97,8 @@ bool CheckLevel(const json& doc, std::string& fault) {
     }
     const json& states = round["RoundGridVals_0"];
     const json& seeds = round["RoundGridVals_1"];
-    if (!ValuesInRange(states, cells, 0, XManager::kStateCount - 1, "RoundGridVals_0", "a cell state (0 to 9)", fault) ||
+    if (!ValuesInRange(states, cells, 0, XManager::kStateCount - 1, "RoundGridVals_0", "a cell state (0 to 9)",
+                       fault) ||
         !ValuesInRange(round["RoundGridVals_2"], 10, 0, 6, "RoundGridVals_2", "a shape number (0 to 6)", fault) ||
         !ValuesInRange(round["RoundGridVals_3"], 10, 0, 3, "RoundGridVals_3", "a colour number (0 to 3)", fault)) {
         return false;

@@ -50,8 +50,7 @@ public:
 
     // A level played from files outside data/ (the runner's --level-file and --segment-file):
     // their texts are used in place of the resources until cleared.
-    void UseLevelTexts(std::string levelText, std::string segmentText, std::string levelName,
-                       std::string segmentName);
+    void UseLevelTexts(std::string levelText, std::string segmentText, std::string levelName, std::string segmentName);
     void ClearLevelTexts();
 
     // The resource paths of a level: "GridLevels/World0/Level_0_3" and "Segments/World0/Level_0_3".

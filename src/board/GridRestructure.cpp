@@ -115,7 +115,8 @@ std::vector<GridCell*> GridRestructure::FindCellThatsNotIce(int col, const std::
     for (GridCell* cell : actualCellCombo) {
         if (cell->column == col && !Contains(traced, cell)) traced.push_back(cell);
     }
-    std::stable_sort(traced.begin(), traced.end(), [](const GridCell* a, const GridCell* b) { return a->row < b->row; });
+    std::stable_sort(traced.begin(), traced.end(),
+                     [](const GridCell* a, const GridCell* b) { return a->row < b->row; });
     // One cell per stretch: glass (after its step) and every other stop split the traced cells.
     std::vector<GridCell*> kept;
     std::vector<std::pair<int, int>> stretches;
@@ -277,7 +278,8 @@ void GridRestructure::GlassStep(const std::vector<GridCell*>& glassCells, int co
         const int state = cell->gridState;
         seed->ResetAnim();
         if (seed->_xParticles) seed->_xParticles->ActivateIcePS();
-        if (cell->backgroundScript) cell->backgroundScript->StartRoutine(cell->backgroundScript->PopIce(state, removeTime));
+        if (cell->backgroundScript)
+            cell->backgroundScript->StartRoutine(cell->backgroundScript->PopIce(state, removeTime));
         if (state == XManager::Glass_01) {
             if (_RMC) _RMC->RemoveGlass(seed->colourX);
             if (cell->backgroundScript) {

@@ -35,8 +35,8 @@ bool Contains(const std::vector<GridCell*>& list, const GridCell* cell) {
 }  // namespace
 
 bool ShuffleManager::GridShuffleSegments::CheckIsFull() {
-    const int n = static_cast<int>(std::count_if(newCellsToAdd.begin(), newCellsToAdd.end(),
-                                                 [](const GridCell* cell) { return cell->inUse; }));
+    const int n = static_cast<int>(
+        std::count_if(newCellsToAdd.begin(), newCellsToAdd.end(), [](const GridCell* cell) { return cell->inUse; }));
     const bool full = !newCellsToAdd.empty() && n == static_cast<int>(newCellsToAdd.size());
     if (n != cellsInUse || full) deltaCellsInUse = n;
     cellsInUse = n;
@@ -180,8 +180,8 @@ void ShuffleManager::FindGridToReShuffle(const std::vector<GridCell*>& cellsToLo
             bool glass = false, recorded = false;
             const int limit = std::min<int>(length, static_cast<int>(steps.size()));
             for (int s = 0; s < limit; ++s) {
-                GridCell* next = _Xman->FindCellReShuffleViaDir(
-                    path.back(), steps[static_cast<std::size_t>(s)], static_cast<int>(availableGridSpaces.size()), true);
+                GridCell* next = _Xman->FindCellReShuffleViaDir(path.back(), steps[static_cast<std::size_t>(s)],
+                                                                static_cast<int>(availableGridSpaces.size()), true);
                 // A placement is recoloured and its empty cells get seeds: only cells a seed
                 // can sit in may belong to it (never a block, a slide or a hidden cell).
                 if (!next || !XManager::IsSeedDropAvailable(next->gridState)) break;
@@ -224,7 +224,8 @@ int ShuffleManager::GetColourIfIceBlock(const std::vector<GridCell*>& pickedShap
 }
 
 bool ShuffleManager::ShapeContainsIce(const std::vector<GridCell*>& list) const {
-    return std::any_of(list.begin(), list.end(), [](const GridCell* cell) { return XManager::IsIceBlock(cell->gridState); });
+    return std::any_of(list.begin(), list.end(),
+                       [](const GridCell* cell) { return XManager::IsIceBlock(cell->gridState); });
 }
 
 // ---------------------------------------------------------------- shuffles

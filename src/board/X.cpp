@@ -1,7 +1,6 @@
 #include "board/X.h"
 
 #include "board/BubbleLogic.h"
-#include "platform/render/CanvasGroup.h"
 #include "board/GridCell.h"
 #include "board/XBackground.h"
 #include "board/XManager.h"
@@ -9,6 +8,7 @@
 #include "board/XSnapPosition.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "round/FlowerStar.h"

@@ -75,8 +75,7 @@ public:
     void ResetX();
     // Takes the seed off the board and back to the pool; the seed's own routine.
     platform::Routine RemoveTheX(bool fromSwipe, float invokeTime, bool popSeeds, bool outro,
-                                 SpiritTarget* statueCollider, platform::Color particleSeedCol,
-                                 std::string mat);
+                                 SpiritTarget* statueCollider, platform::Color particleSeedCol, std::string mat);
 
     // Shown in the scene (pooled seeds wait hidden).
     bool IsShown() const;

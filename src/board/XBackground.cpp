@@ -4,13 +4,13 @@
 
 #include "audio/SoundController.h"
 #include "board/BubbleLogic.h"
-#include "platform/render/CanvasGroup.h"
 #include "board/CellRotationLogic.h"
 #include "board/GridCell.h"
 #include "board/X.h"
 #include "board/XManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
@@ -67,13 +67,15 @@ void XBackground::SetGridState(int v) {
 
 void XBackground::ActivateSpecific(int gridsate_) {
     if (gridCell) gridCell->gridState = gridsate_;
-    if (gridsate_ >= 0 && gridsate_ < static_cast<int>(gridStates.size()) && gridStates[static_cast<std::size_t>(gridsate_)]) {
+    if (gridsate_ >= 0 && gridsate_ < static_cast<int>(gridStates.size()) &&
+        gridStates[static_cast<std::size_t>(gridsate_)]) {
         gridStates[static_cast<std::size_t>(gridsate_)]->SetActive(true);
     }
 }
 
 void XBackground::RemoveSpecific(int gridsate_) {
-    if (gridsate_ >= 0 && gridsate_ < static_cast<int>(gridStates.size()) && gridStates[static_cast<std::size_t>(gridsate_)]) {
+    if (gridsate_ >= 0 && gridsate_ < static_cast<int>(gridStates.size()) &&
+        gridStates[static_cast<std::size_t>(gridsate_)]) {
         gridStates[static_cast<std::size_t>(gridsate_)]->SetActive(false);
     }
 }
@@ -103,9 +105,8 @@ void XBackground::SetNormalCell(CellNormalMode mode) {
         if (cellWhiteOutline) {
             cellWhiteOutline->gameObject()->SetActive(true);
             const float to = mode == CellNormalMode::highlight ? 1.0f : 0.0f;
-            outlineTweenId_ = platform::Tween::Alpha(cellWhiteOutline->gameObject(), to, 0.22f)
-                                  .SetEase(platform::Ease::InSine)
-                                  .Id();
+            outlineTweenId_ =
+                platform::Tween::Alpha(cellWhiteOutline->gameObject(), to, 0.22f).SetEase(platform::Ease::InSine).Id();
         }
     }
     currentMode = mode;

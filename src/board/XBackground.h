@@ -62,8 +62,8 @@ public:
     void XConnectAtBeginning();
     float CheckDistance() const;
     void SetBecaudeOFDist(bool setAnim);
-    platform::Routine PopBubble(float time, X* _x, platform::GameObject* newParent, float random,
-                                float timeToFloat, float delay);
+    platform::Routine PopBubble(float time, X* _x, platform::GameObject* newParent, float random, float timeToFloat,
+                                float delay);
     platform::Routine PopIce(int gridState, float removeTime);
     void ActivateSlide();
     void TutorialFourStart();

@@ -92,9 +92,9 @@ int XManager::levelID() const { return chosenLevel ? chosenLevel->levelID : -1; 
 int XManager::worldID() const { return chosenLevel ? chosenLevel->worldID : -1; }
 
 bool XManager::IsBusy() const {
-    const bool sliding = _GridRestructure && (_GridRestructure->checkingSlides || _GridRestructure->checkingSlidesInProgress ||
-                                              _GridRestructure->RunningPasses() > 0 ||
-                                              _GridRestructure->SegmentCheckPending());
+    const bool sliding =
+        _GridRestructure && (_GridRestructure->checkingSlides || _GridRestructure->checkingSlidesInProgress ||
+                             _GridRestructure->RunningPasses() > 0 || _GridRestructure->SegmentCheckPending());
     return settingUp_ || shapeRemoving || sliding || Shuffling() || CapturingShapes || roundRewarding ||
            _TamoPreparingGrid;
 }
@@ -163,7 +163,9 @@ void XManager::EndLevel() {
 
 // ---------------------------------------------------------------- next-drop cells
 
-GridCell* XManager::FindCell(int row, int colum) const { return _GridLevel ? _GridLevel->FindCell(row, colum) : nullptr; }
+GridCell* XManager::FindCell(int row, int colum) const {
+    return _GridLevel ? _GridLevel->FindCell(row, colum) : nullptr;
+}
 
 GridCell* XManager::GetTopCell(int col) const {
     if (col < 0 || col >= static_cast<int>(TopCells.size())) return nullptr;
@@ -332,7 +334,8 @@ void XManager::SetShowXPosition() {
     showTweenId_ = platform::Tween::Move(head->gameObject(), to, 0.25f)
                        .SetEase(platform::Ease::InOutBack)
                        .OnUpdate([this, head](float ratio) {
-                           if (ratio >= 0.65f && !showingXs.empty() && showingXs.front() == head) head->readyToBounce = true;
+                           if (ratio >= 0.65f && !showingXs.empty() && showingXs.front() == head)
+                               head->readyToBounce = true;
                        })
                        .OnComplete([this, head] {
                            if (!showingXs.empty() && showingXs.front() == head) head->readyToBounce = true;

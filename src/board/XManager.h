@@ -190,8 +190,7 @@ public:
     GridCell* GetCellViaDirection(GridCell* newCell, GridCell* oldCell, int dir) const;
     bool CheckCellIsInUse(const GridCell* cell, bool checkTrappedLogic) const;
     GridCell* FindCellForHintViaDir(GridCell* cell, int dir) const;
-    std::vector<std::vector<GridCell*>>& FindAvailableShapes(std::vector<std::vector<GridCell*>>& shapes,
-                                                             bool findOne,
+    std::vector<std::vector<GridCell*>>& FindAvailableShapes(std::vector<std::vector<GridCell*>>& shapes, bool findOne,
                                                              const std::vector<GridCell*>& gridCellsToLookIn,
                                                              const Shape& shapeToLookFor) const;
     std::vector<GridCell*> FindCellsForShape(bool useTargetShape);

@@ -2,8 +2,8 @@
 // girl's own throws that fill the board for the tutorial.
 #include <algorithm>
 
-#include "board/GridCell.h"
 #include "audio/SoundController.h"
+#include "board/GridCell.h"
 #include "board/GridRestructure.h"
 #include "board/LevelStat.h"
 #include "board/ShuffleManager.h"

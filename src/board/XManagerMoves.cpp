@@ -2,8 +2,8 @@
 // is stuck, and the hint clock.
 #include <algorithm>
 
-#include "board/GridCell.h"
 #include "audio/SoundController.h"
+#include "board/GridCell.h"
 #include "board/GridRestructure.h"
 #include "board/ShuffleManager.h"
 #include "board/X.h"
@@ -35,10 +35,22 @@ GridCell* XManager::GetCellViaDirection(GridCell* newCell, GridCell* oldCell, in
         case ShapeManager::up: dRow = 1; break;
         case ShapeManager::left: dCol = -1; break;
         case ShapeManager::right: dCol = 1; break;
-        case ShapeManager::down_right: dRow = -1; dCol = 1; break;
-        case ShapeManager::down_left: dRow = -1; dCol = -1; break;
-        case ShapeManager::up_right: dRow = 1; dCol = 1; break;
-        case ShapeManager::up_left: dRow = 1; dCol = -1; break;
+        case ShapeManager::down_right:
+            dRow = -1;
+            dCol = 1;
+            break;
+        case ShapeManager::down_left:
+            dRow = -1;
+            dCol = -1;
+            break;
+        case ShapeManager::up_right:
+            dRow = 1;
+            dCol = 1;
+            break;
+        case ShapeManager::up_left:
+            dRow = 1;
+            dCol = -1;
+            break;
         default: return newCell;
     }
     const int row = oldCell->row + dRow, column = oldCell->column + dCol;

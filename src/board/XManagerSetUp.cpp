@@ -229,8 +229,8 @@ void XManager::KeepCellsBesideSlides(const std::vector<GridCell*>& changed) {
         }
     }
     for (GridCell* listed : changed) {
-        const bool hide = !listed->backgroundScript ||
-                          listed->backgroundScript->cellHideMode == XBackground::CellHideMode::hide;
+        const bool hide =
+            !listed->backgroundScript || listed->backgroundScript->cellHideMode == XBackground::CellHideMode::hide;
         if (hide && IsSeedDropAvailable(listed->gridState) &&
             std::find(cellsToHide.begin(), cellsToHide.end(), listed) == cellsToHide.end()) {
             cellsToHide.push_back(listed);

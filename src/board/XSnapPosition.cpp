@@ -58,7 +58,8 @@ void XSnapPosition::SnapCellToPosition(GridCell* cellToSnapTo) {
     IsMovingToCell = false;
 }
 
-void XSnapPosition::MoveToNewTarget(platform::Transform* cellPosition, platform::Ease ease, float _speed, float _delay) {
+void XSnapPosition::MoveToNewTarget(platform::Transform* cellPosition, platform::Ease ease, float _speed,
+                                    float _delay) {
     if (!cellPosition) return;
     if (isSetToLauncher && launcherAttached) {
         launcherAttached->SetTarget(cellPosition);

@@ -10,8 +10,8 @@ namespace platform {
 
 struct EngineOptions {
     bool headless = true;
-    std::string dataDir;            // where text and audio resources live
-    float frameTime = 1.0f / 60.0f; // the fixed frame time of headless runs
+    std::string dataDir;                  // where text and audio resources live
+    float frameTime = 1.0f / 60.0f;       // the fixed frame time of headless runs
     std::optional<std::uint64_t> seed{};  // the world's random draws replay under a seed
 };
 

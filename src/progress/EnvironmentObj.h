@@ -1,9 +1,11 @@
 #pragma once
 // Tappable scenery (mushrooms) of the worlds.
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class EnvironmentObj : public platform::Component {
 public:

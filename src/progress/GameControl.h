@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/WorldLocal.h"
 #include "platform/save/SaveSettings.h"
 #include "platform/scene/Component.h"
-#include "platform/core/WorldLocal.h"
 
 class GameMode;
 

@@ -39,7 +39,6 @@ void GameManager::Update() {
             GameState = PLAYING;
             isPaused = false;
             break;
-        default:
-            break;
+        default: break;
     }
 }

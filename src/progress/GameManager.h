@@ -1,7 +1,7 @@
 #pragma once
 // The scene's pause keeper: runs the game controller's frame step while playing.
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class Game;
 

@@ -3,8 +3,8 @@
 // the game-control object, which is kept across scene changes.
 #include <functional>
 
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class LevelStat;
 class RoundManager;

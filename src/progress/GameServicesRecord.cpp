@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/save/AtomicFile.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/save/AtomicFile.h"
 
 namespace {
 

@@ -23,7 +23,8 @@ std::vector<std::int32_t> ToStored(const std::vector<int>& stars) { return {star
 // The rating always has three entries: a short or long list from an old or damaged file is
 // padded with "no flower" or cut, so the round and the map never index past it.
 std::vector<int> ThreeEntries(const std::vector<std::int32_t>& stored) {
-    std::vector<int> stars(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(std::min(stored.size(), kStarCount)));
+    std::vector<int> stars(stored.begin(),
+                           stored.begin() + static_cast<std::ptrdiff_t>(std::min(stored.size(), kStarCount)));
     stars.resize(kStarCount, -1);
     return stars;
 }

@@ -15,9 +15,7 @@
 
 class LevelStat;
 
-class LevelProgress : public platform::Component,
-                      public SavingSystem::SavingScript,
-                      public SavingSystem::SavingAssets {
+class LevelProgress : public platform::Component, public SavingSystem::SavingScript, public SavingSystem::SavingAssets {
 public:
     // The progress keeper of a level record, added beside it when there is none yet; none for
     // a record that is not on a scene object.

@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace platform { class GameObject; }
+namespace platform {
+class GameObject;
+}
 class LevelStat;
 
 class LevelRecords {

@@ -4,6 +4,7 @@
 
 #include "board/LevelStat.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/scene/GameObject.h"
 #include "progress/GameControl.h"
 #include "progress/GameMode.h"
@@ -11,7 +12,6 @@
 #include "progress/SaveKeys.h"
 #include "progress/SaveRecords.h"
 #include "progress/SaveStores.h"
-#include "platform/core/WorldLocal.h"
 
 namespace {
 
@@ -188,8 +188,8 @@ void LevelStatManagerBase::ISaveMethod() {
     const std::string& password = GameControl::Password();
     SaveStores::LegacySave(SaveKeys::Obfuscated(SaveKeys::WorldUnlockedFile(world_num), kWorldUnlocked, password),
                            worldUnlocked);
-    SaveStores::LegacySave(
-        SaveKeys::Obfuscated(SaveKeys::WorldCompleteFile(world_num), kAllLevelsComplete, password), allLevelsComplete);
+    SaveStores::LegacySave(SaveKeys::Obfuscated(SaveKeys::WorldCompleteFile(world_num), kAllLevelsComplete, password),
+                           allLevelsComplete);
     SaveKeyedData();
 }
 

@@ -54,7 +54,7 @@ public:
 
     int currentWorldProgress() const;  // leading achieved levels
     bool AllLevelsComplete() const;
-    int FindNextLevel() const;         // first unlocked level not achieved, or -1
+    int FindNextLevel() const;  // first unlocked level not achieved, or -1
     int worldStarsAchieved() const;
     int LevelCount() const { return static_cast<int>(levels.size()); }
     LevelStat* Level(int index) const;           // none outside the world

@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
-namespace platform { class GameObject; class World; }
+namespace platform {
+class GameObject;
+class World;
+}  // namespace platform
 class LevelRecords;
 class LevelStatManagerBase;
 

@@ -27,8 +27,8 @@ public:
     static std::string StoreFile(std::string_view file);
 
     // The files of the game, relative to the save folder.
-    static std::string LevelFile(int world, int level);        // "Levels/" w "_" l ".es"
-    static std::string WorldUnlockedFile(int world);           // "Levels/Worlds/World" n "worldUnlocked.es"
-    static std::string WorldCompleteFile(int world);           // "Levels/Worlds/World" n "allLevelsComplete.es"
+    static std::string LevelFile(int world, int level);  // "Levels/" w "_" l ".es"
+    static std::string WorldUnlockedFile(int world);     // "Levels/Worlds/World" n "worldUnlocked.es"
+    static std::string WorldCompleteFile(int world);     // "Levels/Worlds/World" n "allLevelsComplete.es"
     static constexpr std::string_view kStatsFile = "StatManager.es";
 };

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "board/LevelStat.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorldLocal.h"
 #include "progress/GameServicesRecord.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelStatManagerBase.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveRecords.h"
 #include "progress/SaveStores.h"
-#include "board/LevelStat.h"
 #include "round/Analytics.h"
-#include "platform/core/WorldLocal.h"
 
 platform::WorldLocal<StatsBase*> StatsBase::statsBase;
 platform::WorldLocal<std::int32_t> StatsBase::levelsPlayed;

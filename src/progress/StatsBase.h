@@ -11,23 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WorldLocal.h"
 #include "platform/scene/Component.h"
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
-#include "platform/core/WorldLocal.h"
 
 class LevelStatManagerBase;
 
-class StatsBase : public platform::Component,
-                  public SavingSystem::SavingScript,
-                  public SavingSystem::SavingAssets {
+class StatsBase : public platform::Component, public SavingSystem::SavingScript, public SavingSystem::SavingAssets {
 public:
     static constexpr const char* kLeaderboard = "FlowerLeaderboard";
 
     static platform::WorldLocal<StatsBase*> statsBase;
     static platform::WorldLocal<std::int32_t> levelsPlayed;
     static platform::WorldLocal<std::int32_t> flowersCollected;
-    static platform::WorldLocal<std::int32_t> flowersLog;                 // since the last analytics report
+    static platform::WorldLocal<std::int32_t> flowersLog;  // since the last analytics report
     static platform::WorldLocal<std::int32_t> flowersCollectedThisLevel;
 
     std::int32_t lastSavedFlowerCount = -1;  // the count last sent to the leaderboard

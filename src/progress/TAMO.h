@@ -3,17 +3,19 @@
 // her common reactions.
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class TAMO : public platform::Component {
 public:
     static constexpr const char* kEyesFile = "Tamo/eyes.es";
     platform::Animator* _Anim = nullptr;
     platform::Animator* _SnowAnim = nullptr;
-    std::vector<platform::GameObject*> trigger;   // the tap areas
+    std::vector<platform::GameObject*> trigger;  // the tap areas
     static platform::WorldLocal<bool> keepEyesOpen;
     bool setAchievement = false;
 

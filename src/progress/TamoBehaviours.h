@@ -1,8 +1,8 @@
 #pragma once
 // The girl's animation-state behaviours: blink, tap reaction, yawn, and the scenery intro.
 #include "platform/anim/Animator.h"
-#include "round/ShowFlower.h"
 #include "platform/core/WorldLocal.h"
+#include "round/ShowFlower.h"
 
 class TamoBlink : public platform::StateBehaviour {
 public:

@@ -3,7 +3,9 @@
 #include "platform/core/Math.h"
 #include "round/Flower.h"
 
-namespace platform { class Rigidbody; }
+namespace platform {
+class Rigidbody;
+}
 
 class TamoFlowerInMenu : public Flower {
 public:

@@ -41,7 +41,7 @@ private:
     platform::RequestSinks<Request> sinks_{"analytics"};
 };
 
-void SetDirectory(std::string directory);   // empty: write nothing
+void SetDirectory(std::string directory);  // empty: write nothing
 const std::string& Directory();
 void CustomEvent(Event event, const Values& values);
 // The JSON line written for an event: {"event":"LevelWin","values":{"level":3,...}}.

@@ -44,8 +44,7 @@ void CannonFire::OnDestroy() {
 bool CannonFire::CheckIfSlideBelow(GridCell* cell) const {
     if (cell == nullptr || XMScript == nullptr || cell->row < 1) return false;
     GridCell* below = XMScript->FindCell(cell->row - 1, cell->column);
-    return below != nullptr &&
-           (below->gridState == XManager::Slide_Left || below->gridState == XManager::Slide_Right);
+    return below != nullptr && (below->gridState == XManager::Slide_Left || below->gridState == XManager::Slide_Right);
 }
 
 float CannonFire::AngleBetweenVector2(platform::Vec2 vec1, platform::Vec2 vec2) {
@@ -84,7 +83,8 @@ void CannonFire::ReadyShot(bool fromTamo) {
     seed->Cell = targetGridCell;
     targetGridCell->AddX(seed, seed->colourX, true);
     seed->hasShot = true;
-    seed->isGoingToHaveBubble = targetGridCell->backgroundScript != nullptr && targetGridCell->backgroundScript->hasBubble;
+    seed->isGoingToHaveBubble =
+        targetGridCell->backgroundScript != nullptr && targetGridCell->backgroundScript->hasBubble;
     seed->Show(true);
     StartRoutine(DoShot(seed));
     if (!fromTamo) audio::SoundController::Instance().PlayTapSFX();
@@ -102,7 +102,8 @@ platform::Routine CannonFire::DoShot(X* seed) {
 
     Launcher* launcher = nullptr;
     // All launchers in flight: the throw waits for the first to come back.
-    while ((launcher = _SeedThrowManager != nullptr ? _SeedThrowManager->FindAvailableLauncher() : nullptr) == nullptr) {
+    while ((launcher = _SeedThrowManager != nullptr ? _SeedThrowManager->FindAvailableLauncher() : nullptr) ==
+           nullptr) {
         co_await platform::NextFrame();
     }
     const platform::Vec3 start =

@@ -1,22 +1,24 @@
 #pragma once
 // The girl's throw: the seed in her hand is kicked up on a launcher and steered onto its cell.
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class GridCell;
 class X;
 class XManager;
 class GridRestructure;
 class SeedThrowManager;
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class CannonFire : public platform::Component {
 public:
     bool isShooting = false;
     bool canShoot = true;
     X* xBullet = nullptr;
-    platform::Animator* _TamoAnim = nullptr;     // its object's position is the girl's position
+    platform::Animator* _TamoAnim = nullptr;  // its object's position is the girl's position
     SeedThrowManager* _SeedThrowManager = nullptr;
     XManager* XMScript = nullptr;
     GridRestructure* _GridRestructure = nullptr;

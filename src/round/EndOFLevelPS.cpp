@@ -45,9 +45,10 @@ void EndOFLevelPS::AnimateParticles(bool sounds) {
     EndOfLevelParticle* p = pickedParts[static_cast<std::size_t>(particleCount)];
     p->Set(sounds);
     platform::Tween::Cancel(p->moveTweenId);
-    p->moveTweenId = platform::Tween::Move(p->gameObject(), ViewPosition(arrayXs[static_cast<std::size_t>(particleCount)]), speed)
-                         .SetEase(platform::Ease::OutQuart)
-                         .Id();
+    p->moveTweenId =
+        platform::Tween::Move(p->gameObject(), ViewPosition(arrayXs[static_cast<std::size_t>(particleCount)]), speed)
+            .SetEase(platform::Ease::OutQuart)
+            .Id();
     ++particleCount;
 }
 

@@ -3,12 +3,14 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class Flower : public platform::Component {
 public:
     platform::Animator* _Anim = nullptr;
-    int FlowerTypeSpriteImage = -1;        // the blossom picture (colour sprite), -1 hidden
+    int FlowerTypeSpriteImage = -1;  // the blossom picture (colour sprite), -1 hidden
     bool blossomShown = false;
     platform::Vec3 defaultPosition{};
     bool isOnHorn = false;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class FlowerPositions : public platform::Component {
 public:

@@ -3,7 +3,9 @@
 #include "platform/scene/Component.h"
 
 class Flower;
-namespace platform { class Rigidbody2D; }
+namespace platform {
+class Rigidbody2D;
+}
 
 class FlowerRigidBody : public platform::Component {
 public:

@@ -24,7 +24,8 @@ platform::Vec3 FlowerSpawnLogic::currentFlowerPos() const {
     return place != nullptr ? place->transform().position() : transform().position();
 }
 
-void FlowerSpawnLogic::SetSeedPop(platform::Vec3 cellPos, float time, ScoreParticle* part, TamoFlower* flower, int sprite) {
+void FlowerSpawnLogic::SetSeedPop(platform::Vec3 cellPos, float time, ScoreParticle* part, TamoFlower* flower,
+                                  int sprite) {
     if (part != nullptr) {
         part->inUse = true;
         part->position = cellPos;

@@ -139,7 +139,8 @@ void FlowerStar::SetToStatue() {
     if (_Anim != nullptr) _Anim->SetTrigger("onFloor");
     platform::GameObject* self = gameObject();
     platform::Tween::Cancel(scaleTweenId);
-    scaleTweenId = platform::Tween::Scale(self, self->transform().localScale * 0.6f, 0.3f).SetEase(platform::Ease::OutQuart).Id();
+    scaleTweenId =
+        platform::Tween::Scale(self, self->transform().localScale * 0.6f, 0.3f).SetEase(platform::Ease::OutQuart).Id();
 }
 
 void FlowerStar::MoveComplete() { particlesPlaying = false; }

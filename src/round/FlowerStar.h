@@ -6,7 +6,9 @@
 #include "platform/scene/Component.h"
 
 class X;
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class FlowerStar : public platform::Component {
 public:
@@ -18,7 +20,7 @@ public:
     X* connectedX = nullptr;
     int seedCol = 0;
     int flowerCol = 0;
-    int flowerSprites = 0;            // the petal sprite set in use (colour number; 4 = default)
+    int flowerSprites = 0;  // the petal sprite set in use (colour number; 4 = default)
     platform::Animator* _Anim = nullptr;
     bool particlesPlaying = false;
     platform::GameObject* endParent = nullptr;

@@ -92,7 +92,7 @@ platform::Routine FlowerStarManager::PlaceFlower(X* x) {
 }
 
 void FlowerStarManager::ShapeSwiped() {
-    const std::vector<FlowerStar*> spawned = _FlowerStarsSpawned;   // a dying flower leaves the list
+    const std::vector<FlowerStar*> spawned = _FlowerStarsSpawned;  // a dying flower leaves the list
     for (FlowerStar* f : spawned) {
         if (f != nullptr) f->IncreaseMove();
     }
@@ -123,7 +123,8 @@ void FlowerStarManager::ResetLevel() {
 int FlowerStarManager::GetFlowerSprite(int col) { return col >= 0 && col <= 3 ? col : 4; }
 
 void FlowerStarManager::ChangeColour(int colour, int id) {
-    if (id >= 0 && id < static_cast<int>(_FlowerStars.size()) && _FlowerStars[static_cast<std::size_t>(id)] != nullptr) {
+    if (id >= 0 && id < static_cast<int>(_FlowerStars.size()) &&
+        _FlowerStars[static_cast<std::size_t>(id)] != nullptr) {
         _FlowerStars[static_cast<std::size_t>(id)]->flowerSprites = GetFlowerSprite(colour);
     }
 }
@@ -140,7 +141,8 @@ platform::Routine FlowerStarManager::FlowerWon(FlowerStar* fStar) {
     fStar->SetState(FlowerStar::OnComplete);
     if (AddStar) AddStar(fStar->flowerCol);
     co_await platform::Seconds{1.05f};
-    if (fStar->iD < static_cast<int>(hornParents.size()) && hornParents[static_cast<std::size_t>(fStar->iD)] != nullptr) {
+    if (fStar->iD < static_cast<int>(hornParents.size()) &&
+        hornParents[static_cast<std::size_t>(fStar->iD)] != nullptr) {
         fStar->MoveToStatue(hornParents[static_cast<std::size_t>(fStar->iD)]);
     }
 }

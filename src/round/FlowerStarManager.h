@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class FlowerStar;
 class TamoInGame;

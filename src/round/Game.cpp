@@ -157,7 +157,8 @@ bool BelongsToBoard(XManager* xm, GridCell* cell) {
 }  // namespace
 
 bool Game::TapLogic(GridCell* cell, bool tutorial) {
-    if (_XManScript == nullptr || _CFire == nullptr || cell == nullptr || !BelongsToBoard(_XManScript, cell)) return false;
+    if (_XManScript == nullptr || _CFire == nullptr || cell == nullptr || !BelongsToBoard(_XManScript, cell))
+        return false;
     if (!tutorial && !XManager::IsNonTrappedSeedCell(cell->gridState)) return false;
     GridCell* target = NextDropCellOfColumn(_XManScript, cell->column);
     if (target == nullptr) return false;
@@ -199,9 +200,9 @@ int Game::TutGamePlay(platform::GameObject* selectedObject, bool& success, bool&
     int result = -1;
     const auto input = _TutHL != nullptr ? _TutHL->GetCurrentTutInput() : TutorialHighlight::User;
     if (cell->_X_ != nullptr && !forceTap) {
-        const bool mayStart = input == TutorialHighlight::User ||
-                              (input == TutorialHighlight::Swipe && _TutHL != nullptr &&
-                               _TutHL->CheckCellLocations(cell->row, cell->column));
+        const bool mayStart =
+            input == TutorialHighlight::User || (input == TutorialHighlight::Swipe && _TutHL != nullptr &&
+                                                 _TutHL->CheckCellLocations(cell->row, cell->column));
         if (mayStart && StartShapeSwiping(cell->_X_)) {
             success = true;
             result = 1;
@@ -242,7 +243,7 @@ void Game::SetTutorialMode() {
     tutorialLevel = level1;
     PlayTutorialMode = true;
     gameplayMode = TUTORIAL;
-    shapeSwiping = true;   // the menu stays closed until the first release
+    shapeSwiping = true;  // the menu stays closed until the first release
 }
 
 platform::Routine Game::ReadyFromXMan() {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class XManager;
 class ShapeManager;
@@ -20,13 +20,22 @@ class GameManager;
 class Goal;
 class X;
 class GridCell;
-namespace platform { class Camera; class Collider2D; }
+namespace platform {
+class Camera;
+class Collider2D;
+}  // namespace platform
 
 class Game : public platform::Component {
 public:
     enum InputModes : int { PLAYERINPUT = 0, PAUSED = 1, XDROP = 2, NEWROUNDPROCESS = 3, ACHEIVEMENTSPROCESS = 5 };
     enum GameplayModes : int {
-        NORMAL = 0, SWITCHING = 1, BOMB = 2, CBOMB = 3, TUTORIAL = 4, ACHEIVEMENTS = 5, ROTATING = 6
+        NORMAL = 0,
+        SWITCHING = 1,
+        BOMB = 2,
+        CBOMB = 3,
+        TUTORIAL = 4,
+        ACHEIVEMENTS = 5,
+        ROTATING = 6
     };
 
     static platform::WorldLocal<Game*> instance;

@@ -1,8 +1,8 @@
 #pragma once
 // A holder of one shared colour: the ring of a level button won with three stars.
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class GameColours : public platform::Component {
 public:

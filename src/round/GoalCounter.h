@@ -2,12 +2,14 @@
 // One goal statue: the seeds still needed, the count shown, its glass, and its completion.
 #include <string>
 
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class RoundManager;
 class FlowerSpawnLogic;
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class GoalCounter : public platform::Component {
 public:

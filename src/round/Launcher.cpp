@@ -66,7 +66,7 @@ platform::Vec3 Launcher::SteeredVelocity(platform::Vec3 position, platform::Vec3
     up = up.Normalized();
     const float a = _angle * platform::kDegToRad;
     platform::Vec3 wanted = (up * (v * std::sin(a)) + forward * (v * std::cos(a))) * speed;
-    if (v <= 0) wanted = forward * (speed * 3.0f);   // no arc: head straight for the cell
+    if (v <= 0) wanted = forward * (speed * 3.0f);  // no arc: head straight for the cell
     lerpToSpeed = std::clamp(lerpToSpeed + lerpToLerp, 0.0f, targeLerpSpeed);
     const float t = std::clamp(fixedDelta * lerpToSpeed, 0.0f, 1.0f);
     return platform::Vec3::Lerp(current, wanted, t);

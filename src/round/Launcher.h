@@ -5,7 +5,10 @@
 #include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
 
-namespace platform { class Rigidbody; class Transform; }
+namespace platform {
+class Rigidbody;
+class Transform;
+}  // namespace platform
 
 class Launcher : public platform::Component {
 public:
@@ -16,7 +19,7 @@ public:
     bool _targetReady = false;
     bool isActive = false;
     float minusYDif = 0.0f;
-    float lerpToSpeed = 12.0f;     // the scene value becomes the ceiling at start-up
+    float lerpToSpeed = 12.0f;  // the scene value becomes the ceiling at start-up
     float targeLerpSpeed = 0.0f;
     float lerpToLerp = 0.6f;
     float otherSpeed = 0.12f;
@@ -32,8 +35,8 @@ public:
     // the elevation gives no arc (straight down onto the target).
     static float LaunchSpeed(float r, float g, float angleDegrees);
     // One steering step: the velocity blended towards the wanted one.
-    platform::Vec3 SteeredVelocity(platform::Vec3 position, platform::Vec3 aim, platform::Vec3 current,
-                                   float gravityY, float fixedDelta);
+    platform::Vec3 SteeredVelocity(platform::Vec3 position, platform::Vec3 aim, platform::Vec3 current, float gravityY,
+                                   float fixedDelta);
 
 protected:
     void FixedUpdate() override;

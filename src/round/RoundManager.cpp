@@ -17,8 +17,8 @@
 #include "round/Goal.h"
 #include "round/RoundManagerChecks.h"
 #include "round/ShapeManager.h"
-#include "round/UISwipeCounter.h"
 #include "round/Tamo_Points.h"
+#include "round/UISwipeCounter.h"
 
 platform::WorldLocal<RoundManager*> RoundManager::instance;
 
@@ -46,7 +46,8 @@ std::string RoundManager::WorldID() const { return chosenLevel ? std::to_string(
 int RoundManager::ActualLevelID() const { return chosenLevel ? chosenLevel->actualLvlID : 0; }
 
 int RoundManager::GetColour(int v) const {
-    if (v < 0 || v >= static_cast<int>(availableColours.size())) return availableColours.empty() ? 0 : availableColours.front();
+    if (v < 0 || v >= static_cast<int>(availableColours.size()))
+        return availableColours.empty() ? 0 : availableColours.front();
     return availableColours[static_cast<std::size_t>(v)];
 }
 
@@ -282,7 +283,8 @@ void RoundManager::AddStar(int i) {
 void RoundManager::SaveAnalytics(bool win) {
     const int level = chosenLevel ? chosenLevel->levelID : 0;
     const int worldId = chosenLevel ? chosenLevel->worldID : 0;
-    const int shuffles = _XManager != nullptr && _XManager->_ShuffleMan != nullptr ? _XManager->_ShuffleMan->numberOfShuffles : 0;
+    const int shuffles =
+        _XManager != nullptr && _XManager->_ShuffleMan != nullptr ? _XManager->_ShuffleMan->numberOfShuffles : 0;
     const int captures = _XManager != nullptr ? _XManager->numberOfSwipes : 0;
     if (win) {
         Analytics::CustomEvent(Analytics::Event::LevelWin, {{"level", level},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class LevelStat;
 class Game;
@@ -36,7 +36,7 @@ public:
     std::function<void(int)> LevelStateSave;
     std::function<void()> autoWin;
     std::vector<std::function<void(float)>> winActions;
-    TAMO* _Tamo[2] = {nullptr, nullptr};   // 0 the world-map girl, 1 the in-round girl
+    TAMO* _Tamo[2] = {nullptr, nullptr};  // 0 the world-map girl, 1 the in-round girl
 
     Game* _Game = nullptr;
     RoundManagerChecks* _RMC = nullptr;

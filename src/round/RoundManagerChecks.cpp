@@ -123,7 +123,8 @@ bool RoundManagerChecks::ColorTargetsRemaining(int& goalCol) {
 void RoundManagerChecks::AutoWinRound() {
     NumberOfBubblesPopped = NumberOfBubblesToPop();
     NumberOfGlassBrocken = NumberOfGlassToBreak();
-    for (int c = 0; c < 4; ++c) numberOfGlassBrockenByCol[static_cast<std::size_t>(c)] = GetNumberOfGlassToBreakPerCol(c);
+    for (int c = 0; c < 4; ++c)
+        numberOfGlassBrockenByCol[static_cast<std::size_t>(c)] = GetNumberOfGlassToBreakPerCol(c);
 }
 
 void RoundManagerChecks::ResetLevelStats() {

@@ -29,7 +29,7 @@ public:
     int MaxMoves() const { return TotalStartingSwipes() + 3 * NumberOfBubblesToPop(); }
     int Difficulty() const;
     LevelStat* chosenLevel() const;
-    int swipeCount() const;   // moves left, as the moves display holds them
+    int swipeCount() const;  // moves left, as the moves display holds them
 
     void ShapeSwiped();
     void CheckShapeCount();
@@ -44,6 +44,7 @@ public:
     void AutoWinRound();
     void ResetLevelStats();
     void ResetRoundCounters();
+
 protected:
     void Awake() override;
     void Start() override;

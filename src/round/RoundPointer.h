@@ -3,7 +3,11 @@
 // scene camera.
 #include "platform/core/Math.h"
 
-namespace platform { class Collider2D; class Camera; class World; }
+namespace platform {
+class Collider2D;
+class Camera;
+class World;
+}  // namespace platform
 
 namespace RoundPointer {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Component.h"
 
 class FlowerSpawnLogic;
 class Tamo_Points;

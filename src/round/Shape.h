@@ -8,18 +8,25 @@
 // Step directions on the board; shapes use only the four straight ones, the diagonals move the
 // gamepad cursor.
 enum ShapeDirection : int {
-    kDown = 0, kUp = 1, kLeft = 2, kRight = 3, kDownRight = 4, kDownLeft = 5, kUpRight = 6, kUpLeft = 7
+    kDown = 0,
+    kUp = 1,
+    kLeft = 2,
+    kRight = 3,
+    kDownRight = 4,
+    kDownLeft = 5,
+    kUpRight = 6,
+    kUpLeft = 7
 };
 
 struct Shape {
-    int shapeName = 0;                                  // shape number
-    std::vector<std::vector<int>> swipeCombination;     // accepted step sequences (directions)
-    std::vector<int> combinationLength;                 // step counts at which a row is checked
+    int shapeName = 0;                               // shape number
+    std::vector<std::vector<int>> swipeCombination;  // accepted step sequences (directions)
+    std::vector<int> combinationLength;              // step counts at which a row is checked
     int numberOfCombination = 0;
     int lowestShapeNumSwipes = 0;
     int highestShapeNumSwipes = 0;
-    int randomChance = 0;                               // weight when drawing the next target
-    int randomRangeMin = 0;                             // scratch range written while drawing
+    int randomChance = 0;    // weight when drawing the next target
+    int randomRangeMin = 0;  // scratch range written while drawing
     int randomRangeMax = 0;
 };
 

@@ -122,7 +122,8 @@ int ShapeManager::RandomShape() {
     return pick;
 }
 
-void ShapeManager::CheckCorrectShape(const std::vector<int>& combination, const std::vector<GridCell*>& cellCombination) {
+void ShapeManager::CheckCorrectShape(const std::vector<int>& combination,
+                                     const std::vector<GridCell*>& cellCombination) {
     if (CheckingTheShape(combination, cellCombination)) {
         audio::VibrateManager::Instance().Vibrate(audio::VibrationType::SwipeCorrect, 1);
     }

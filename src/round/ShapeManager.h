@@ -17,7 +17,14 @@ class ShapeManager : public platform::Component {
 public:
     enum ShapeNumbers : int { Square = 0, Z = 1, Line = 2, L = 3, Corner = 4, Dash = 5, ThreeLine = 6 };
     enum direction : int {
-        down = 0, up = 1, left = 2, right = 3, down_right = 4, down_left = 5, up_right = 6, up_left = 7
+        down = 0,
+        up = 1,
+        left = 2,
+        right = 3,
+        down_right = 4,
+        down_left = 5,
+        up_right = 6,
+        up_left = 7
     };
     using Shape = ::Shape;
 
@@ -25,7 +32,7 @@ public:
     static const std::vector<ShapeNumbers> ShapeNumbersAllowedMoreThanTwo;
 
     std::vector<Shape> Shapes;
-    std::vector<int> nextShape;                 // the target queue; its head is the current target
+    std::vector<int> nextShape;  // the target queue; its head is the current target
     std::vector<int> availableShapes;
     std::vector<ShapeNumbers> availableShapesByShapes;
     bool checkingShape = false;

@@ -83,9 +83,7 @@ void ShapeSwipe::NormalSwipe() {
     }
     if (!CheckAllComboCells()) return;
     switch (caseSwitch) {
-        case 3:
-            CheckConditions();
-            break;
+        case 3: CheckConditions(); break;
         case 2: {
             X* candidate = nullptr;
             if (!combinationCell.empty()) {
@@ -180,7 +178,8 @@ void ShapeSwipe::CheckShapeMatch(bool& foundShape) {
 
 void ShapeSwipe::ResetShapeSwipping(bool shapeC) {
     if (!shapeC && combinationCell.size() > 1) {
-        if (_ShapeManager != nullptr && _ShapeManager->_UITargetShape != nullptr) _ShapeManager->_UITargetShape->WrongShape();
+        if (_ShapeManager != nullptr && _ShapeManager->_UITargetShape != nullptr)
+            _ShapeManager->_UITargetShape->WrongShape();
         for (GridCell* cell : combinationCell) {
             if (cell->_X_ != nullptr) cell->_X_->ActivateWrongShape();
         }

@@ -22,10 +22,10 @@ public:
         GridCell* previousGridCell = nullptr;
     };
 
-    std::vector<int> currentCombination;          // directions traced, one fewer than the cells
+    std::vector<int> currentCombination;  // directions traced, one fewer than the cells
     std::vector<GridCell*> combinationCell;
     std::vector<X*> combinationX;
-    int caseSwitch = 1;                           // 1 waiting, 2 looking under the pointer, 3 candidate found
+    int caseSwitch = 1;  // 1 waiting, 2 looking under the pointer, 3 candidate found
     bool hasReset = true;
     X* currentHitX = nullptr;
     X* firstX = nullptr;

@@ -4,7 +4,9 @@
 #include "platform/scene/Component.h"
 
 class GoalCounter;
-namespace platform { class Collider2D; }
+namespace platform {
+class Collider2D;
+}
 
 class SpiritCollider : public platform::Component, public SpiritTarget {
 public:

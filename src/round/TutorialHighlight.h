@@ -16,7 +16,7 @@ public:
 
     struct Step {
         PlayerInput input = User;
-        std::vector<std::pair<int, int>> swipeCells;   // (row, column) of the highlighted path
+        std::vector<std::pair<int, int>> swipeCells;  // (row, column) of the highlighted path
         int tapColumn = -1;
     };
 
@@ -30,8 +30,8 @@ public:
     void SetSteps(std::vector<Step> newSteps);
     PlayerInput GetCurrentTutInput() const;
     const Step* CurrentStep() const;
-    bool CheckCellLocations(int row, int column) const;     // the start of the highlighted path
-    bool IsCellInSwipe(int row, int column) const;          // anywhere on the highlighted path
+    bool CheckCellLocations(int row, int column) const;  // the start of the highlighted path
+    bool IsCellInSwipe(int row, int column) const;       // anywhere on the highlighted path
     void TappedComplete();
     void SwipeComplete();
     platform::Routine MStart();

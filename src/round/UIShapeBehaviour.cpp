@@ -18,9 +18,10 @@ void UIShapeBehaviour::Collect() {
 void UIShapeBehaviour::ApplyAlpha(float alphaVal) {
     for (std::size_t i = 0; i < _xImage.size(); ++i) {
         platform::Tween::Cancel(tweenIds[i]);
-        tweenIds[i] = platform::Tween::Value(_xImage[i], _UIImages[i], alphaVal, 0.5f, [this, i](float v) { _UIImages[i] = v; })
-                          .SetEase(platform::Ease::InQuad)
-                          .Id();
+        tweenIds[i] =
+            platform::Tween::Value(_xImage[i], _UIImages[i], alphaVal, 0.5f, [this, i](float v) { _UIImages[i] = v; })
+                .SetEase(platform::Ease::InQuad)
+                .Id();
     }
 }
 
@@ -28,9 +29,10 @@ void UIShapeBehaviour::ApplyZeroAlpha() {
     for (std::size_t i = 0; i < _xImage.size(); ++i) {
         if (_UIImages[i] <= 0.1f) continue;
         platform::Tween::Cancel(tweenIds[i]);
-        tweenIds[i] = platform::Tween::Value(_xImage[i], _UIImages[i], 0.0f, 0.5f, [this, i](float v) { _UIImages[i] = v; })
-                          .SetEase(platform::Ease::InQuad)
-                          .Id();
+        tweenIds[i] =
+            platform::Tween::Value(_xImage[i], _UIImages[i], 0.0f, 0.5f, [this, i](float v) { _UIImages[i] = v; })
+                .SetEase(platform::Ease::InQuad)
+                .Id();
     }
 }
 

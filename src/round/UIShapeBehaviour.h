@@ -9,7 +9,7 @@ class UIShapeBehaviour : public platform::Component {
 public:
     std::vector<platform::GameObject*> _xImage;
     std::vector<platform::Vec3> _xImageLocs;
-    std::vector<float> _UIImages;   // the alpha of each small seed
+    std::vector<float> _UIImages;  // the alpha of each small seed
     std::vector<int> tweenIds;
 
     void Collect();

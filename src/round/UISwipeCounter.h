@@ -6,7 +6,9 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class UISwipeCounter : public platform::Component {
 public:

@@ -23,7 +23,8 @@ platform::Routine UITargetShape::ShowNextShape(int shapeNum) {
     // A change already on screen is let finish rather than cut short.
     while (changingShape) co_await platform::NextFrame();
     changingShape = true;
-    if (currentShape >= 0 && currentShape < 7 && _ShapeGoalAnimators[static_cast<std::size_t>(currentShape)] != nullptr) {
+    if (currentShape >= 0 && currentShape < 7 &&
+        _ShapeGoalAnimators[static_cast<std::size_t>(currentShape)] != nullptr) {
         _ShapeGoalAnimators[static_cast<std::size_t>(currentShape)]->SetTrigger("shapeComplete");
     }
     if (shapeNum < 0) {

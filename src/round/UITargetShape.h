@@ -4,7 +4,9 @@
 
 #include "platform/scene/Component.h"
 
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class UITargetShape : public platform::Component {
 public:

@@ -5,7 +5,9 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class WinPanel : public platform::Component {
 public:

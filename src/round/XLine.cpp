@@ -38,17 +38,18 @@ void XLine::AddAnimation(int dir, platform::Vec3 pos) {
     SegmentMark& mark = marks[static_cast<std::size_t>(numberOfI)];
     mark.position = Raised(pos);
     switch (dir) {
-        case 0: mark.angle = -90; break;   // down
-        case 1: mark.angle = 90; break;    // up
-        case 2: mark.angle = 180; break;   // left
-        default: mark.angle = 0; break;    // right
+        case 0: mark.angle = -90; break;  // down
+        case 1: mark.angle = 90; break;   // up
+        case 2: mark.angle = 180; break;  // left
+        default: mark.angle = 0; break;   // right
     }
     mark.playing = true;
 }
 
 void XLine::RemoveSegment() {
     if (!oldSegments.empty()) oldSegments.pop_back();
-    if (numberOfI >= 0 && numberOfI < static_cast<int>(marks.size())) marks[static_cast<std::size_t>(numberOfI)].playing = false;
+    if (numberOfI >= 0 && numberOfI < static_cast<int>(marks.size()))
+        marks[static_cast<std::size_t>(numberOfI)].playing = false;
     linePoints[0] = oldSegments.empty() ? startingPos : oldSegments.back();
     if (numberOfI > 0) --numberOfI;
 }

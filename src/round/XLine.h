@@ -26,7 +26,7 @@ public:
         float angle = 0;
         bool playing = false;
     };
-    std::vector<SegmentMark> marks;   // one per possible step
+    std::vector<SegmentMark> marks;  // one per possible step
     bool fingerEffectPlaying = false;
 
     static constexpr float kRaise = 0.075f;

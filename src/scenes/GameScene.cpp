@@ -20,11 +20,11 @@
 #include "platform/scene/World.h"
 #include "progress/GameControl.h"
 #include "progress/GameManager.h"
+#include "progress/GameMode.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
 #include "progress/SaveStores.h"
-#include "progress/GameMode.h"
 #include "progress/TamoBehaviours.h"
 #include "progress/TamoFlower.h"
 #include "progress/TamoFlowerInMenu.h"
@@ -444,7 +444,8 @@ bool StartLevelHeadless(World& world, const LevelStat& record, const HeadlessLev
 
 std::optional<Vec3> CellViewWorldPosition(World& world, int row, int col) {
     XManager* xm = FindGameScene(world).Get<XManager>();
-    if (xm == nullptr || row < 0 || col < 0 || row >= xm->numberOfRows || col >= xm->numberOfColums) return std::nullopt;
+    if (xm == nullptr || row < 0 || col < 0 || row >= xm->numberOfRows || col >= xm->numberOfColums)
+        return std::nullopt;
     const std::size_t index = static_cast<std::size_t>(row * xm->numberOfColums + col);
     if (index >= xm->gridCell.size() || xm->gridCell[index] == nullptr) return std::nullopt;
     const GridCell* cell = xm->gridCell[index];

@@ -9,7 +9,9 @@
 #include "platform/core/Math.h"
 #include "scenes/SceneRefs.h"
 
-namespace platform { class World; }
+namespace platform {
+class World;
+}
 class LevelStat;
 
 // Makes the scene's objects in the world (the scene manager calls it for "GameScene"): the

@@ -60,7 +60,8 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
         }
         if (rm->_Goal != nullptr) {
             for (int g = 0; g < 4; ++g) {
-                if (rm->_Goal->IsActive(g)) s.goals[static_cast<std::size_t>(g)] = std::max(0, rm->_Goal->GetRemainingGoals(g));
+                if (rm->_Goal->IsActive(g))
+                    s.goals[static_cast<std::size_t>(g)] = std::max(0, rm->_Goal->GetRemainingGoals(g));
             }
         }
         s.stars = rm->collectedStars;

@@ -10,13 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-namespace platform { class World; }
+namespace platform {
+class World;
+}
 
 struct RoundSnapshot {
-    std::string level;                        // "W_L"
+    std::string level;  // "W_L"
     int rows = 0;
     int cols = 0;
-    std::vector<std::pair<int, int>> cells;   // [state, seed colour or -1], cell-number order
+    std::vector<std::pair<int, int>> cells;  // [state, seed colour or -1], cell-number order
     std::vector<int> nextDrop;
     std::vector<int> hand;
     std::vector<int> targets;
@@ -27,7 +29,7 @@ struct RoundSnapshot {
     int captures = 0;
     int shuffles = 0;
     std::vector<int> stars;
-    std::string result = "playing";           // "playing", "won" or "lost"
+    std::string result = "playing";  // "playing", "won" or "lost"
     double time = 0;
 };
 

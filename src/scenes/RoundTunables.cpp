@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
@@ -59,44 +59,38 @@ bool RoundTunables::Parse(std::string_view text, RoundTunables& into, std::strin
         return false;
     }
     RoundTunables t = into;
-    const bool ok = ReadFloat(doc, "cameraSize", t.cameraSize, error) && ReadPoint(doc, "boardCentre", t.boardCentre, error) &&
-                    ReadPoint(doc, "girlPosition", t.girlPosition, error) &&
-                    ReadPoint(doc, "handPosition", t.handPosition, error) &&
-                    ReadPoint(doc, "handQueueStart", t.handQueueStart, error) &&
-                    ReadPoint(doc, "cameraPosition", t.cameraPosition, error) &&
-                    ReadPoint(doc, "statuesOrigin", t.statuesOrigin, error) &&
-                    ReadFloat(doc, "statueSpacing", t.statueSpacing, error) &&
-                    ReadPoint(doc, "spiritPoint", t.spiritPoint, error) &&
-                    ReadFloat(doc, "spiritRadius", t.spiritRadius, error) &&
-                    ReadPoint(doc, "flowerCompletePoint", t.flowerCompletePoint, error) &&
-                    ReadPoint(doc, "flowerCountingPoint", t.flowerCountingPoint, error) &&
-                    ReadPoint(doc, "mapGirlPosition", t.mapGirlPosition, error) &&
-                    ReadPoint(doc, "tapAreaPoint", t.tapAreaPoint, error) &&
-                    ReadFloat(doc, "tapAreaRadius", t.tapAreaRadius, error) &&
-                    ReadPoint(doc, "hornPoint", t.hornPoint, error) &&
-                    ReadPoint(doc, "starHandPoint", t.starHandPoint, error) &&
-                    ReadPoint(doc, "starPlaceFirst", t.starPlaceFirst, error) &&
-                    ReadPoint(doc, "starPlaceStep", t.starPlaceStep, error) &&
-                    ReadFloat(doc, "hornLength", t.hornLength, error) &&
-                    ReadFloat(doc, "hornHeight", t.hornHeight, error) &&
-                    ReadFloat(doc, "hornBend", t.hornBend, error) &&
-                    ReadPoint(doc, "swipeCounterPosition", t.swipeCounterPosition, error) &&
-                    ReadPoint(doc, "targetShapePosition", t.targetShapePosition, error) &&
-                    ReadFloat(doc, "shapeMarkStep", t.shapeMarkStep, error) &&
-                    ReadPoint(doc, "nextColourPosition", t.nextColourPosition, error) &&
-                    ReadPoint(doc, "winPanelPosition", t.winPanelPosition, error) &&
-                    ReadFloat(doc, "strengthOfThrow", t.strengthOfThrow, error) &&
-                    ReadFloat(doc, "strengthToApply", t.strengthToApply, error) &&
-                    ReadCount(doc, "launchers", t.launchers, 1, 16, error) &&
-                    ReadFloat(doc, "launcherMass", t.launcherMass, error) &&
-                    ReadFloat(doc, "minusYDif", t.minusYDif, error) &&
-                    ReadFloat(doc, "steeringCeiling", t.steeringCeiling, error) &&
-                    ReadFloat(doc, "lerpToLerp", t.lerpToLerp, error) &&
-                    ReadFloat(doc, "otherSpeed", t.otherSpeed, error) &&
-                    ReadCount(doc, "hornFlowers", t.hornFlowers, 0, 200, error) &&
-                    ReadCount(doc, "flowerFalls", t.flowerFalls, 0, 100, error) &&
-                    ReadCount(doc, "flowerStars", t.flowerStars, 0, 10, error) &&
-                    ReadFloat(doc, "fallDelay", t.fallDelay, error);
+    const bool ok =
+        ReadFloat(doc, "cameraSize", t.cameraSize, error) && ReadPoint(doc, "boardCentre", t.boardCentre, error) &&
+        ReadPoint(doc, "girlPosition", t.girlPosition, error) &&
+        ReadPoint(doc, "handPosition", t.handPosition, error) &&
+        ReadPoint(doc, "handQueueStart", t.handQueueStart, error) &&
+        ReadPoint(doc, "cameraPosition", t.cameraPosition, error) &&
+        ReadPoint(doc, "statuesOrigin", t.statuesOrigin, error) &&
+        ReadFloat(doc, "statueSpacing", t.statueSpacing, error) &&
+        ReadPoint(doc, "spiritPoint", t.spiritPoint, error) && ReadFloat(doc, "spiritRadius", t.spiritRadius, error) &&
+        ReadPoint(doc, "flowerCompletePoint", t.flowerCompletePoint, error) &&
+        ReadPoint(doc, "flowerCountingPoint", t.flowerCountingPoint, error) &&
+        ReadPoint(doc, "mapGirlPosition", t.mapGirlPosition, error) &&
+        ReadPoint(doc, "tapAreaPoint", t.tapAreaPoint, error) &&
+        ReadFloat(doc, "tapAreaRadius", t.tapAreaRadius, error) && ReadPoint(doc, "hornPoint", t.hornPoint, error) &&
+        ReadPoint(doc, "starHandPoint", t.starHandPoint, error) &&
+        ReadPoint(doc, "starPlaceFirst", t.starPlaceFirst, error) &&
+        ReadPoint(doc, "starPlaceStep", t.starPlaceStep, error) && ReadFloat(doc, "hornLength", t.hornLength, error) &&
+        ReadFloat(doc, "hornHeight", t.hornHeight, error) && ReadFloat(doc, "hornBend", t.hornBend, error) &&
+        ReadPoint(doc, "swipeCounterPosition", t.swipeCounterPosition, error) &&
+        ReadPoint(doc, "targetShapePosition", t.targetShapePosition, error) &&
+        ReadFloat(doc, "shapeMarkStep", t.shapeMarkStep, error) &&
+        ReadPoint(doc, "nextColourPosition", t.nextColourPosition, error) &&
+        ReadPoint(doc, "winPanelPosition", t.winPanelPosition, error) &&
+        ReadFloat(doc, "strengthOfThrow", t.strengthOfThrow, error) &&
+        ReadFloat(doc, "strengthToApply", t.strengthToApply, error) &&
+        ReadCount(doc, "launchers", t.launchers, 1, 16, error) &&
+        ReadFloat(doc, "launcherMass", t.launcherMass, error) && ReadFloat(doc, "minusYDif", t.minusYDif, error) &&
+        ReadFloat(doc, "steeringCeiling", t.steeringCeiling, error) &&
+        ReadFloat(doc, "lerpToLerp", t.lerpToLerp, error) && ReadFloat(doc, "otherSpeed", t.otherSpeed, error) &&
+        ReadCount(doc, "hornFlowers", t.hornFlowers, 0, 200, error) &&
+        ReadCount(doc, "flowerFalls", t.flowerFalls, 0, 100, error) &&
+        ReadCount(doc, "flowerStars", t.flowerStars, 0, 10, error) && ReadFloat(doc, "fallDelay", t.fallDelay, error);
     if (!ok) return false;
     if (t.launcherMass <= 0) {
         error = "\"launcherMass\" must be above 0";

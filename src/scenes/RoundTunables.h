@@ -11,11 +11,11 @@
 
 struct RoundTunables {
     // Layout, in world units on the plane z = 0 seen by an orthographic camera.
-    float cameraSize = 5.0f;                        // half the view height
-    platform::Vec3 boardCentre{2.6f, -0.6f, 0};     // the middle of the board
+    float cameraSize = 5.0f;                     // half the view height
+    platform::Vec3 boardCentre{2.6f, -0.6f, 0};  // the middle of the board
     platform::Vec3 girlPosition{-5.2f, -2.6f, 0};
-    platform::Vec3 handPosition{-4.4f, -1.2f, 0};   // where a seed waits to be thrown
-    platform::Vec3 handQueueStart{-6.6f, -4.2f, 0}; // the seeds waiting after the one in hand
+    platform::Vec3 handPosition{-4.4f, -1.2f, 0};    // where a seed waits to be thrown
+    platform::Vec3 handQueueStart{-6.6f, -4.2f, 0};  // the seeds waiting after the one in hand
     platform::Vec3 cameraPosition{0, 0, -10};
     platform::Vec3 statuesOrigin{-7.6f, 3.2f, 0};
     float statueSpacing = 1.5f;
@@ -51,7 +51,7 @@ struct RoundTunables {
     int launchers = 4;
     float launcherMass = 1.0f;
     float minusYDif = 0.3f;
-    float steeringCeiling = 10.0f;                  // the launcher's lerpToSpeed as set on the scene
+    float steeringCeiling = 10.0f;  // the launcher's lerpToSpeed as set on the scene
     float lerpToLerp = 1.0f;
     float otherSpeed = 0.05f;
     // Pools of the girl's flowers and the round's flower stars.

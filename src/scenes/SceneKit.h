@@ -10,7 +10,9 @@
 #include "platform/scene/World.h"
 #include "scenes/SceneRefs.h"
 
-namespace platform { class Animator; }
+namespace platform {
+class Animator;
+}
 
 class SceneKit {
 public:

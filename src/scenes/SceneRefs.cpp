@@ -14,6 +14,7 @@ platform::Component* SceneRefs::Find(std::type_index type) const {
     if (it == table_.end()) return nullptr;
     const Entry& entry = it->second;
     const auto& parts = entry.owner->components();
-    const bool onIt = std::any_of(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == entry.component; });
+    const bool onIt =
+        std::any_of(parts.begin(), parts.end(), [&](const auto& c) { return c.get() == entry.component; });
     return onIt && !entry.component->destroyPending() ? entry.component : nullptr;
 }

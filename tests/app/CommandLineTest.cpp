@@ -48,6 +48,6 @@ TEST(CommandLineTest, SaveDumpOfAnEmptySaveFolderShowsBothStoresEmpty) {
     const auto dir = testing::TempDir() + "/tamo-empty-save";
     const auto result = RunTamo("save dump --save-dir " + dir);
     ASSERT_EQ(result.exitCode, 0);
-    EXPECT_EQ(nlohmann::json::parse(result.out), (nlohmann::json{{"legacy", nlohmann::json::object()},
-                                                                 {"store", nlohmann::json::object()}}));
+    EXPECT_EQ(nlohmann::json::parse(result.out),
+              (nlohmann::json{{"legacy", nlohmann::json::object()}, {"store", nlohmann::json::object()}}));
 }

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "support/ScratchSaves.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/SdlBackend.h"
+#include "support/ScratchSaves.h"
 
-namespace art { class SceneArtDresser; }
+namespace art {
+class SceneArtDresser;
+}
 
 class ArtScene {
 public:

@@ -16,7 +16,7 @@ struct Shot {
     int world, level;
     const char* fixture;
     int width, height;
-    int frames;   // after the round has settled
+    int frames;  // after the round has settled
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 struct WindowShape {
     const char* name;
     int pixelsWide, pixelsHigh;
-    float dpiScale;   // drawable pixels per window unit
+    float dpiScale;  // drawable pixels per window unit
 };
 
 // The view of the cell under the pointer, as the round's point query finds it.
@@ -60,14 +60,14 @@ SDL_Event Finger(Uint32 type, platform::Vec2 normalized) {
 
 TEST(PointerMapping, PressesOnDrawnCellsFindThoseCellsInEveryWindowShape) {
     const WindowShape shapes[] = {
-        {"landscape", 1280, 720, 1}, {"portrait", 720, 1280, 1}, {"square", 900, 900, 1},
+        {"landscape", 1280, 720, 1},      {"portrait", 720, 1280, 1}, {"square", 900, 900, 1},
         {"wide high-DPI", 2560, 1440, 2}, {"small", 640, 360, 1},
     };
     const int cells[][2] = {{0, 0}, {0, 5}, {6, 0}, {6, 5}, {3, 2}};
     for (const WindowShape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         ArtScene scene(0, 4);
-        scene.Settle();   // undrawn, which is quicker
+        scene.Settle();  // undrawn, which is quicker
         ASSERT_TRUE(scene.UseOffscreen(shape.pixelsWide, shape.pixelsHigh));
         scene.Frames(3);  // the camera has fitted itself to the window
         const platform::Vec2 pixels{static_cast<float>(shape.pixelsWide), static_cast<float>(shape.pixelsHigh)};
@@ -76,7 +76,7 @@ TEST(PointerMapping, PressesOnDrawnCellsFindThoseCellsInEveryWindowShape) {
         auto& pointer = scene.world().Get<platform::PointerSystem>();
         for (const auto& [row, col] : cells) {
             SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
-            const auto drawn = scene.CellPixel(row, col);   // where the art put it, from the top left
+            const auto drawn = scene.CellPixel(row, col);  // where the art put it, from the top left
             ASSERT_TRUE(drawn.has_value());
             ASSERT_GT(drawn->x, 0);
             ASSERT_LT(drawn->x, pixels.x);
@@ -85,20 +85,24 @@ TEST(PointerMapping, PressesOnDrawnCellsFindThoseCellsInEveryWindowShape) {
             const platform::GameObject* view = ViewOf(scene, row, col);
             ASSERT_NE(view, nullptr);
 
-            auto mouse = translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, *drawn * (1 / shape.dpiScale)), window, pixels);
+            auto mouse =
+                translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, *drawn * (1 / shape.dpiScale)), window, pixels);
             ASSERT_TRUE(mouse.has_value());
             pointer.Feed(*mouse);
             scene.Frames(1);
             EXPECT_EQ(ViewUnderPointer(scene), view) << "mouse";
-            pointer.Feed(*translator.Translate(MouseButton(SDL_MOUSEBUTTONUP, *drawn * (1 / shape.dpiScale)), window, pixels));
+            pointer.Feed(
+                *translator.Translate(MouseButton(SDL_MOUSEBUTTONUP, *drawn * (1 / shape.dpiScale)), window, pixels));
             scene.Frames(1);
 
-            auto touch = translator.Translate(Finger(SDL_FINGERDOWN, {drawn->x / pixels.x, drawn->y / pixels.y}), window, pixels);
+            auto touch = translator.Translate(Finger(SDL_FINGERDOWN, {drawn->x / pixels.x, drawn->y / pixels.y}),
+                                              window, pixels);
             ASSERT_TRUE(touch.has_value());
             pointer.Feed(*touch);
             scene.Frames(1);
             EXPECT_EQ(ViewUnderPointer(scene), view) << "touch";
-            pointer.Feed(*translator.Translate(Finger(SDL_FINGERUP, {drawn->x / pixels.x, drawn->y / pixels.y}), window, pixels));
+            pointer.Feed(*translator.Translate(Finger(SDL_FINGERUP, {drawn->x / pixels.x, drawn->y / pixels.y}), window,
+                                               pixels));
             scene.Frames(1);
         }
     }

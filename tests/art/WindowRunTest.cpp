@@ -30,8 +30,9 @@ class WindowRunTest : public testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tamo-window-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("tamo-window-" + std::to_string(::getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "script.txt") << kScript;
     }
@@ -50,7 +51,8 @@ std::string LastLine(const std::string& text) {
     const auto end = text.find_last_not_of('\n');
     if (end == std::string::npos) return {};
     const auto start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 }  // namespace
@@ -106,8 +108,8 @@ TEST_F(WindowRunTest, ScreenshotAfterAThrowAndATraceShowsTheBoardAndItsSeeds) {
 TEST_F(WindowRunTest, TheBotPlaysInTheWindowTheGameItPlaysHeadless) {
     const std::string run = "--level 0_5 --seed 3 --bot --frames 300 --dump --save-dir ";
     const auto headless = testsupport::RunTamo("--headless " + run + (folder_ / "headless").string());
-    const auto windowed = testsupport::RunTamo(run + (folder_ / "window").string() + " --screenshot " +
-                                               (folder_ / "bot.png").string());
+    const auto windowed =
+        testsupport::RunTamo(run + (folder_ / "window").string() + " --screenshot " + (folder_ / "bot.png").string());
     ASSERT_EQ(headless.exitCode, 0) << headless.out;
     ASSERT_EQ(windowed.exitCode, 0) << windowed.out;
     const std::string dump = LastLine(headless.out);

@@ -108,9 +108,9 @@ inline std::string LevelFromPicture(const std::vector<std::string>& picture, std
     if (targets.empty()) targets.assign(10, ShapeManager::Dash);
     if (hand.empty()) hand = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
     return "{\"RowCount\":" + std::to_string(grid.size()) + ",\"ColCount\":" + std::to_string(grid.front().size()) +
-           ",\"GridStateLevels\":[{\"RoundGridVals_0\":" + JsonList(states) + ",\"RoundGridVals_1\":" +
-           JsonList(seeds) + ",\"RoundGridVals_2\":" + JsonList(targets) + ",\"RoundGridVals_3\":" + JsonList(hand) +
-           "}]}";
+           ",\"GridStateLevels\":[{\"RoundGridVals_0\":" + JsonList(states) +
+           ",\"RoundGridVals_1\":" + JsonList(seeds) + ",\"RoundGridVals_2\":" + JsonList(targets) +
+           ",\"RoundGridVals_3\":" + JsonList(hand) + "}]}";
 }
 
 // A segment file: every cell 0 unless `values` (file order) says otherwise.
@@ -197,7 +197,9 @@ public:
                 std::string token;
                 switch (cell->gridState) {
                     case XManager::Normal: token = seed < 0 ? "." : std::string(1, seeds[seed]); break;
-                    case XManager::Bubble: token = "o" + (seed < 0 ? std::string() : std::string(1, seeds[seed])); break;
+                    case XManager::Bubble:
+                        token = "o" + (seed < 0 ? std::string() : std::string(1, seeds[seed]));
+                        break;
                     case XManager::Block: token = "B"; break;
                     case XManager::Empty: token = "E"; break;
                     case XManager::Rotation_0: token = "R"; break;

@@ -35,8 +35,9 @@ int CountGoalColour(LevelStat::difficulty difficulty, int draws, bool oneGoalLef
 
 TEST(RandomColour, TheLastGoalColourComesWithAChanceScaledByDifficulty) {
     const int draws = 4000;
-    const std::pair<LevelStat::difficulty, double> cases[] = {
-        {LevelStat::difficulty::easy, 0.50}, {LevelStat::difficulty::medium, 0.25}, {LevelStat::difficulty::hard, 0.15}};
+    const std::pair<LevelStat::difficulty, double> cases[] = {{LevelStat::difficulty::easy, 0.50},
+                                                              {LevelStat::difficulty::medium, 0.25},
+                                                              {LevelStat::difficulty::hard, 0.15}};
     for (const auto& [difficulty, chance] : cases) {
         const double share = static_cast<double>(CountGoalColour(difficulty, draws, true)) / draws;
         EXPECT_NEAR(share, chance, 0.03) << static_cast<int>(difficulty);

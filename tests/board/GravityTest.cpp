@@ -51,15 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
     Stretches, Gravity,
     ::testing::Values(
         // Only the seed between the bottom and the block falls.
-        FallCase{"BlockStopsTheFall", {"b .", "B .", "p .", "r .", "t ."}, {{1, 0}}, {"b .", "B .", "E .", "p .", "t ."}},
+        FallCase{
+            "BlockStopsTheFall", {"b .", "B .", "p .", "r .", "t ."}, {{1, 0}}, {"b .", "B .", "E .", "p .", "t ."}},
         // The Empty cell is passed over; the seeds keep their order.
-        FallCase{"EmptyCellIsPassedOver", {"b .", "p .", "E .", "r .", "t ."}, {{0, 0}},
+        FallCase{"EmptyCellIsPassedOver",
+                 {"b .", "p .", "E .", "r .", "t ."},
+                 {{0, 0}},
                  {". .", "b .", "E .", "p .", "r ."}},
         // Glass is a stop too: the seeds above it stay up.
         FallCase{"GlassHoldsTheSeedsAbove", {"b .", "1r .", "t .", "p ."}, {{0, 0}}, {"b .", "1r .", ". .", "t ."}},
         // Two stretches of one column captured at once both close up; the empty cell traced
         // beside them is left out.
-        FallCase{"TwoStretchesOfOneColumn", {"p r .", "r . .", "R . .", "b . .", "t . ."}, {{3, 0}, {3, 1}, {0, 0}},
+        FallCase{"TwoStretchesOfOneColumn",
+                 {"p r .", "r . .", "R . .", "b . .", "t . ."},
+                 {{3, 0}, {3, 1}, {0, 0}},
                  {". r .", "p . .", "R . .", ". . .", "b . ."}},
         // A floating starting seed falls once its column is touched.
         FallCase{"FloatingSeedFalls", {"b .", ". .", "r t"}, {{0, 0}}, {". .", ". .", "b t"}}),
@@ -73,7 +78,7 @@ TEST(Slide, MovesTheRestingSeedIntoTheNextColumnAndTheColumnAboveFalls) {
     w.RunSeconds(0.1f);
     EXPECT_EQ(w.xman().ColsActiveInSliding, (std::vector<int>{2}));
     EXPECT_EQ(w.Cell(3, 3)->_X_, sliding);  // it waits a quarter of a second first
-    w.Settle();  // the board stays busy until the last pass of the chain has ended
+    w.Settle();                             // the board stays busy until the last pass of the chain has ended
     // The seed above fell onto the slide's cell and slid after it: a chain of two. The cells
     // below the slide can never be filled and are hidden.
     EXPECT_EQ(w.Picture(), (std::vector<std::string>{". . . .", ". . . .", ". . . <", ". . t E", ". . r E"}));

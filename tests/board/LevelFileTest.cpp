@@ -19,7 +19,7 @@ TEST(LevelFile, CellOrderStartsWithTheTopRowAndCountsGlassByColour) {
 
     Grid2D<int> seeds;
     level.LoadSeedGrid(seeds);
-    EXPECT_EQ(seeds(1, 1), 0);   // file value 1 -> colour 0
+    EXPECT_EQ(seeds(1, 1), 0);  // file value 1 -> colour 0
     EXPECT_EQ(seeds(0, 0), 1);
     EXPECT_EQ(seeds(0, 2), 2);
     EXPECT_EQ(seeds(1, 0), -1);  // 0 places no seed
@@ -98,11 +98,12 @@ TEST_P(MalformedLevel, IsRefusedWithAMessageAndNoBoard) {
 }
 
 namespace {
-std::string Level(const std::string& rows, const std::string& cols, const std::string& states,
-                  const std::string& seeds, const std::string& shapes = "[5,5,5,5,5,5,5,5,5,5]",
+std::string Level(const std::string& rows, const std::string& cols, const std::string& states, const std::string& seeds,
+                  const std::string& shapes = "[5,5,5,5,5,5,5,5,5,5]",
                   const std::string& colours = "[0,1,2,3,0,1,2,3,0,1]") {
     return "{\"RowCount\":" + rows + ",\"ColCount\":" + cols + ",\"GridStateLevels\":[{\"RoundGridVals_0\":" + states +
-           ",\"RoundGridVals_1\":" + seeds + ",\"RoundGridVals_2\":" + shapes + ",\"RoundGridVals_3\":" + colours + "}]}";
+           ",\"RoundGridVals_1\":" + seeds + ",\"RoundGridVals_2\":" + shapes + ",\"RoundGridVals_3\":" + colours +
+           "}]}";
 }
 }  // namespace
 
@@ -127,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"UnknownState", Level("2", "2", "[0,12,0,0]", "[0,0,0,0]"), "not a cell state"},
         BrokenLevel{"UnknownShape", Level("2", "2", "[0,0,0,0]", "[0,0,0,0]", "[5,5,9,5,5,5,5,5,5,5]"),
                     "not a shape number"},
-        BrokenLevel{"UnknownColour", Level("2", "2", "[0,0,0,0]", "[0,0,0,0]", "[5,5,5,5,5,5,5,5,5,5]",
-                                           "[0,1,2,3,4,0,0,0,0,0]"),
+        BrokenLevel{"UnknownColour",
+                    Level("2", "2", "[0,0,0,0]", "[0,0,0,0]", "[5,5,5,5,5,5,5,5,5,5]", "[0,1,2,3,4,0,0,0,0,0]"),
                     "not a colour number"},
         BrokenLevel{"GlassWithoutSeed", boardtest::ReadFixture("Level_glass_without_seed.json"), "has no seed colour"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) { return param.param.name; });
@@ -177,8 +178,9 @@ TEST(LevelRecord, RefusesARecordWithoutRoundsAndLeavesTheTargetAlone) {
     std::string error;
     EXPECT_FALSE(LevelStat::ReadRecord("{\"worldID\":0,\"levelID\":1,\"actualLvlID\":2}", level, error));
     EXPECT_NE(error.find("rounds"), std::string::npos);
-    EXPECT_FALSE(LevelStat::ReadRecord("{\"worldID\":0,\"levelID\":1,\"actualLvlID\":2,\"difficulty\":5,"
-                                       "\"rounds\":[{\"swipeCount\":3}]}",
-                                       level, error));
+    EXPECT_FALSE(
+        LevelStat::ReadRecord("{\"worldID\":0,\"levelID\":1,\"actualLvlID\":2,\"difficulty\":5,"
+                              "\"rounds\":[{\"swipeCount\":3}]}",
+                              level, error));
     EXPECT_EQ(level.levelID, 3);
 }

@@ -21,8 +21,10 @@ public:
         xman.numberOfColums = static_cast<int>(grid.front().size());
         for (int row = 0; row < xman.numberOfRows; ++row) {
             for (int col = 0; col < xman.numberOfColums; ++col) {
-                const auto& token = grid[static_cast<std::size_t>(xman.numberOfRows - 1 - row)][static_cast<std::size_t>(col)];
-                cells.push_back(std::make_unique<GridCell>(platform::Vec3{}, row, col, row * xman.numberOfColums + col, &xman));
+                const auto& token =
+                    grid[static_cast<std::size_t>(xman.numberOfRows - 1 - row)][static_cast<std::size_t>(col)];
+                cells.push_back(
+                    std::make_unique<GridCell>(platform::Vec3{}, row, col, row * xman.numberOfColums + col, &xman));
                 GridCell* cell = cells.back().get();
                 cell->gridState = token.state;
                 cell->inUse = token.seed >= 0;
@@ -86,16 +88,11 @@ TEST(Search, EveryShapeIsFoundInAnyRotationAndNotWhereColoursBreak) {
         bool found;
     };
     const Case cases[] = {
-        {ShapeManager::Line, {"p", "p", "p", "p"}, true},
-        {ShapeManager::Line, {"p p p b"}, false},
-        {ShapeManager::Z, {"r r .", ". r r"}, true},
-        {ShapeManager::Z, {". r", "r r", "r ."}, true},
-        {ShapeManager::L, {"t .", "t .", "t t"}, true},
-        {ShapeManager::L, {"b b b", "b . ."}, true},
-        {ShapeManager::Corner, {"r .", "r r"}, true},
-        {ShapeManager::Corner, {"r b", "b r"}, false},
-        {ShapeManager::Dash, {"r b", "p t"}, false},
-        {ShapeManager::ThreeLine, {"b", "b", "b"}, true},
+        {ShapeManager::Line, {"p", "p", "p", "p"}, true},  {ShapeManager::Line, {"p p p b"}, false},
+        {ShapeManager::Z, {"r r .", ". r r"}, true},       {ShapeManager::Z, {". r", "r r", "r ."}, true},
+        {ShapeManager::L, {"t .", "t .", "t t"}, true},    {ShapeManager::L, {"b b b", "b . ."}, true},
+        {ShapeManager::Corner, {"r .", "r r"}, true},      {ShapeManager::Corner, {"r b", "b r"}, false},
+        {ShapeManager::Dash, {"r b", "p t"}, false},       {ShapeManager::ThreeLine, {"b", "b", "b"}, true},
         {ShapeManager::ThreeLine, {"b", "E", "b"}, false},
     };
     for (const Case& c : cases) {
@@ -168,8 +165,9 @@ TEST(Hints, AHintShowsAfterTheQuietTimeAndNotWhenSwitchedOff) {
             w.xman().MUpdate();
             w.Step();
         }
-        const int hinted = w.Cell(1, 0)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint") +
-                           w.Cell(1, 1)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint");
+        const int hinted =
+            w.Cell(1, 0)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint") +
+            w.Cell(1, 1)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint");
         EXPECT_EQ(hinted, on ? 2 : 0);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), audio::SoundRequest(audio::Effect::Hint)) > 0, on);
     }

@@ -157,6 +157,5 @@ TEST(Segments, HidingASegmentCellRebuildsTheSegments) {
     // The two empty cells below the block are hidden and leave the segment.
     EXPECT_EQ(w.Cell(0, 1)->gridState, XManager::Empty);
     ASSERT_EQ(w.board.shuffles->gridSegments.size(), 1u);
-    EXPECT_EQ(w.board.shuffles->gridSegments[0].newCellsToAdd,
-              (std::vector<GridCell*>{w.Cell(0, 0), w.Cell(1, 0)}));
+    EXPECT_EQ(w.board.shuffles->gridSegments[0].newCellsToAdd, (std::vector<GridCell*>{w.Cell(0, 0), w.Cell(1, 0)}));
 }

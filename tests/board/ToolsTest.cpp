@@ -61,8 +61,8 @@ TEST(StaticGameTools, DrawsStayInRangeForShortAndLongLists) {
 TEST(BoardTunables, ReadsNamedEasesAndRefusesBadValues) {
     BoardTunables read;
     std::string error;
-    ASSERT_TRUE(BoardTunables::Parse(R"({"xDropTweenType":"OutBounce","tweenDuration":0.5,"introRandom":true})", read,
-                                     error));
+    ASSERT_TRUE(
+        BoardTunables::Parse(R"({"xDropTweenType":"OutBounce","tweenDuration":0.5,"introRandom":true})", read, error));
     EXPECT_EQ(read.xDropTweenType, platform::Ease::OutBounce);
     EXPECT_FLOAT_EQ(read.tweenDuration, 0.5f);
     EXPECT_TRUE(read.introRandom);

@@ -117,14 +117,13 @@ TEST_P(DamagedFileTest, FallsBackToDefaultsAndKeepsTheDamagedFile) {
     EXPECT_TRUE(dump["store"].contains(name + "3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedFileTest,
-    ::testing::Values(Damage{"LegacyLevelGarbage", "Levels/0_1.es", "\x01\x02not json"},
-                      Damage{"LegacyLevelTruncated", "Levels/0_1.es", "{\"format\":"},
-                      Damage{"LegacyStatistics", "StatManager.es", "[]"},
-                      Damage{"SealedLevelTwin", "Levels/0_1.es3", std::string(64, 'x')},
-                      Damage{"SealedWorldTwin", "Levels/Worlds/World0worldUnlocked.es3", "{}"}),
-    [](const ::testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
+                         ::testing::Values(Damage{"LegacyLevelGarbage", "Levels/0_1.es", "\x01\x02not json"},
+                                           Damage{"LegacyLevelTruncated", "Levels/0_1.es", "{\"format\":"},
+                                           Damage{"LegacyStatistics", "StatManager.es", "[]"},
+                                           Damage{"SealedLevelTwin", "Levels/0_1.es3", std::string(64, 'x')},
+                                           Damage{"SealedWorldTwin", "Levels/Worlds/World0worldUnlocked.es3", "{}"}),
+                         [](const ::testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
 
 TEST_F(FirstRunTest, DeletedFilesGiveTheFirstRunValuesAgain) {
     Start({8, 1});

@@ -77,7 +77,8 @@ TEST_F(GameControlTest, AValueWrittenWithOneDigitReadsBackWithTheOther) {
     Start({1});
     const std::string file = SaveKeys::LevelFile(0, 0);
     SaveStores::LegacySave(SaveKeys::ObfuscatedWithDigit(file, "levelAcheived", kPassword, true), true);
-    EXPECT_TRUE(SaveStores::LegacyLoadBool(SaveKeys::ObfuscatedWithDigit(file, "levelAcheived", kPassword, false), false));
+    EXPECT_TRUE(
+        SaveStores::LegacyLoadBool(SaveKeys::ObfuscatedWithDigit(file, "levelAcheived", kPassword, false), false));
 }
 
 TEST_F(GameControlTest, KeysThatLeaveTheSaveFolderAreRefused) {
@@ -88,7 +89,8 @@ TEST_F(GameControlTest, KeysThatLeaveTheSaveFolderAreRefused) {
         SCOPED_TRACE(file);
         EXPECT_FALSE(SaveStores::Legacy()->SaveBool(SaveKeys::Tag(file, "x"), true));
         EXPECT_FALSE(SaveStores::Legacy()->SaveInt(SaveKeys::Obfuscated(file, "x", kPassword), 1));
-        EXPECT_FALSE(SaveStores::Store()->SaveBool("x", true, SaveKeys::StoreFile(file), GameControl::GetSaveSettings()));
+        EXPECT_FALSE(
+            SaveStores::Store()->SaveBool("x", true, SaveKeys::StoreFile(file), GameControl::GetSaveSettings()));
         EXPECT_FALSE(SaveStores::Legacy()->Exists(SaveKeys::File(file)));
     }
     EXPECT_FALSE(fs::exists(dir_ / "SaveGame" / "escape.es"));

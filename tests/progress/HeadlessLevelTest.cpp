@@ -78,7 +78,9 @@ TEST_F(HeadlessLevelTest, ALevelFromARecordFileAddsToTheSavedProgressOfItsNumber
     std::string error;
     ASSERT_TRUE(LevelStat::ReadRecord(R"({"worldID":0,"levelID":5,"actualLvlID":6,"difficulty":1,"hasColOne":true,
         "hasColTwo":true,"hasColThree":false,"hasColFour":false,"shapesNOTToInclude":[],
-        "rounds":[{"swipeCount":20,"colour1":6,"colour2":6,"colour3":0,"colour4":0}]})", record, error)) << error;
+        "rounds":[{"swipeCount":20,"colour1":6,"colour2":6,"colour3":0,"colour4":0}]})",
+                                      record, error))
+        << error;
     RegisterGameScenes(engine_->world());
     ASSERT_TRUE(engine_->world().Get<platform::SceneManager>().LoadFirstScene("GameScene"));
     engine_->Step();
@@ -115,7 +117,7 @@ TEST_F(HeadlessLevelTest, ALaterLoadOfTheSceneKeepsTheFirstGameControlAndItsGame
     ASSERT_NE(control, nullptr);
     GameMode* mode = FindGameScene(world).Get<GameMode>();
     ASSERT_EQ(mode, control->GMode());
-    mode->gameStarted = true;   // a level was played in the first load
+    mode->gameStarted = true;  // a level was played in the first load
 
     ASSERT_TRUE(scenes.LoadScene("GameScene"));
     engine_->Step();

@@ -30,7 +30,8 @@ protected:
 
     // Plays a level with the bot; the report of the run.
     json Play(const std::string& level) {
-        const auto run = RunTamo("--headless --level " + level + " --bot --seed 5 --report --save-dir " + dir_.string());
+        const auto run =
+            RunTamo("--headless --level " + level + " --bot --seed 5 --report --save-dir " + dir_.string());
         EXPECT_EQ(run.exitCode, 0) << run.out;
         return run.exitCode == 0 ? json::parse(run.out) : json();
     }
@@ -71,9 +72,16 @@ TEST_F(HeadlessWinSavesTest, AnyDeletedOrDamagedSaveFileStillLetsTheGameStart) {
     const fs::path kept = dir_.string() + "-kept";
     fs::copy(saves, kept, fs::copy_options::recursive);
     // One file of every kind the game writes, in both stores.
-    const char* files[] = {"Levels/0_2.es", "Levels/0_2.es3", "Levels/Worlds/World0worldUnlocked.es",
-                           "Levels/Worlds/World0allLevelsComplete.es", "Levels/Worlds/World0worldUnlocked.es3",
-                           "StatManager.es", "StatManager.es3", "Tamo/eyes.es", "Tamo/eyes.es3", "XManager.es"};
+    const char* files[] = {"Levels/0_2.es",
+                           "Levels/0_2.es3",
+                           "Levels/Worlds/World0worldUnlocked.es",
+                           "Levels/Worlds/World0allLevelsComplete.es",
+                           "Levels/Worlds/World0worldUnlocked.es3",
+                           "StatManager.es",
+                           "StatManager.es3",
+                           "Tamo/eyes.es",
+                           "Tamo/eyes.es3",
+                           "XManager.es"};
     enum class Harm { Delete, Truncate, Garbage };
     for (const char* file : files) {
         for (Harm harm : {Harm::Delete, Harm::Truncate, Harm::Garbage}) {
@@ -83,7 +91,8 @@ TEST_F(HeadlessWinSavesTest, AnyDeletedOrDamagedSaveFileStillLetsTheGameStart) {
             if (harm == Harm::Delete) {
                 fs::remove(path);
             } else {
-                std::ofstream(path, std::ios::trunc) << (harm == Harm::Garbage ? "\x01\x02 not a save" : "{\"format\":");
+                std::ofstream(path, std::ios::trunc)
+                    << (harm == Harm::Garbage ? "\x01\x02 not a save" : "{\"format\":");
             }
             const json report = Play("0_3");
             EXPECT_TRUE(report.contains("result")) << file << " harm " << static_cast<int>(harm);

@@ -16,15 +16,17 @@ protected:
         return Dump()["store"]["Levels/" + std::to_string(w) + "_" + std::to_string(l) + ".es3"];
     }
     bool WorldComplete(int w) {
-        return Dump()["legacy"]["Levels/Worlds/World" + std::to_string(w) + "allLevelsComplete.es"]["allLevelsComplete"];
+        return Dump()["legacy"]["Levels/Worlds/World" + std::to_string(w) + "allLevelsComplete.es"]
+                     ["allLevelsComplete"];
     }
 };
 
 TEST_F(LevelWinTest, AWinUnlocksTheNextLevelThenRecordsFlowersThenReportsTheWin) {
     Start({8});
     std::vector<std::string> calls;
-    Keeper(0).MStart(0, [&] { calls.push_back("won"); }, [&] { calls.push_back("play"); },
-                     [&](bool, bool) { calls.push_back("finished"); });
+    Keeper(0).MStart(
+        0, [&] { calls.push_back("won"); }, [&] { calls.push_back("play"); },
+        [&](bool, bool) { calls.push_back("finished"); });
     ASSERT_TRUE(Keeper(0).ShowLevel(2));
     EXPECT_EQ(mode_->chosenLevel, &Level(0, 2));
     EXPECT_EQ(Keeper(0).LastPlayedLevel, 2);
@@ -137,7 +139,8 @@ TEST_F(LevelWinTest, LossesAndQuitsSayHowTheLevelEnded) {
         Start({2});
         std::vector<std::pair<bool, bool>> finished;
         bool won = false;
-        Keeper(0).MStart(0, [&] { won = true; }, {}, [&](bool menu, bool back) { finished.emplace_back(menu, back); });
+        Keeper(0).MStart(
+            0, [&] { won = true; }, {}, [&](bool menu, bool back) { finished.emplace_back(menu, back); });
         ASSERT_TRUE(Keeper(0).ShowLevel(0));
         mode_->CompleteAction(false, 0, ending.menu);
         EXPECT_EQ(Keeper(0).colourNumber, ending.colour);

@@ -14,8 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/Files.h"
-#include "support/ScopedEnv.h"
 #include "board/LevelStat.h"
 #include "platform/core/Log.h"
 #include "platform/save/SaveDump.h"
@@ -31,6 +29,8 @@
 #include "progress/SaveStores.h"
 #include "progress/StatsBase.h"
 #include "round/Analytics.h"
+#include "support/Files.h"
+#include "support/ScopedEnv.h"
 
 namespace progress_test {
 

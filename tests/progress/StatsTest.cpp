@@ -34,7 +34,8 @@ TEST_F(StatsTest, CountsAreSavedAtLevelStartAndEndNotAtEachFlower) {
     EXPECT_EQ(SavedStats(), json({{"levelsPlayed", 1}, {"flowersCollected", 2}}));
     EXPECT_EQ(Dump()["store"]["StatManager.es3"], SavedStats());
     EXPECT_EQ(StatsBase::flowersCollectedThisLevel, 0);
-    EXPECT_EQ(AnalyticsLines(), std::vector<json>{json::parse(R"({"event":"FlowersCollected","values":{"flowers":2}})")});
+    EXPECT_EQ(AnalyticsLines(),
+              std::vector<json>{json::parse(R"({"event":"FlowersCollected","values":{"flowers":2}})")});
 }
 
 TEST_F(StatsTest, ALevelStartedBeforeTheMenuOpensAddsToEarlierRuns) {
@@ -76,8 +77,8 @@ TEST_F(StatsTest, ThePanelShowsProgressWorldsAndCounters) {
     Start({8, 8});
     WinLeading(0, 8);
     for (int l = 0; l < 8; ++l) Progress(0, l).SaveCompletedLevel({0, 1, 2});  // 24 flowers
-    WinLeading(1, 4);  // 4 levels, no flowers
-    Progress(1, 0).SaveCompletedLevel({3});  // +1 flower
+    WinLeading(1, 4);                                                          // 4 levels, no flowers
+    Progress(1, 0).SaveCompletedLevel({3});                                    // +1 flower
     StatsBase stats;
     stats.MStart();
     stats.MenuOpen();

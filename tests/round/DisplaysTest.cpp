@@ -33,14 +33,14 @@ TEST_F(Displays, MovesCounterColoursLowCountsButNotRewards) {
     const platform::Color white{1, 1, 1, 1};
     counter->SetCounter(4);
     EXPECT_EQ(counter->textColour, white);
-    counter->UpdateValue(-1, false, 0, false);   // 3: not below the table's length
+    counter->UpdateValue(-1, false, 0, false);  // 3: not below the table's length
     Run(0.05f);
     EXPECT_EQ(counter->swipeCount, 3);
     EXPECT_EQ(counter->textColour, white);
-    counter->UpdateValue(-1, false, 0, false);   // 2: that entry's colour
+    counter->UpdateValue(-1, false, 0, false);  // 2: that entry's colour
     Run(0.05f);
     EXPECT_EQ(counter->textColour, counter->swipesRemainingColour[2]);
-    counter->UpdateValue(-1, false, 0, true);    // a reward keeps it white
+    counter->UpdateValue(-1, false, 0, true);  // a reward keeps it white
     Run(0.05f);
     EXPECT_EQ(counter->swipeCount, 1);
     EXPECT_EQ(counter->textColour, white);
@@ -54,7 +54,7 @@ TEST_F(Displays, CountUpsOverlapAndTheCounterWaitsForAll) {
     counter->UpdateValue(3, false, 0.2f, false);
     EXPECT_EQ(counter->waitingForSwipeCounter, 2);
     Run(0.3f);
-    EXPECT_GT(counter->waitingForSwipeCounter, 0);   // still counting up, one every 0.13 s
+    EXPECT_GT(counter->waitingForSwipeCounter, 0);  // still counting up, one every 0.13 s
     Run(0.5f);
     EXPECT_EQ(counter->waitingForSwipeCounter, 0);
     EXPECT_EQ(counter->swipeCount, 10);
@@ -75,16 +75,19 @@ TEST_F(Displays, TwoShapeChangesInQuickSuccessionShowOneAfterTheOther) {
     platform::GameObject* object = world.Create("TargetShape");
     auto* target = object->AddComponent<UITargetShape>();
     target->_Anim = Animated(object, "anim/TargetShape");
-    for (int s = 0; s < 7; ++s) target->_ShapeGoalAnimators[static_cast<std::size_t>(s)] = Animated(world.Create("Icon", object), "anim/ShapeGoal");
+    for (int s = 0; s < 7; ++s)
+        target->_ShapeGoalAnimators[static_cast<std::size_t>(s)] =
+            Animated(world.Create("Icon", object), "anim/ShapeGoal");
     target->InitiateShapes(2);
     target->StartShowNextShape(4);
     target->StartShowNextShape(5);
     auto newShape = [&](int s) {
-        return target->_ShapeGoalAnimators[static_cast<std::size_t>(s)]->RecordCount(platform::AnimatorRecordKind::Trigger, "newShape");
+        return target->_ShapeGoalAnimators[static_cast<std::size_t>(s)]->RecordCount(
+            platform::AnimatorRecordKind::Trigger, "newShape");
     };
     Run(0.65f);
     EXPECT_EQ(newShape(4), 1);
-    EXPECT_EQ(newShape(5), 0);   // waits for the first change
+    EXPECT_EQ(newShape(5), 0);  // waits for the first change
     Run(0.7f);
     EXPECT_EQ(newShape(5), 1);
     EXPECT_EQ(target->currentShape, 5);

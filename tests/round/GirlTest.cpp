@@ -8,13 +8,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 #include "progress/EnvironmentObj.h"
 #include "progress/TamoBehaviours.h"
 #include "progress/TamoFlower.h"
 #include "progress/TamoInGame.h"
 #include "progress/TamoInWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "round/FlowerRigidBody.h"
 #include "round/Tamo_Points.h"
 
@@ -49,7 +49,7 @@ TEST_F(Girl, BlinksOnceAfterSixToTenSecondsInHerIdleState) {
     Run(4.2f);
     EXPECT_EQ(anim->RecordCount(platform::AnimatorRecordKind::Trigger, "blink"), 1);
     Run(10.0f);
-    EXPECT_EQ(anim->RecordCount(platform::AnimatorRecordKind::Trigger, "blink"), 1);   // once per entry
+    EXPECT_EQ(anim->RecordCount(platform::AnimatorRecordKind::Trigger, "blink"), 1);  // once per entry
 }
 
 TEST_F(Girl, YawnsEveryTenToTwentySeconds) {
@@ -87,7 +87,8 @@ TEST_F(Girl, CelebrationWavesLaunchAQuarterThenAll) {
         int waves[4];
     } cases[] = {{8, {2, 2, 2, 8}}, {3, {0, 0, 0, 3}}, {0, {0, 0, 0, 0}}};
     for (const auto& c : cases) {
-        for (int w = 0; w < 4; ++w) EXPECT_EQ(TamoInWorld::WaveSize(w, c.activated), c.waves[w]) << c.activated << "/" << w;
+        for (int w = 0; w < 4; ++w)
+            EXPECT_EQ(TamoInWorld::WaveSize(w, c.activated), c.waves[w]) << c.activated << "/" << w;
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(Girl, LostLevelDropsHornFlowersOneAfterAnother) {
     };
     float wait = 0;
     points->LevelFailed(wait);
-    EXPECT_FLOAT_EQ(wait, 0.9f);   // the round waits a tenth of it
+    EXPECT_FLOAT_EQ(wait, 0.9f);  // the round waits a tenth of it
     EXPECT_EQ(fallen(), 1);
     Run(0.85f);
     EXPECT_EQ(fallen(), 1);
@@ -190,7 +191,7 @@ TEST_F(Girl, MoreScoredSeedsThanPlacesReuseFlowersOnTheHorn) {
     TamoFlower* a = points->FindRandomTamoFlower();
     TamoFlower* b = points->FindRandomTamoFlower();
     ASSERT_NE(a, b);
-    EXPECT_EQ(points->FindRandomTamoFlower(), nullptr);   // none on the horn yet
+    EXPECT_EQ(points->FindRandomTamoFlower(), nullptr);  // none on the horn yet
     a->OnHorn();
     EXPECT_EQ(points->FindRandomTamoFlower(), a);
 }

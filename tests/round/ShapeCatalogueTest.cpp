@@ -50,8 +50,8 @@ std::set<std::vector<int>> AllTracings(const std::vector<int>& base) {
 
 struct ShapeCase {
     int shape;
-    const char* base;   // one tracing of the shape
-    int rows;           // rows the catalogue holds
+    const char* base;  // one tracing of the shape
+    int rows;          // rows the catalogue holds
 };
 
 class ShapeTracings : public ::testing::TestWithParam<ShapeCase> {};
@@ -101,12 +101,12 @@ TEST(ShapeCatalogue, SquareFourthStepIsNotCompared) {
         const char* steps;
         bool match;
     } cases[] = {
-        {"RD", false},    // too few
-        {"RDL", true},    // three sides of a block
-        {"RDLU", true},   // closed back onto the first cell
-        {"RDLL", true},   // a fourth step outwards
-        {"RDR", false},   // not a block
-        {"RDLUR", false}, // too many
+        {"RD", false},     // too few
+        {"RDL", true},     // three sides of a block
+        {"RDLU", true},    // closed back onto the first cell
+        {"RDLL", true},    // a fourth step outwards
+        {"RDR", false},    // not a block
+        {"RDLUR", false},  // too many
     };
     for (const auto& c : cases) EXPECT_EQ(TraceMatchesShape(square, StepsFromLetters(c.steps)), c.match) << c.steps;
 }
@@ -131,7 +131,8 @@ TEST_F(ShapeQueue, NoThirdRepeatOutsideTheAllowedShapes) {
         for (int draw = 0; draw < 200; ++draw) {
             manager->nextShape = {shape, shape};
             const int next = manager->RandomShape();
-            const bool allowed = shape == ShapeManager::Dash || shape == ShapeManager::Corner || shape == ShapeManager::ThreeLine;
+            const bool allowed =
+                shape == ShapeManager::Dash || shape == ShapeManager::Corner || shape == ShapeManager::ThreeLine;
             if (!allowed) {
                 ASSERT_NE(next, shape) << shape;
             }
@@ -140,10 +141,10 @@ TEST_F(ShapeQueue, NoThirdRepeatOutsideTheAllowedShapes) {
 }
 
 TEST_F(ShapeQueue, AllowedShapesAndAnOnlyShapeMayRepeat) {
-    manager->SetAvailableShapes({"Square", "Z", "Line", "L", "Corner", "3Line"});   // Dash only
+    manager->SetAvailableShapes({"Square", "Z", "Line", "L", "Corner", "3Line"});  // Dash only
     manager->nextShape = {ShapeManager::Dash, ShapeManager::Dash};
     EXPECT_EQ(manager->RandomShape(), ShapeManager::Dash);
-    manager->SetAvailableShapes({"Z", "Line", "L", "Corner", "Dash", "3Line"});     // Square only
+    manager->SetAvailableShapes({"Z", "Line", "L", "Corner", "Dash", "3Line"});  // Square only
     manager->nextShape = {ShapeManager::Square, ShapeManager::Square};
     EXPECT_EQ(manager->RandomShape(), ShapeManager::Square);
 }
@@ -167,12 +168,13 @@ TEST_F(ShapeQueue, DrawsFollowTheWeights) {
     std::vector<int> counts(7, 0);
     const int draws = 70000;
     for (int i = 0; i < draws; ++i) {
-        manager->nextShape = {i % 7};   // never two alike at the tail
+        manager->nextShape = {i % 7};  // never two alike at the tail
         ++counts[static_cast<std::size_t>(manager->RandomShape())];
     }
     const double total = 45 + 55 + 65 + 70 + 80 + 100 + 80;
     const int chances[] = {45, 55, 65, 70, 80, 100, 80};
-    for (int s = 0; s < 7; ++s) EXPECT_NEAR(counts[static_cast<std::size_t>(s)] / double(draws), chances[s] / total, 0.01) << s;
+    for (int s = 0; s < 7; ++s)
+        EXPECT_NEAR(counts[static_cast<std::size_t>(s)] / double(draws), chances[s] / total, 0.01) << s;
 }
 
 TEST_F(ShapeQueue, LowestShapePrefersTheLaterOfATie) {

@@ -11,11 +11,11 @@ TEST(FlowerThresholds, TheRoundTotalsTwentyAndForty) {
         int difficulty;
         std::vector<int> expected;
     } cases[] = {
-        {20, 0, {4, 6, 8}},   {20, 1, {6, 10, 14}}, {20, 2, {7, 12, 17}},
-        {40, 0, {8, 12, 16}}, {40, 2, {14, 24, 34}},
+        {20, 0, {4, 6, 8}}, {20, 1, {6, 10, 14}}, {20, 2, {7, 12, 17}}, {40, 0, {8, 12, 16}}, {40, 2, {14, 24, 34}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FlowerStarManager::Thresholds(c.total, c.difficulty, 3), c.expected) << c.total << "/" << c.difficulty;
+        EXPECT_EQ(FlowerStarManager::Thresholds(c.total, c.difficulty, 3), c.expected)
+            << c.total << "/" << c.difficulty;
     }
 }
 

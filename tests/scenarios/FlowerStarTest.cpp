@@ -36,7 +36,7 @@ X* ThrowUntilAFlowerIsInHand(RoundScenario& round, std::vector<int> columns) {
         round.Tap(4, col);
         EXPECT_TRUE(round.Settle());
     }
-    round.Wait(1.0f);   // 0.1 s to her hand, 0.8 s on to the seed
+    round.Wait(1.0f);  // 0.1 s to her hand, 0.8 s on to the seed
     return round.refs().Get<XManager>()->TheNextX();
 }
 
@@ -50,13 +50,13 @@ TEST(FlowerStars, CapturingTheFlowersOwnSeedWinsIt) {
     ASSERT_TRUE(carrier->hasStarFlower);
     FlowerStar* flower = carrier->flowerStar;
     EXPECT_EQ(flower->SState(), FlowerStar::OnSeed);
-    round.Tap(4, 0);   // the carrier lands on top of column 0
+    round.Tap(4, 0);  // the carrier lands on top of column 0
     ASSERT_TRUE(round.Settle());
     ASSERT_EQ(round.refs().Get<XManager>()->FindCell(4, 0)->_X_, carrier);
     round.Trace({{4, 0}, {3, 0}});
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(flower->SState(), FlowerStar::OnComplete);
-    EXPECT_EQ(flower->moveCount, 0);   // the winning capture costs it no petal
+    EXPECT_EQ(flower->moveCount, 0);  // the winning capture costs it no petal
     EXPECT_EQ(round.Snap().stars, (std::vector<int>{0}));
     EXPECT_EQ(round.refs().Get<FlowerStarManager>()->flowersAcheived, 1);
 }
@@ -91,7 +91,8 @@ TEST(FlowerStars, TheThirdStarSoundsDifferent) {
     for (int colour : {0, 1, 2}) round.refs().Get<RoundManager>()->AddStar(colour);
     std::vector<audio::SoundRequest> played;
     std::copy_if(round.sounds().begin() + static_cast<std::ptrdiff_t>(before), round.sounds().end(),
-                 std::back_inserter(played), [](const audio::SoundRequest& r) { return r.op == audio::SoundOp::Effect; });
+                 std::back_inserter(played),
+                 [](const audio::SoundRequest& r) { return r.op == audio::SoundOp::Effect; });
     using audio::Effect;
     EXPECT_EQ(played, (std::vector<audio::SoundRequest>{Effect::Star, Effect::Star, Effect::ThirdStar}));
     EXPECT_EQ(round.refs().Get<RoundManager>()->collectedStars, (std::vector<int>{0, 1, 2}));

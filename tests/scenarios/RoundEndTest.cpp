@@ -33,7 +33,7 @@ TEST_P(ShuffleOnAFullBoard, SettlesOnTheLastingResult) {
     ASSERT_EQ(round.Play("settle\ntap 3 1\nsettle"), "");
     const RoundSnapshot settled = round.Snap();
     EXPECT_EQ(settled.result, c.result);
-    EXPECT_EQ(settled.movesLeft, c.moves - 1);   // the shuffle's move
+    EXPECT_EQ(settled.movesLeft, c.moves - 1);  // the shuffle's move
     round.Wait(1);
     EXPECT_EQ(round.Snap().result, settled.result);
 }
@@ -51,7 +51,7 @@ TEST(RoundEnd, StatuesFullButGlassLeftIsNotWonUntilTheGlassBreaks) {
     EXPECT_EQ(round.Snap().goals[0], 0);
     EXPECT_EQ(round.Snap().result, "playing");
     EXPECT_FALSE(round.refs().Get<RoundManager>()->isInEndProcess);
-    round.Trace({{1, 0}, {1, 1}});   // through the glass
+    round.Trace({{1, 0}, {1, 1}});  // through the glass
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().glassLeft, 0);
     EXPECT_EQ(round.Snap().result, "won");
@@ -79,7 +79,8 @@ TEST(RoundEnd, WinningOnTheLastMoveIsAWinNotALoss) {
     const auto& win = events[1]["values"];
     std::vector<std::string> keys;
     for (auto it = win.begin(); it != win.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "world", "level_iD", "time-taken", "shuffles", "NumberOfSwipes"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"level", "world", "level_iD", "time-taken", "shuffles", "NumberOfSwipes"}));
     EXPECT_EQ(win["level"], 2);
     EXPECT_EQ(win["level_iD"], 11);
     EXPECT_GT(win["time-taken"].get<double>(), 0.0);
@@ -108,8 +109,9 @@ TEST(RoundEnd, LostOnlyAfterTheLastMoveIsScored) {
     const auto& failed = events[1]["values"];
     std::vector<std::string> keys;
     for (auto it = failed.begin(); it != failed.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "world", "level_iD", "time-taken", "col-one", "col-two", "col-three",
-                                              "col-four", "shuffles", "NumberOfBubblesLeft", "NumberOfSwipes"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"level", "world", "level_iD", "time-taken", "col-one", "col-two", "col-three",
+                                        "col-four", "shuffles", "NumberOfBubblesLeft", "NumberOfSwipes"}));
     EXPECT_EQ(failed["col-one"], 8);
     EXPECT_EQ(failed["col-two"], 0);
     EXPECT_EQ(failed["NumberOfBubblesLeft"], 0);
@@ -124,7 +126,7 @@ TEST(RoundEnd, LostOnlyAfterTheLastMoveIsScored) {
 TEST(RoundEnd, APoppedBubbleGivesTwoMovesBack) {
     RoundScenario round("bubble", Record(1, 2, 10, 20, 0, 0, 0, 1, kDashOnly));
     ASSERT_TRUE(round.Settle());
-    round.Trace({{0, 0}, {0, 1}});   // the bubbled seed and its neighbour
+    round.Trace({{0, 0}, {0, 1}});  // the bubbled seed and its neighbour
     ASSERT_TRUE(round.Settle());
     const auto s = round.Snap();
     EXPECT_EQ(s.bubblesPopped, 1);

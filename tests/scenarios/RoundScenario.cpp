@@ -30,12 +30,17 @@ std::string ReadFixture(const std::string& name) {
 
 std::string Record(int world, int level, int moves, int c1, int c2, int c3, int c4, int difficulty,
                    const std::string& excluded) {
-    nlohmann::json r = {{"worldID", world},          {"levelID", level},
-                        {"actualLvlID", world * 8 + level + 1},
-                        {"difficulty", difficulty},  {"hasColOne", true},
-                        {"hasColTwo", c2 > 0},         {"hasColThree", c3 > 0},
-                        {"hasColFour", c4 > 0},      {"shapesNOTToInclude", nlohmann::json::parse(excluded)},
-                        {"rounds", {{{"swipeCount", moves}, {"colour1", c1}, {"colour2", c2}, {"colour3", c3}, {"colour4", c4}}}}};
+    nlohmann::json r = {
+        {"worldID", world},
+        {"levelID", level},
+        {"actualLvlID", world * 8 + level + 1},
+        {"difficulty", difficulty},
+        {"hasColOne", true},
+        {"hasColTwo", c2 > 0},
+        {"hasColThree", c3 > 0},
+        {"hasColFour", c4 > 0},
+        {"shapesNOTToInclude", nlohmann::json::parse(excluded)},
+        {"rounds", {{{"swipeCount", moves}, {"colour1", c1}, {"colour2", c2}, {"colour3", c3}, {"colour4", c4}}}}};
     return r.dump();
 }
 
@@ -143,4 +148,6 @@ std::vector<nlohmann::ordered_json> RoundScenario::AnalyticsEvents() const {
     return events;
 }
 
-nlohmann::json RoundScenario::Saves() const { return platform::SaveDump::Dump(saves_.folder(), GameControl::Password()); }
+nlohmann::json RoundScenario::Saves() const {
+    return platform::SaveDump::Dump(saves_.folder(), GameControl::Password());
+}

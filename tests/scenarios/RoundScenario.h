@@ -14,9 +14,9 @@
 #include "audio/VibrateManager.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
-#include "support/ScratchSaves.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
+#include "support/ScratchSaves.h"
 
 class RoundScenario {
 public:

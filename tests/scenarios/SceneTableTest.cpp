@@ -78,8 +78,10 @@ TEST(SceneKit, MakesPlacedObjectsAndNotesTheFirstComponentOfEachType) {
 TEST(SceneKit, TheBuiltGameSceneAnswersEachOfItsPartsFromItsTable) {
     RoundScenario round("red", Record(1, 2, 10, 6));
     platform::World& world = round.world();
-    [&]<class... T>() { (ExpectTheTableAnswers<T>(world), ...); }.template operator()<
-        Game, GameManager, GameMode, RoundManager, RoundManagerChecks, XManager, GridLevel, ShapeManager, ShapeSwipe,
-        XLine, CannonFire, SeedThrowManager, Goal, Score, FlowerStarManager, UISwipeCounter, UITargetShape,
-        NextColourUI, TamoInGame, TamoInWorld, Tamo_Points, TutorialHighlight, platform::Camera>();
+    [&]<class... T>() {
+        (ExpectTheTableAnswers<T>(world), ...);
+    }.template operator()<Game, GameManager, GameMode, RoundManager, RoundManagerChecks, XManager, GridLevel,
+                          ShapeManager, ShapeSwipe, XLine, CannonFire, SeedThrowManager, Goal, Score, FlowerStarManager,
+                          UISwipeCounter, UITargetShape, NextColourUI, TamoInGame, TamoInWorld, Tamo_Points,
+                          TutorialHighlight, platform::Camera>();
 }

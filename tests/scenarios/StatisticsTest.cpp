@@ -45,7 +45,7 @@ TEST(Statistics, ARestartSavesTheFlowersSoFarAndCountsAnotherLevel) {
     ASSERT_TRUE(round.Settle());
     round.Trace({{0, 0}, {0, 1}});
     ASSERT_TRUE(round.Settle());
-    round.Wait(2);   // the spirits reach the statue
+    round.Wait(2);  // the spirits reach the statue
     round.refs().Get<Game>()->RestartLvlClicked();
     round.Frames(2);
     ASSERT_TRUE(round.Settle());

@@ -19,7 +19,7 @@ TEST(Swap, TwoTouchingSeedsChangePlaces) {
     X* far = board->FindCell(2, 3)->_X_;
     ASSERT_TRUE(red && blue && far);
     round.refs().Get<Game>()->SwitchX(red);
-    round.refs().Get<Game>()->SwitchX(far);   // not a neighbour: refused
+    round.refs().Get<Game>()->SwitchX(far);  // not a neighbour: refused
     EXPECT_EQ(board->FindCell(2, 3)->_X_, far);
     round.refs().Get<Game>()->SwitchX(blue);
     round.Wait(2.1f);

@@ -14,7 +14,9 @@
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 TEST(Throw, LandsInTheColumnsNextDropCellWhichMovesUpAtOnce) {
     RoundScenario round("empty", Record(1, 2, 10, 6, 6));
@@ -22,11 +24,11 @@ TEST(Throw, LandsInTheColumnsNextDropCellWhichMovesUpAtOnce) {
     const auto before = round.Snap();
     ASSERT_TRUE(Contains(before.nextDrop, 1));
     const int colour = before.hand.front();
-    round.Tap(3, 1);   // anywhere in the column
+    round.Tap(3, 1);  // anywhere in the column
     EXPECT_FALSE(Contains(round.Snap().nextDrop, 1));
-    EXPECT_TRUE(Contains(round.Snap().nextDrop, 4));   // the cell above, at once
+    EXPECT_TRUE(Contains(round.Snap().nextDrop, 4));  // the cell above, at once
     ASSERT_TRUE(round.Settle());
-    round.Wait(0.3f);   // the snap into the cell
+    round.Wait(0.3f);  // the snap into the cell
     const auto after = round.Snap();
     EXPECT_EQ(after.cells[1].second, colour);
     GridCell* cell = round.refs().Get<XManager>()->gridCell[1];
@@ -43,7 +45,7 @@ TEST(Throw, TwoQuickThrowsFlyAtOnceAndATapWhileStartingIsDropped) {
     ASSERT_TRUE(round.Settle());
     CannonFire* thrower = round.refs().Get<CannonFire>();
     round.Tap(4, 0);
-    round.Tap(4, 1);   // while the first throw starts: dropped
+    round.Tap(4, 1);  // while the first throw starts: dropped
     EXPECT_EQ(round.Snap().cells[1].second, -1);
     EXPECT_TRUE(Contains(round.Snap().nextDrop, 1));
     double kick = -1;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RoundScenario.h"
-#include "platform/anim/Animator.h"
 #include "board/GridCell.h"
 #include "board/X.h"
 #include "board/XManager.h"
+#include "platform/anim/Animator.h"
 #include "round/ShapeManager.h"
 #include "round/ShapeSwipe.h"
 #include "round/UITargetShape.h"
@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeTrace{"LMirrored", 3, {{2, 1}, {1, 1}, {0, 1}, {0, 0}}},
                       ShapeTrace{"CornerTurned", 4, {{0, 0}, {0, 1}, {1, 1}}},
                       ShapeTrace{"CornerMirrored", 4, {{0, 1}, {0, 0}, {1, 0}}},
-                      ShapeTrace{"DashAcross", 5, {{0, 0}, {0, 1}}},
-                      ShapeTrace{"DashUp", 5, {{0, 0}, {1, 0}}},
+                      ShapeTrace{"DashAcross", 5, {{0, 0}, {0, 1}}}, ShapeTrace{"DashUp", 5, {{0, 0}, {1, 0}}},
                       ShapeTrace{"ThreeLineAcross", 6, {{0, 0}, {0, 1}, {0, 2}}},
                       ShapeTrace{"ThreeLineUp", 6, {{0, 4}, {1, 4}, {2, 4}}},
                       ShapeTrace{"SquareClosedOnItsFirstCell", 0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}},
@@ -73,12 +72,11 @@ TEST(Trace, WrongShapeIsRefusedWithFeedbackAndNoMove) {
     round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
     platform::Animator* display = round.refs().Get<UITargetShape>()->_Anim;
     display->ClearRecord();
-    round.Trace({{2, 0}, {1, 0}, {0, 0}, {0, 1}});   // an L of three steps, not a Line
+    round.Trace({{2, 0}, {1, 0}, {0, 0}, {0, 1}});  // an L of three steps, not a Line
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().captures, 0);
     EXPECT_EQ(round.Snap().movesLeft, 10);
     EXPECT_EQ(display->RecordCount(platform::AnimatorRecordKind::Trigger, "SwipeIncorrect"), 1);
-
 }
 
 TEST(Trace, ReleaseWithTooFewStepsGivesFeedbackOnlyForTwoCellsOrMore) {
@@ -87,7 +85,7 @@ TEST(Trace, ReleaseWithTooFewStepsGivesFeedbackOnlyForTwoCellsOrMore) {
     round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
     platform::Animator* display = round.refs().Get<UITargetShape>()->_Anim;
     display->ClearRecord();
-    round.Trace({{0, 0}});   // a press on one seed
+    round.Trace({{0, 0}});  // a press on one seed
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(display->RecordCount(platform::AnimatorRecordKind::Trigger, "SwipeIncorrect"), 0);
     round.Trace({{0, 0}, {0, 1}});
@@ -107,7 +105,7 @@ TEST(Trace, AcrossColoursIsRefused) {
     RoundScenario round("twocolour", Record(1, 2, 10, 6, 6));
     ASSERT_TRUE(round.Settle());
     round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Dash;
-    round.Trace({{0, 1}, {0, 2}}, false);   // red, then blue
+    round.Trace({{0, 1}, {0, 2}}, false);  // red, then blue
     EXPECT_EQ(round.refs().Get<ShapeSwipe>()->combinationCell.size(), 1u);
     round.Release();
     ASSERT_TRUE(round.Settle());
@@ -119,16 +117,16 @@ TEST(Trace, GoingBackDropsTheLastCellAndTheNewPathIsJudged) {
     ASSERT_TRUE(round.Settle());
     round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Z;
     ShapeSwipe* swipe = round.refs().Get<ShapeSwipe>();
-    round.Trace({{2, 0}, {1, 0}, {1, 1}, {1, 2}}, false);   // down, right, right: no Z
+    round.Trace({{2, 0}, {1, 0}, {1, 1}, {1, 2}}, false);  // down, right, right: no Z
     EXPECT_EQ(swipe->combinationCell.size(), 4u);
     EXPECT_FALSE(round.refs().Get<ShapeManager>()->checkedShapeAndCorrect);
     EXPECT_EQ(round.refs().Get<XLine>()->numberOfI, 3);
-    round.Move(1, 1);   // back onto the second-to-last cell
+    round.Move(1, 1);  // back onto the second-to-last cell
     round.Frames(3);
     EXPECT_EQ(swipe->combinationCell.size(), 3u);
     EXPECT_EQ(swipe->currentCombination, (std::vector<int>{ShapeManager::down, ShapeManager::right}));
     EXPECT_EQ(round.refs().Get<XLine>()->numberOfI, 2);
-    round.Move(0, 1);   // down again: down, right, down is a Z
+    round.Move(0, 1);  // down again: down, right, down is a Z
     round.Frames(3);
     EXPECT_TRUE(round.refs().Get<ShapeManager>()->checkedShapeAndCorrect);
     round.Release();
@@ -144,7 +142,7 @@ TEST(Trace, NeverMoreThanFiveCells) {
     EXPECT_EQ(round.refs().Get<ShapeSwipe>()->combinationCell.size(), 5u);
     round.Release();
     ASSERT_TRUE(round.Settle());
-    EXPECT_EQ(round.Snap().captures, 0);   // four steps are no Line
+    EXPECT_EQ(round.Snap().captures, 0);  // four steps are no Line
 }
 
 TEST(Trace, HoldingAPressAndSlidingStartsNoSecondAction) {
@@ -154,7 +152,7 @@ TEST(Trace, HoldingAPressAndSlidingStartsNoSecondAction) {
     round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Dash;
     round.Press(0, 4);
     round.Frames(3);
-    round.Move(4, 4);   // onto an empty cell: no throw while the press is held
+    round.Move(4, 4);  // onto an empty cell: no throw while the press is held
     round.Frames(3);
     round.Release();
     ASSERT_TRUE(round.Settle());
@@ -177,7 +175,7 @@ TEST(Trace, ACaptureAsksForRisingPopsASplatAndAVibration) {
         if (it->op == audio::SoundOp::Pop) pops.push_back(it->id);
         if (it->op == audio::SoundOp::Splat) ++splats;
     }
-    EXPECT_EQ(pops, (std::vector<int>{0, 1, 2, 3}));   // one pop per traced cell, rising
+    EXPECT_EQ(pops, (std::vector<int>{0, 1, 2, 3}));  // one pop per traced cell, rising
     EXPECT_EQ(splats, 1);
     using audio::VibrationType;
     EXPECT_EQ(round.vibrations(), (std::vector<audio::VibrationRequest>{{VibrationType::SwipeCorrect, 1},
@@ -192,9 +190,9 @@ TEST(Trace, AfterARefusedTraceItsCellsStartTheNextTraceAtOnce) {
     RoundScenario round("red", Record(1, 2, 10, 30));
     ASSERT_EQ(round.Play("settle"), "");
     round.refs().Get<ShapeManager>()->nextShape[0] = ShapeManager::Line;
-    ASSERT_EQ(round.Play("trace 2,0 1,0 0,0 0,1\nsettle"), "");   // an L, refused
+    ASSERT_EQ(round.Play("trace 2,0 1,0 0,0 0,1\nsettle"), "");  // an L, refused
     ASSERT_EQ(round.Snap().captures, 0);
-    ASSERT_EQ(round.Play("trace 0,0 0,1 0,2 0,3\nsettle"), "");   // a Line from its third cell
+    ASSERT_EQ(round.Play("trace 0,0 0,1 0,2 0,3\nsettle"), "");  // a Line from its third cell
     EXPECT_EQ(round.Snap().captures, 1);
     EXPECT_EQ(round.Snap().movesLeft, 9);
 }

@@ -4,8 +4,8 @@
 
 #include "RoundScenario.h"
 #include "round/Game.h"
-#include "round/GoalCounter.h"
 #include "round/Goal.h"
+#include "round/GoalCounter.h"
 #include "round/RoundManager.h"
 #include "round/ShapeManager.h"
 #include "round/ShapeSwipe.h"
@@ -32,7 +32,7 @@ TEST(Tutorial, FirstLevelIsWonWhenItsTutorialIsCompleted) {
     ASSERT_TRUE(round.refs().Get<Game>()->PlayTutorialMode);
     EXPECT_EQ(round.refs().Get<Game>()->gameplayMode, Game::TUTORIAL);
     GiveOneSwipeStep(round);
-    round.Trace({{0, 3}, {0, 4}});   // not where the tutorial points
+    round.Trace({{0, 3}, {0, 4}});  // not where the tutorial points
     ASSERT_TRUE(round.Settle());
     EXPECT_EQ(round.Snap().captures, 0);
     round.Trace({{0, 0}, {0, 1}});
@@ -55,7 +55,7 @@ TEST(Tutorial, SecondLevelShowsTheGoalTextsAndPlaysOn) {
     RoundScenario round("red", Record(0, 1, 20, 10, 0, 0, 0, 0, kDashOnly));
     ASSERT_TRUE(round.Settle());
     GoalCounter* red = round.refs().Get<Goal>()->_Goals[0];
-    EXPECT_FALSE(red->goalTextShown);   // hidden while the tutorial plays
+    EXPECT_FALSE(red->goalTextShown);  // hidden while the tutorial plays
     GiveOneSwipeStep(round);
     round.Trace({{0, 0}, {0, 1}});
     ASSERT_TRUE(round.Settle());
@@ -79,7 +79,7 @@ TEST(Restart, FromTheMenuThePlayBeginsAgain) {
     const auto s = round.Snap();
     EXPECT_EQ(s.movesLeft, 10);
     EXPECT_EQ(s.result, "playing");
-    EXPECT_EQ(s.cells[0].second, 0);   // the level's starting seeds are back
+    EXPECT_EQ(s.cells[0].second, 0);  // the level's starting seeds are back
     EXPECT_FALSE(round.completed);
     const auto events = round.AnalyticsEvents();
     ASSERT_GE(events.size(), 2u);

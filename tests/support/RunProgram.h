@@ -1,9 +1,9 @@
 #pragma once
 // Runs the game's program as a user would and collects what it printed.
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace testsupport {
 

@@ -16,7 +16,9 @@
 #include "app/Script.h"
 #include "scenes/GameScene.h"
 
-namespace platform { class World; }
+namespace platform {
+class World;
+}
 
 namespace tamo {
 
@@ -42,9 +44,9 @@ public:
     double SecondsUnchanged(const platform::World& world) const;
 
 private:
-    double boardSince_ = 0;                // game time at which lastBoard_ was first seen
-    std::string lastBoard_;                // the board the last action was chosen on
-    std::set<std::string> refused_;        // actions that changed nothing on that board
+    double boardSince_ = 0;          // game time at which lastBoard_ was first seen
+    std::string lastBoard_;          // the board the last action was chosen on
+    std::set<std::string> refused_;  // actions that changed nothing on that board
     std::optional<BotAction> lastAction_;
 };
 

@@ -11,8 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::array<const char*, XManager::kStateCount> kStateNames{
-    "Normal", "Bubble", "Empty", "Block", "Glass_01", "Glass_02", "Glass_03", "Rotation_0", "Slide_Left", "Slide_Right"};
+const std::array<const char*, XManager::kStateCount> kStateNames{"Normal",     "Bubble",     "Empty",    "Block",
+                                                                 "Glass_01",   "Glass_02",   "Glass_03", "Rotation_0",
+                                                                 "Slide_Left", "Slide_Right"};
 const std::array<const char*, 4> kColourFlags{"hasColOne", "hasColTwo", "hasColThree", "hasColFour"};
 
 // The tutorial's tap positions, in order: the throw tutorial (level 0_1) guides its five throws
@@ -22,7 +23,7 @@ const std::array<int, 7> kTutorialTapColumns{1, 2, 1, 2, 1, 5, 6};
 
 std::string StateName(int state) {
     return state >= 0 && state < XManager::kStateCount ? kStateNames[static_cast<std::size_t>(state)]
-                                                        : "state " + std::to_string(state);
+                                                       : "state " + std::to_string(state);
 }
 
 std::string CellName(const LevelBoard& board, int k) {
@@ -191,8 +192,8 @@ void CheckBoardAgainstRecord(const LevelBoard& board, const RecordFacts& record,
         }
     }
 
-    const bool anyTarget = std::any_of(record.colourTargets.begin(), record.colourTargets.end(),
-                                       [](int t) { return t > 0; });
+    const bool anyTarget =
+        std::any_of(record.colourTargets.begin(), record.colourTargets.end(), [](int t) { return t > 0; });
     if (!anyTarget && !hasGlass) faults.push_back("no colour target and no glass: the level has nothing to win");
     const ReachBound reach = TargetReach(board, record);
     if (reach.cellsNeeded > reach.cellsAtMost) {

@@ -84,7 +84,8 @@ std::map<LevelKey, FoundFile> FindFiles(const fs::path& dataDir, const std::stri
     std::vector<fs::path> paths;
     for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
          !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && it->path().filename().string().rfind('.', 0) != 0) paths.push_back(it->path());
+        if (it->is_regular_file(error) && it->path().filename().string().rfind('.', 0) != 0)
+            paths.push_back(it->path());
     }
     std::sort(paths.begin(), paths.end());
     for (const fs::path& path : paths) {
@@ -159,8 +160,8 @@ std::vector<FoundRecord> ReadRecords(const fs::path& dataDir, Report& report) {
     for (const auto& [world, present] : levelsOfWorld) {
         for (int level = 0; level < *present.rbegin(); ++level) {
             if (!present.contains(level)) {
-                report.Add(file, "world " + std::to_string(world) + " has no record for level " + std::to_string(level) +
-                                     ", but has later ones");
+                report.Add(file, "world " + std::to_string(world) + " has no record for level " +
+                                     std::to_string(level) + ", but has later ones");
             }
         }
     }
@@ -233,7 +234,10 @@ std::vector<LevelProblem> CheckLevelData(const std::string& dataDir) {
     for (const auto& [key, f] : levelFiles) keys.insert(key);
     for (const auto& [key, f] : segmentFiles) keys.insert(key);
     for (LevelKey key : keys) {
-        auto find = [&](const auto& map) { auto it = map.find(key); return it == map.end() ? nullptr : &it->second; };
+        auto find = [&](const auto& map) {
+            auto it = map.find(key);
+            return it == map.end() ? nullptr : &it->second;
+        };
         const auto record = recordOf.find(key);
         CheckLevel(key, record == recordOf.end() ? nullptr : record->second, find(levelFiles), find(segmentFiles),
                    report);
@@ -248,8 +252,8 @@ int RunLevelsCheck(const std::string& dataDir, std::ostream& out) {
         out << "levels check: every level file, segment file and level record in " << dataDir << " is sound\n";
         return 0;
     }
-    out << "levels check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
-        << dataDir << "\n";
+    out << "levels check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << dataDir
+        << "\n";
     return 1;
 }
 

@@ -9,7 +9,7 @@
 namespace tamo {
 
 struct LevelProblem {
-    std::string file;   // relative to the data folder: "GridLevels/World0/Level_0_3.json", "levels.json"
+    std::string file;  // relative to the data folder: "GridLevels/World0/Level_0_3.json", "levels.json"
     std::string fault;
 };
 

@@ -33,10 +33,10 @@ struct RecordFacts {
 struct LevelBoard {
     int rows = 0;
     int cols = 0;
-    std::vector<int> states;   // RoundGridVals_0
-    std::vector<int> seeds;    // RoundGridVals_1
-    std::vector<int> shapes;   // RoundGridVals_2
-    std::vector<int> hand;     // RoundGridVals_3
+    std::vector<int> states;  // RoundGridVals_0
+    std::vector<int> seeds;   // RoundGridVals_1
+    std::vector<int> shapes;  // RoundGridVals_2
+    std::vector<int> hand;    // RoundGridVals_3
 
     int Row(int k) const { return rows - 1 - k / cols; }
     int Column(int k) const { return k % cols; }

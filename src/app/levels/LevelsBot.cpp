@@ -8,8 +8,8 @@
 #include <iomanip>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "app/RoundDriver.h"
 #include "app/bot/Bot.h"
@@ -128,7 +128,10 @@ void PrintTable(const std::vector<LevelBotResult>& results, const LevelsBotOptio
         }
         const int rate = r.runs ? static_cast<int>(std::lround(100.0 * r.wins / r.runs)) : 0;
         std::ostringstream moves;
-        if (r.wins) moves << r.medianMovesLeft; else moves << "-";
+        if (r.wins)
+            moves << r.medianMovesLeft;
+        else
+            moves << "-";
         out << std::left << std::setw(7) << r.level << std::right << std::setw(6) << rate << " %  " << std::setw(10)
             << moves.str() << "  " << std::setw(8) << r.medianShuffles << "  " << std::setw(7) << std::fixed
             << std::setprecision(1) << r.medianTime << " s  " << std::setw(10) << r.unfinished << "\n";
@@ -154,7 +157,8 @@ void PrintJson(const std::vector<LevelBotResult>& results, const LevelsBotOption
             level["losses"] = r.losses;
             level["unfinished"] = r.unfinished;
             level["winRate"] = r.runs ? Rounded(static_cast<double>(r.wins) / r.runs, 0.001) : 0.0;
-            level["medianMovesLeft"] = r.wins ? nlohmann::ordered_json(r.medianMovesLeft) : nlohmann::ordered_json(nullptr);
+            level["medianMovesLeft"] =
+                r.wins ? nlohmann::ordered_json(r.medianMovesLeft) : nlohmann::ordered_json(nullptr);
             level["medianShuffles"] = r.medianShuffles;
             level["medianTime"] = r.medianTime;
         }
@@ -208,7 +212,7 @@ namespace {
 struct LevelToPlay {
     std::string name;  // "W_L"
     std::string record;
-    int running = 0;   // the level's number across the game
+    int running = 0;  // the level's number across the game
 };
 
 std::vector<LevelToPlay> ChosenLevels(const LevelsBotOptions& options) {
@@ -249,13 +253,17 @@ std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ost
         ++done[l];
         if (run.result == "won") ++won[l];
         progress << "\rlevels bot: " << levels[l].name << " run " << done[l] << "/" << runs << std::flush;
-        if (done[l] == runs) progress << "\rlevels bot: " << levels[l].name << " done (" << won[l] << "/" << runs << " won)   \n" << std::flush;
+        if (done[l] == runs)
+            progress << "\rlevels bot: " << levels[l].name << " done (" << won[l] << "/" << runs << " won)   \n"
+                     << std::flush;
     };
-    const std::vector<BotRun> played = PlayBotGames(options.dataDir, games, options.maxSeconds, WorkerCount(options.jobs, games.size()), finished);
+    const std::vector<BotRun> played =
+        PlayBotGames(options.dataDir, games, options.maxSeconds, WorkerCount(options.jobs, games.size()), finished);
     std::vector<LevelBotResult> results;
     for (std::size_t l = 0; l < levels.size(); ++l) {
         const auto first = played.begin() + static_cast<std::ptrdiff_t>(l * runs);
-        results.push_back(Summarise(levels[l].name, std::vector<BotRun>(first, first + static_cast<std::ptrdiff_t>(runs))));
+        results.push_back(
+            Summarise(levels[l].name, std::vector<BotRun>(first, first + static_cast<std::ptrdiff_t>(runs))));
     }
     return results;
 }
@@ -277,7 +285,8 @@ int RunLevelsBot(const LevelsBotOptions& options, std::ostream& out, std::ostrea
     } else {
         PrintTable(results, options, out);
     }
-    const bool anyFailed = std::any_of(results.begin(), results.end(), [](const auto& r) { return !r.failure.empty(); });
+    const bool anyFailed =
+        std::any_of(results.begin(), results.end(), [](const auto& r) { return !r.failure.empty(); });
     return anyFailed ? 1 : 0;
 }
 

@@ -20,15 +20,15 @@ struct LevelsBotOptions {
 };
 
 struct LevelBotResult {
-    std::string level;   // "W_L"
+    std::string level;  // "W_L"
     int runs = 0;
     int wins = 0;
     int losses = 0;
-    int unfinished = 0;  // neither won nor lost in the time given
+    int unfinished = 0;          // neither won nor lost in the time given
     double medianMovesLeft = 0;  // over the won runs (0 without any)
     double medianShuffles = 0;
-    double medianTime = 0;       // game seconds
-    std::string failure;         // why the level could not be played, if it could not
+    double medianTime = 0;  // game seconds
+    std::string failure;    // why the level could not be played, if it could not
 };
 
 // One level for the bot: its record, and its files when they are not the ones under data/.

@@ -52,9 +52,9 @@ void CheckTargets(const RecordFacts& facts, std::vector<std::string>& faults) {
         if (target < 0) {
             faults.push_back("\"" + key + "\" is " + std::to_string(target) + ": a colour target is 0 or more");
         } else if (target > 0 && !facts.hasColour[static_cast<std::size_t>(c)]) {
-            faults.push_back("\"" + key + "\" asks for " + std::to_string(target) + " " + ColourName(c) + " seeds, but \"" +
-                             kColourFlags[static_cast<std::size_t>(c)] + "\" is false: no " + ColourName(c) +
-                             " seed comes in this level");
+            faults.push_back("\"" + key + "\" asks for " + std::to_string(target) + " " + ColourName(c) +
+                             " seeds, but \"" + kColourFlags[static_cast<std::size_t>(c)] + "\" is false: no " +
+                             ColourName(c) + " seed comes in this level");
         }
     }
 }

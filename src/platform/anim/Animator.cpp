@@ -28,10 +28,10 @@ std::unique_ptr<StateBehaviour> MakeBehaviour(std::string_view name) {
 
 const char* TypeName(ParameterType type) {
     switch (type) {
-    case ParameterType::Bool: return "a bool";
-    case ParameterType::Int: return "an int";
-    case ParameterType::Float: return "a float";
-    case ParameterType::Trigger: return "a trigger";
+        case ParameterType::Bool: return "a bool";
+        case ParameterType::Int: return "an int";
+        case ParameterType::Float: return "a float";
+        case ParameterType::Trigger: return "a trigger";
     }
     return "?";
 }
@@ -113,8 +113,8 @@ void Animator::MakeBehaviours(LayerRuntime& runtime, const AnimatorLayer& layer)
                 runtime.behaviours[s].push_back(std::move(behaviour));
                 continue;
             }
-            Log::Warning(Who() + "no state behaviour '" + name +
-                         "' is registered (state '" + layer.states[s].name + "' of " + controller_->source() + ")");
+            Log::Warning(Who() + "no state behaviour '" + name + "' is registered (state '" + layer.states[s].name +
+                         "' of " + controller_->source() + ")");
         }
     }
 }
@@ -138,14 +138,16 @@ int Animator::ParameterFor(std::string_view name, ParameterType type, bool trigg
     const int index = controller_ ? controller_->FindParameter(name) : -1;
     if (index < 0) {
         if (FirstWarning(name)) {
-            Log::Warning(Who() + "no parameter '" + std::string(name) + "'" + (controller_ ? "" : " (no controller loaded)"));
+            Log::Warning(Who() + "no parameter '" + std::string(name) + "'" +
+                         (controller_ ? "" : " (no controller loaded)"));
         }
         return -1;
     }
     const ParameterType actual = controller_->parameters()[index].type;
     if (actual != type && !(triggerCounts && actual == ParameterType::Trigger)) {
         if (FirstWarning(name)) {
-            Log::Warning(Who() + "parameter '" + std::string(name) + "' is " + TypeName(actual) + ", not " + TypeName(type));
+            Log::Warning(Who() + "parameter '" + std::string(name) + "' is " + TypeName(actual) + ", not " +
+                         TypeName(type));
         }
         return -1;
     }
@@ -210,8 +212,9 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 int Animator::RecordCount(AnimatorRecordKind kind, std::string_view name) const {
-    return static_cast<int>(std::count_if(record_.begin(), record_.end(),
-                                          [&](const AnimatorRecordEntry& e) { return e.kind == kind && e.name == name; }));
+    return static_cast<int>(std::count_if(record_.begin(), record_.end(), [&](const AnimatorRecordEntry& e) {
+        return e.kind == kind && e.name == name;
+    }));
 }
 
 // ---- states ----
@@ -225,7 +228,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     }
     const auto& layers = controller_->layers();
     if (layer >= static_cast<int>(layers.size())) {
-        if (FirstWarning("layer:" + std::to_string(layer))) Log::Warning(Who() + "has no layer " + std::to_string(layer));
+        if (FirstWarning("layer:" + std::to_string(layer)))
+            Log::Warning(Who() + "has no layer " + std::to_string(layer));
         return;
     }
     int index = -1;
@@ -238,7 +242,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         }
     }
     if (index < 0) {
-        if (FirstWarning("play:" + std::string(state))) Log::Warning(Who() + "has no state '" + std::string(state) + "'");
+        if (FirstWarning("play:" + std::string(state)))
+            Log::Warning(Who() + "has no state '" + std::string(state) + "'");
         return;
     }
     BusyScope busy(*this);
@@ -375,8 +380,7 @@ bool Animator::FireEvents(int layer, const AnimatorState& state, double from, do
         if (!Passes(from, to, fresh, event.time, state.loop)) continue;
         if (!gameObject()->SendMessage(event.operation) && !eventWarned_[event.id]) {
             eventWarned_[event.id] = true;
-            Log::Warning(Who() + "event '" + event.operation + "' of state '" +
-                         state.name + "' has no receiver");
+            Log::Warning(Who() + "event '" + event.operation + "' of state '" + state.name + "' has no receiver");
         }
         if (!Unchanged(generation, layer, entries)) return false;
     }
@@ -433,13 +437,14 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
     const ParameterValue& value = values_[condition.parameter];
     const bool isInt = controller_->parameters()[condition.parameter].type == ParameterType::Int;
     switch (condition.mode) {
-    case ConditionMode::True:
-    case ConditionMode::Trigger: return value.b;
-    case ConditionMode::False: return !value.b;
-    case ConditionMode::Greater: return isInt ? value.i > condition.intThreshold : value.f > condition.threshold;
-    case ConditionMode::Less: return isInt ? value.i < condition.intThreshold : value.f < condition.threshold;
-    case ConditionMode::Equals: return isInt ? value.i == condition.intThreshold : value.f == condition.threshold;
-    case ConditionMode::NotEquals: return isInt ? value.i != condition.intThreshold : value.f != condition.threshold;
+        case ConditionMode::True:
+        case ConditionMode::Trigger: return value.b;
+        case ConditionMode::False: return !value.b;
+        case ConditionMode::Greater: return isInt ? value.i > condition.intThreshold : value.f > condition.threshold;
+        case ConditionMode::Less: return isInt ? value.i < condition.intThreshold : value.f < condition.threshold;
+        case ConditionMode::Equals: return isInt ? value.i == condition.intThreshold : value.f == condition.threshold;
+        case ConditionMode::NotEquals:
+            return isInt ? value.i != condition.intThreshold : value.f != condition.threshold;
     }
     return false;
 }

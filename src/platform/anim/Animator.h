@@ -30,9 +30,9 @@ enum class AnimatorRecordKind { Bool, Int, Float, Trigger, ResetTrigger, State }
 
 struct AnimatorRecordEntry {
     AnimatorRecordKind kind = AnimatorRecordKind::Bool;
-    std::string name;   // parameter or state
-    double value = 0;   // bools and triggers 1 or 0; unused for states
-    int layer = -1;     // states only
+    std::string name;  // parameter or state
+    double value = 0;  // bools and triggers 1 or 0; unused for states
+    int layer = -1;    // states only
     bool operator==(const AnimatorRecordEntry&) const = default;
 };
 
@@ -57,7 +57,7 @@ public:
     void SetBool(std::string_view name, bool value);
     void SetInteger(std::string_view name, int value);
     void SetFloat(std::string_view name, float value);
-    void SetTrigger(std::string_view name);    // stays set until a transition uses it
+    void SetTrigger(std::string_view name);  // stays set until a transition uses it
     void ResetTrigger(std::string_view name);
     bool GetBool(std::string_view name) const;  // also tells whether a trigger is set
     int GetInteger(std::string_view name) const;
@@ -68,9 +68,9 @@ public:
     void Play(std::string_view state, int layer = -1, float normalizedTime = 0);
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
-    int LayerIndex(std::string_view layerName) const;  // -1 when there is none
+    int LayerIndex(std::string_view layerName) const;          // -1 when there is none
     const std::string& CurrentStateName(int layer = 0) const;  // empty without a state
-    float CurrentStateLength(int layer = 0) const;            // seconds at speed 1
+    float CurrentStateLength(int layer = 0) const;             // seconds at speed 1
     float CurrentNormalizedTime(int layer = 0) const;
     bool IsInState(std::string_view name, int layer = 0) const;
 
@@ -118,12 +118,12 @@ private:
     void MakeBehaviours(LayerRuntime& runtime, const AnimatorLayer& layer);
     int ParameterFor(std::string_view name, ParameterType type, bool triggerCounts) const;
     bool FirstWarning(std::string_view key) const;  // true the first time, so each fault is told once
-    std::string Who() const;  // "Animator on '<object>': ", the start of its messages
+    std::string Who() const;                        // "Animator on '<object>': ", the start of its messages
     void Remember(AnimatorRecordKind kind, std::string_view name, double value, int layer = -1);
     bool Unchanged(unsigned generation, int layer, unsigned entries) const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    unsigned generation_ = 0;  // grows with every controller change
+    unsigned generation_ = 0;             // grows with every controller change
     std::uint64_t parameterChanges_ = 0;  // grows with every parameter set
     std::vector<ParameterValue> values_;
     std::vector<LayerRuntime> layers_;

@@ -90,7 +90,7 @@ struct AnimatorTransition {
 struct AnimationEvent {
     float time = 0;  // normalised, 0..1
     std::string operation;
-    int id = 0;      // unique within the controller
+    int id = 0;  // unique within the controller
 };
 
 struct AnimatorState {

@@ -19,9 +19,7 @@ std::string Join(const std::string& where, const std::string& inner) {
 }
 
 // "layer 'Base', state 'Go': has neither conditions nor an exit time"
-std::string At(const std::string& where, const std::string& what) {
-    return where.empty() ? what : where + ": " + what;
-}
+std::string At(const std::string& where, const std::string& what) { return where.empty() ? what : where + ": " + what; }
 
 // The name of the entry when it has one, else its position: "state 'Idle'" or "state 3".
 std::string Label(const json& entry, std::string_view kind, std::size_t index) {
@@ -42,9 +40,8 @@ struct ModeName {
     ConditionMode mode;
 };
 constexpr ModeName kModes[] = {
-    {"true", ConditionMode::True},       {"false", ConditionMode::False},
-    {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
-    {"equals", ConditionMode::Equals},   {"notEquals", ConditionMode::NotEquals},
+    {"true", ConditionMode::True},       {"false", ConditionMode::False},   {"greater", ConditionMode::Greater},
+    {"less", ConditionMode::Less},       {"equals", ConditionMode::Equals}, {"notEquals", ConditionMode::NotEquals},
     {"trigger", ConditionMode::Trigger},
 };
 
@@ -61,10 +58,10 @@ constexpr TypeName kTypes[] = {
 
 bool ModeFitsType(ConditionMode mode, ParameterType type) {
     switch (mode) {
-    case ConditionMode::True:
-    case ConditionMode::False: return type == ParameterType::Bool;
-    case ConditionMode::Trigger: return type == ParameterType::Trigger;
-    default: return type == ParameterType::Int || type == ParameterType::Float;
+        case ConditionMode::True:
+        case ConditionMode::False: return type == ParameterType::Bool;
+        case ConditionMode::Trigger: return type == ParameterType::Trigger;
+        default: return type == ParameterType::Int || type == ParameterType::Float;
     }
 }
 
@@ -112,9 +109,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllerParser::Parse(std::s
     auto& order = controller_->parameterOrder_;
     order.resize(controller_->parameters_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return controller_->parameters_[a].name < controller_->parameters_[b].name;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return controller_->parameters_[a].name < controller_->parameters_[b].name; });
     return controller_;
 }
 
@@ -149,19 +145,19 @@ void AnimatorControllerParser::ReadParameter(const json& entry, const std::strin
 
     if (const json* value = Member(entry, "default")) {
         switch (parameter.type) {
-        case ParameterType::Bool:
-        case ParameterType::Trigger:
-            if (!value->is_boolean()) return Fault(where, "\"default\" must be true or false");
-            parameter.initial.b = value->get<bool>();
-            break;
-        case ParameterType::Int:
-            if (!value->is_number_integer()) return Fault(where, "\"default\" must be a whole number");
-            parameter.initial.i = value->get<int>();
-            break;
-        case ParameterType::Float:
-            if (!value->is_number()) return Fault(where, "\"default\" must be a number");
-            parameter.initial.f = value->get<float>();
-            break;
+            case ParameterType::Bool:
+            case ParameterType::Trigger:
+                if (!value->is_boolean()) return Fault(where, "\"default\" must be true or false");
+                parameter.initial.b = value->get<bool>();
+                break;
+            case ParameterType::Int:
+                if (!value->is_number_integer()) return Fault(where, "\"default\" must be a whole number");
+                parameter.initial.i = value->get<int>();
+                break;
+            case ParameterType::Float:
+                if (!value->is_number()) return Fault(where, "\"default\" must be a number");
+                parameter.initial.f = value->get<float>();
+                break;
         }
     }
     controller_->parameters_.push_back(std::move(parameter));
@@ -175,8 +171,10 @@ void AnimatorControllerParser::ReadLayer(const json& entry, int index) {
     const json* name = Member(entry, "name");
     layer.name = name != nullptr && name->is_string() ? name->get<std::string>() : "Layer " + std::to_string(index);
     if (const json* weight = Member(entry, "weight")) {
-        if (!weight->is_number()) Fault(where, "\"weight\" must be a number");
-        else layer.weight = weight->get<float>();
+        if (!weight->is_number())
+            Fault(where, "\"weight\" must be a number");
+        else
+            layer.weight = weight->get<float>();
     }
     const json* states = Member(entry, "states");
     if (states == nullptr || !states->is_array() || states->empty()) {
@@ -200,8 +198,10 @@ void AnimatorControllerParser::ReadLayer(const json& entry, int index) {
         ReadState((*states)[i], Join(where, Label((*states)[i], "state", i)), layer, layer.states[i]);
     }
     if (const json* any = Member(entry, "anyState")) {
-        if (!any->is_array()) Fault(where, "\"anyState\" must be a list of transitions");
-        else layer.anyState = ReadTransitions(*any, Join(where, "any state"), layer, true);
+        if (!any->is_array())
+            Fault(where, "\"anyState\" must be a list of transitions");
+        else
+            layer.anyState = ReadTransitions(*any, Join(where, "any state"), layer, true);
     }
     if (const json* initial = Member(entry, "defaultState")) {
         layer.defaultState = initial->is_string() ? layer.FindState(initial->get<std::string>()) : -1;
@@ -215,29 +215,39 @@ void AnimatorControllerParser::ReadState(const json& entry, const std::string& w
     if (!entry.is_object()) return Fault(where, "must be an object");
     WarnUnknownKeys(entry, where, {"name", "length", "loop", "speed", "events", "behaviours", "transitions"});
     if (const json* length = Member(entry, "length")) {
-        if (!length->is_number() || !(length->get<double>() > 0)) Fault(where, "\"length\" must be a number of seconds above 0");
-        else state.length = length->get<float>();
+        if (!length->is_number() || !(length->get<double>() > 0))
+            Fault(where, "\"length\" must be a number of seconds above 0");
+        else
+            state.length = length->get<float>();
     }
     if (const json* loop = Member(entry, "loop")) {
-        if (!loop->is_boolean()) Fault(where, "\"loop\" must be true or false");
-        else state.loop = loop->get<bool>();
+        if (!loop->is_boolean())
+            Fault(where, "\"loop\" must be true or false");
+        else
+            state.loop = loop->get<bool>();
     }
     if (const json* speed = Member(entry, "speed")) {
-        if (!speed->is_number()) Fault(where, "\"speed\" must be a number");
-        else state.speed = speed->get<float>();
+        if (!speed->is_number())
+            Fault(where, "\"speed\" must be a number");
+        else
+            state.speed = speed->get<float>();
     }
     ReadEvents(entry, where, state);
     if (const json* behaviours = Member(entry, "behaviours")) {
         bool valid = behaviours->is_array();
         for (const json& b : valid ? *behaviours : json::array()) {
-            if (!b.is_string() || b.get<std::string>().empty()) valid = false;
-            else state.behaviours.push_back(b.get<std::string>());
+            if (!b.is_string() || b.get<std::string>().empty())
+                valid = false;
+            else
+                state.behaviours.push_back(b.get<std::string>());
         }
         if (!valid) Fault(where, "\"behaviours\" must be a list of behaviour names");
     }
     if (const json* transitions = Member(entry, "transitions")) {
-        if (!transitions->is_array()) Fault(where, "\"transitions\" must be a list");
-        else state.transitions = ReadTransitions(*transitions, where, layer, false);
+        if (!transitions->is_array())
+            Fault(where, "\"transitions\" must be a list");
+        else
+            state.transitions = ReadTransitions(*transitions, where, layer, false);
     }
 }
 
@@ -290,24 +300,32 @@ bool AnimatorControllerParser::ReadTransition(const json& entry, const std::stri
         Fault(where, "must be an object");
         return false;
     }
-    if (fromAnyState) WarnUnknownKeys(entry, where, {"to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
-    else WarnUnknownKeys(entry, where, {"to", "conditions", "hasExitTime", "exitTime"});
+    if (fromAnyState)
+        WarnUnknownKeys(entry, where, {"to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
+    else
+        WarnUnknownKeys(entry, where, {"to", "conditions", "hasExitTime", "exitTime"});
     const std::size_t faultsBefore = faults_.size();
     const json* to = Member(entry, "to");
     transition.target = to != nullptr && to->is_string() ? layer.FindState(to->get<std::string>()) : -1;
     if (transition.target < 0) Fault(where, "\"to\" must name a state of the same layer");
     if (const json* flag = Member(entry, "hasExitTime")) {
-        if (!flag->is_boolean()) Fault(where, "\"hasExitTime\" must be true or false");
-        else transition.hasExitTime = flag->get<bool>();
+        if (!flag->is_boolean())
+            Fault(where, "\"hasExitTime\" must be true or false");
+        else
+            transition.hasExitTime = flag->get<bool>();
     }
     transition.exitTime = 1;
     if (const json* exitTime = Member(entry, "exitTime")) {
-        if (!exitTime->is_number() || exitTime->get<double>() < 0) Fault(where, "\"exitTime\" must be a normalised time of 0 or more");
-        else transition.exitTime = exitTime->get<float>();
+        if (!exitTime->is_number() || exitTime->get<double>() < 0)
+            Fault(where, "\"exitTime\" must be a normalised time of 0 or more");
+        else
+            transition.exitTime = exitTime->get<float>();
     }
     if (const json* self = Member(entry, "canTransitionToSelf")) {
-        if (!self->is_boolean()) Fault(where, "\"canTransitionToSelf\" must be true or false");
-        else transition.canTransitionToSelf = self->get<bool>();
+        if (!self->is_boolean())
+            Fault(where, "\"canTransitionToSelf\" must be true or false");
+        else
+            transition.canTransitionToSelf = self->get<bool>();
     }
     if (const json* conditions = Member(entry, "conditions")) {
         if (!conditions->is_array()) {
@@ -336,7 +354,8 @@ bool AnimatorControllerParser::ReadCondition(const json& entry, const std::strin
     }
     WarnUnknownKeys(entry, where, {"parameter", "mode", "value"});
     const json* name = Member(entry, "parameter");
-    condition.parameter = name != nullptr && name->is_string() ? controller_->FindParameter(name->get<std::string>()) : -1;
+    condition.parameter =
+        name != nullptr && name->is_string() ? controller_->FindParameter(name->get<std::string>()) : -1;
     if (condition.parameter < 0) {
         Fault(where, "\"parameter\" must name a parameter of the controller");
         return false;
@@ -360,7 +379,8 @@ bool AnimatorControllerParser::ReadCondition(const json& entry, const std::strin
     const json* value = Member(entry, "value");
     if (value == nullptr || !value->is_number() ||
         (parameter.type == ParameterType::Int && !value->is_number_integer())) {
-        Fault(where, parameter.type == ParameterType::Int ? "needs a whole number \"value\"" : "needs a number \"value\"");
+        Fault(where,
+              parameter.type == ParameterType::Int ? "needs a whole number \"value\"" : "needs a number \"value\"");
         return false;
     }
     condition.threshold = value->get<float>();

@@ -25,8 +25,7 @@ private:
     void ReadParameters(const nlohmann::json& root);
     void ReadParameter(const nlohmann::json& entry, const std::string& where);
     void ReadLayer(const nlohmann::json& entry, int index);
-    void ReadState(const nlohmann::json& entry, const std::string& where, AnimatorLayer& layer,
-                   AnimatorState& state);
+    void ReadState(const nlohmann::json& entry, const std::string& where, AnimatorLayer& layer, AnimatorState& state);
     void ReadEvents(const nlohmann::json& entry, const std::string& where, AnimatorState& state);
     std::vector<AnimatorTransition> ReadTransitions(const nlohmann::json& list, const std::string& where,
                                                     const AnimatorLayer& layer, bool fromAnyState);

@@ -45,8 +45,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogEntry>& Entries() const { return entries_; }
-    bool Contains(std::string_view text) const;   // any message containing text
-    int Count(std::string_view text) const;       // messages equal to text
+    bool Contains(std::string_view text) const;  // any message containing text
+    int Count(std::string_view text) const;      // messages equal to text
     void Clear() { entries_.clear(); }
 
 private:

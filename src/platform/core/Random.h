@@ -15,10 +15,10 @@ public:
     static void Unseed();  // back to an unpredictable generator and real cryptographic bytes
     static bool IsSeeded();
 
-    static int Range(int minInclusive, int maxExclusive);          // minInclusive when the range is empty
+    static int Range(int minInclusive, int maxExclusive);  // minInclusive when the range is empty
     static float Range(float minInclusive, float maxInclusive);
-    static float Value();                                          // 0..1, both included
-    static int RoundToInt(float value);                            // halves to even
+    static float Value();                // 0..1, both included
+    static int RoundToInt(float value);  // halves to even
 
     // Cryptographic random bytes (OpenSSL), or bytes of the seeded generator under Seed().
     static void CryptoBytes(std::span<std::uint8_t> out);

@@ -12,8 +12,8 @@ namespace platform {
 
 void Camera::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::Warning("Camera '" + gameObject()->name() + "' ignores a screen size of " + std::to_string(width) +
-                     " x " + std::to_string(height) + " pixels");
+        Log::Warning("Camera '" + gameObject()->name() + "' ignores a screen size of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels");
         return;
     }
     width_ = width;
@@ -30,8 +30,7 @@ Affine Camera::CameraToWorld() const {
 }
 
 Vec2 Camera::HalfExtentsAt(float depth) const {
-    const float halfHeight =
-        orthographic ? orthographicSize : depth * std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float halfHeight = orthographic ? orthographicSize : depth * std::tan(fieldOfView * 0.5f * kDegToRad);
     return {halfHeight * aspect(), halfHeight};
 }
 

@@ -73,8 +73,7 @@ void PointerDispatcher::Send(GameObject* target, Handler handler) {
     for (Component* receiver : receivers) {
         if (sending_ == nullptr) break;  // the object itself was freed
         const auto& now = target->components();
-        const bool stillThere =
-            std::any_of(now.begin(), now.end(), [&](const auto& c) { return c.get() == receiver; });
+        const bool stillThere = std::any_of(now.begin(), now.end(), [&](const auto& c) { return c.get() == receiver; });
         // Destroying waits for the end of the frame, so components of an object destroyed by an
         // earlier handler still hear this event; switching one off or deactivating stops it.
         if (!stillThere || !receiver->enabled() || !target->activeInHierarchy()) continue;

@@ -32,11 +32,11 @@ private:
     World& world_;
     int destroyedListener_ = 0;
     PointerEvent event_;
-    GameObject* hit_ = nullptr;       // under the pointer this frame
+    GameObject* hit_ = nullptr;  // under the pointer this frame
     GameObject* hovered_ = nullptr;
-    GameObject* pressed_ = nullptr;   // got the press that is still held
-    GameObject* releasing_ = nullptr; // got the press that is being released
-    GameObject* sending_ = nullptr;   // whose components are being called
+    GameObject* pressed_ = nullptr;    // got the press that is still held
+    GameObject* releasing_ = nullptr;  // got the press that is being released
+    GameObject* sending_ = nullptr;    // whose components are being called
 };
 
 }  // namespace platform

@@ -8,9 +8,9 @@ namespace platform {
 
 class Collider2D : public Component {
 public:
-    Vec2 offset{};          // centre in the object's local units
-    bool isTrigger = false; // kept for the game's own use: point queries hit triggers too
-    int sortingOrder = 0;   // point queries prefer higher orders
+    Vec2 offset{};           // centre in the object's local units
+    bool isTrigger = false;  // kept for the game's own use: point queries hit triggers too
+    int sortingOrder = 0;    // point queries prefer higher orders
 
     virtual bool OverlapPoint(Vec2 worldPoint) const = 0;
     Vec2 WorldCenter() const;

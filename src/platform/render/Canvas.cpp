@@ -36,8 +36,12 @@ double ClippedArea(Vec2 a, Vec2 b, Vec2 c, Vec2 size) {
         }
         poly.swap(next);
     };
-    auto atX = [](float x) { return [x](Vec2 p, Vec2 q) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; }; };
-    auto atY = [](float y) { return [y](Vec2 p, Vec2 q) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; }; };
+    auto atX = [](float x) {
+        return [x](Vec2 p, Vec2 q) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](Vec2 p, Vec2 q) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
     clip([](Vec2 p) { return p.x >= 0; }, atX(0));
     clip([&](Vec2 p) { return p.x <= size.x; }, atX(size.x));
     clip([](Vec2 p) { return p.y >= 0; }, atY(0));
@@ -49,7 +53,8 @@ double ClippedArea(Vec2 a, Vec2 b, Vec2 c, Vec2 size) {
 
 void Canvas::SendPicture(const PictureDraw& picture) {
     backend_->DrawPicture(picture);
-    const Vertex quad[4] = {{picture.corners[0], {}}, {picture.corners[1], {}}, {picture.corners[2], {}}, {picture.corners[3], {}}};
+    const Vertex quad[4] = {
+        {picture.corners[0], {}}, {picture.corners[1], {}}, {picture.corners[2], {}}, {picture.corners[3], {}}};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     CountFill(quad, kQuad);
     ++stats_.shapes;
@@ -65,8 +70,9 @@ void Canvas::CountFill(std::span<const Vertex> corners, std::span<const int> ind
         const Vec2 c = corners[static_cast<std::size_t>(indices[i + 2])].position;
         const bool inside = std::min({a.x, b.x, c.x}) >= 0 && std::min({a.y, b.y, c.y}) >= 0 &&
                             std::max({a.x, b.x, c.x}) <= screen.x && std::max({a.y, b.y, c.y}) <= screen.y;
-        stats_.pixelsFilled += inside ? std::fabs(0.5 * static_cast<double>((b - a).x * (c - a).y - (b - a).y * (c - a).x))
-                                      : ClippedArea(a, b, c, screen);
+        stats_.pixelsFilled += inside
+                                   ? std::fabs(0.5 * static_cast<double>((b - a).x * (c - a).y - (b - a).y * (c - a).x))
+                                   : ClippedArea(a, b, c, screen);
     }
 }
 
@@ -234,7 +240,8 @@ void Canvas::FillTriangles(std::span<const Vec2> positions, std::span<const Colo
     }
     if (indices.empty()) {
         triangles_.clear();
-        for (int i = 0; i + 2 < static_cast<int>(positions.size()); i += 3) triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
+        for (int i = 0; i + 2 < static_cast<int>(positions.size()); i += 3)
+            triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
         indices = triangles_;
     }
     mesh_.AddTriangles(rawVertices_, indices);
@@ -282,8 +289,8 @@ void Canvas::DrawKept(std::uint64_t key, Vec2 min, Vec2 max, FunctionRef<void(Ca
     }
     const std::uint64_t fullKey = PictureKey(key).AddInt(step).value();
     // Picture pixels run from its top left, y downwards, like the screen's.
-    const Matrix2D toPicture{bakeScale, 0, kPicturePad - min.x * bakeScale,
-                             0, -bakeScale, kPicturePad + max.y * bakeScale};
+    const Matrix2D toPicture{bakeScale, 0,          kPicturePad - min.x * bakeScale,
+                             0,         -bakeScale, kPicturePad + max.y * bakeScale};
     if (!backend_->HasPicture(fullKey) && !MakePicture(fullKey, width, height, toPicture, paint)) {
         paint(*this);
         return;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/Matrix2D.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/PictureKey.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextStyle.h"
@@ -20,10 +20,10 @@ namespace platform {
 
 // What one frame drew.
 struct RenderStats {
-    int drawables = 0;   // drawables whose Draw ran
-    int shapes = 0;      // shape, line and triangle calls
-    int texts = 0;       // text calls
-    int batches = 0;     // triangle lists handed to the device
+    int drawables = 0;  // drawables whose Draw ran
+    int shapes = 0;     // shape, line and triangle calls
+    int texts = 0;      // text calls
+    int batches = 0;    // triangle lists handed to the device
     int triangles = 0;
     // Screen pixels the triangles cover (texts aside), counted once per triangle: with the
     // screen's area it tells how many times over each pixel is painted.
@@ -113,7 +113,8 @@ private:
     void FlushIfLarge();
     // Draws `paint` into a new kept picture of that many pixels through `toPicture`; false
     // when the backend could not make it.
-    bool MakePicture(std::uint64_t key, int width, int height, const Matrix2D& toPicture, FunctionRef<void(Canvas&)> paint);
+    bool MakePicture(std::uint64_t key, int width, int height, const Matrix2D& toPicture,
+                     FunctionRef<void(Canvas&)> paint);
     void CountFill(std::span<const Vertex> corners, std::span<const int> indices);
     // Hands a copy of a kept picture to the backend and counts it as one quad.
     void SendPicture(const PictureDraw& picture);

@@ -94,7 +94,8 @@ bool FontLibrary::EnsureTtf() {
     if (!ttfTried_) {
         ttfTried_ = true;
         ttfReady_ = TTF_Init() == 0;
-        if (!ttfReady_) Log::Error(std::string("Text cannot be drawn: the font engine did not start (") + TTF_GetError() + ")");
+        if (!ttfReady_)
+            Log::Error(std::string("Text cannot be drawn: the font engine did not start (") + TTF_GetError() + ")");
     }
     return ttfReady_;
 }
@@ -112,8 +113,8 @@ void FontLibrary::SetFontPath(Font font, std::string path) {
 void FontLibrary::Search(Font font, Face& face) {
     face.searched = true;
     std::error_code ec;
-    for (const char* candidate : font == Font::CJK ? std::span<const char* const>(kCjkPaths)
-                                                   : std::span<const char* const>(kLatinPaths)) {
+    for (const char* candidate :
+         font == Font::CJK ? std::span<const char* const>(kCjkPaths) : std::span<const char* const>(kLatinPaths)) {
         if (std::filesystem::is_regular_file(candidate, ec)) {
             face.path = candidate;
             return;

@@ -43,7 +43,7 @@ private:
         std::optional<std::string> path;
         bool searched = false;
         bool reportedMissing = false;
-        long index = 0;   // the face within a collection file
+        long index = 0;  // the face within a collection file
         std::map<int, _TTF_Font*> bySize;
     };
 

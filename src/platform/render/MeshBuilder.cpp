@@ -68,7 +68,8 @@ int MeshBuilder::AddFeatheredRing(std::span<const Vec2> outline, std::span<const
     }
     for (int i = 0; i < n; ++i) {
         const Color c = colors[colors.size() == 1 ? 0 : static_cast<std::size_t>(i)];
-        AddVertex(outline[static_cast<std::size_t>(i)] + scratch_[static_cast<std::size_t>(i)] * outset, Transparent(c));
+        AddVertex(outline[static_cast<std::size_t>(i)] + scratch_[static_cast<std::size_t>(i)] * outset,
+                  Transparent(c));
     }
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
@@ -116,8 +117,8 @@ void MeshBuilder::Disc(Vec2 center, float radius, Color color) {
     FillOutline(discOutline_, {}, color);
 }
 
-void MeshBuilder::StrokePolyline(std::span<const Vec2> points, std::span<const Color> colors, float width,
-                                 bool closed, bool roundCorners) {
+void MeshBuilder::StrokePolyline(std::span<const Vec2> points, std::span<const Color> colors, float width, bool closed,
+                                 bool roundCorners) {
     if (points.empty() || colors.empty()) return;
     auto colorAt = [&](std::size_t i) { return colors[colors.size() == 1 ? 0 : std::min(i, colors.size() - 1)]; };
     // A line thinner than a pixel is drawn a pixel wide and fainter, which reads the same.

@@ -44,7 +44,7 @@ private:
 
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<Vec2> scratch_;      // the ring's corner offsets
+    std::vector<Vec2> scratch_;  // the ring's corner offsets
     std::vector<Vec2> discOutline_;
     std::vector<Vec2> keptPoints_;
     std::vector<Color> keptColors_;

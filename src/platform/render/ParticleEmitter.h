@@ -22,16 +22,16 @@ struct Particle {
 class ParticleEmitter : public Drawable {
 public:
     bool emitting = true;
-    float rate = 10;               // particles per second while emitting
-    float lifetimeMin = 1, lifetimeMax = 1;   // seconds
-    float speedMin = 1, speedMax = 2;         // world units per second
-    float direction = 90;          // degrees, 0 along +x, 90 up
-    float spread = 360;            // the cone's full angle in degrees
-    float spawnRadius = 0;         // born anywhere within this distance of the emitter
-    float startSize = 0.1f, endSize = 0;      // diameters
+    float rate = 10;                         // particles per second while emitting
+    float lifetimeMin = 1, lifetimeMax = 1;  // seconds
+    float speedMin = 1, speedMax = 2;        // world units per second
+    float direction = 90;                    // degrees, 0 along +x, 90 up
+    float spread = 360;                      // the cone's full angle in degrees
+    float spawnRadius = 0;                   // born anywhere within this distance of the emitter
+    float startSize = 0.1f, endSize = 0;     // diameters
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
-    Vec2 gravity{0, 0};            // world units per second squared
+    Vec2 gravity{0, 0};  // world units per second squared
     int maxParticles = 1000;
 
     // A burst now (beyond the steady rate).

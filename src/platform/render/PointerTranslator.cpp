@@ -58,8 +58,7 @@ std::optional<PointerSample> PointerTranslator::Translate(const SDL_Event& event
             if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
             return sample;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

@@ -14,12 +14,12 @@ namespace platform {
 struct TextDraw {
     std::string_view utf8;
     Font font = Font::Latin;
-    float pixelSize = 16;     // the font's size on the screen
+    float pixelSize = 16;  // the font's size on the screen
     Color color;
-    Vec2 anchor;              // screen pixel (origin top left) where the aligned point sits
+    Vec2 anchor;  // screen pixel (origin top left) where the aligned point sits
     TextAlign align = TextAlign::MiddleCenter;
-    float angleDegrees = 0;   // clockwise on the screen
-    float aspect = 1;         // horizontal stretch of the object's transform
+    float angleDegrees = 0;  // clockwise on the screen
+    float aspect = 1;        // horizontal stretch of the object's transform
 };
 
 // A kept picture copied onto the screen: its four corners (top left, top right, bottom right,

@@ -85,8 +85,10 @@ RenderSystem::Kind RenderSystem::KindOf(Component& component) {
     const std::type_info* type = &typeid(component);
     auto [it, fresh] = kinds_.try_emplace(type, Kind::Other);
     if (fresh) {
-        if (dynamic_cast<Drawable*>(&component) != nullptr) it->second = Kind::Drawable;
-        else if (dynamic_cast<CanvasGroup*>(&component) != nullptr) it->second = Kind::Group;
+        if (dynamic_cast<Drawable*>(&component) != nullptr)
+            it->second = Kind::Drawable;
+        else if (dynamic_cast<CanvasGroup*>(&component) != nullptr)
+            it->second = Kind::Group;
     }
     return it->second;
 }

@@ -25,12 +25,12 @@ class Drawable;
 // One drawable in the frame's drawing order.
 struct DrawItem {
     Drawable* drawable = nullptr;
-    float alpha = 1;           // what its canvas groups leave of it
-    int layer = 0;             // index in the sorting layers
-    int order = 0;             // its order in layer
-    int sceneOrder = 0;        // its place in the walk of the scene
+    float alpha = 1;     // what its canvas groups leave of it
+    int layer = 0;       // index in the sorting layers
+    int order = 0;       // its order in layer
+    int sceneOrder = 0;  // its place in the walk of the scene
     Matrix2D objectToWorld;
-    float depth = 0;           // world z of its object
+    float depth = 0;  // world z of its object
 };
 
 class RenderSystem : public System {

@@ -143,7 +143,8 @@ void Unpremultiply(std::vector<Uint8>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
         if (a == 0 || a == 255) continue;
-        for (std::size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<Uint8>(std::min(255u, (rgba[i + k] * 255u + a / 2) / a));
+        for (std::size_t k = 0; k < 3; ++k)
+            rgba[i + k] = static_cast<Uint8>(std::min(255u, (rgba[i + k] * 255u + a / 2) / a));
     }
 }
 
@@ -215,7 +216,8 @@ void SdlBackend::EndPicture(std::uint64_t key) {
 }
 
 SdlBackend::Page* SdlBackend::NewPage() {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (texture == nullptr) return nullptr;
     // Transparent but for the white corner plain triangles take their colour from.
     std::vector<Uint8> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
@@ -291,7 +293,7 @@ void SdlBackend::Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertice
 void SdlBackend::FlushBatch() const {
     if (!batchIndices_.empty()) {
         ++deviceCalls_;
-    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size()));
     }
     batchVertices_.clear();

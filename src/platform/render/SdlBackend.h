@@ -4,10 +4,10 @@
 // display at all.
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <unordered_map>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -69,7 +69,7 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;  // where the next picture goes
-        int pictures = 0;                               // kept pictures on it
+        int pictures = 0;                              // kept pictures on it
     };
     struct Picture {
         SDL_Texture* texture = nullptr;  // its own (opaque or too large for a page), or its page's

@@ -14,8 +14,7 @@ float ScreenRadius(const Matrix2D& m, Vec2 radii) {
     return std::max(rx, ry);
 }
 
-void AppendArc(std::vector<Vec2>& out, const Matrix2D& m, Vec2 center, Vec2 radii, float from, float to,
-               int segments) {
+void AppendArc(std::vector<Vec2>& out, const Matrix2D& m, Vec2 center, Vec2 radii, float from, float to, int segments) {
     for (int i = 0; i <= segments; ++i) {
         const float angle = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
         out.push_back(m.Apply({center.x + std::cos(angle) * radii.x, center.y + std::sin(angle) * radii.y}));
@@ -38,8 +37,7 @@ void AppendEllipse(std::vector<Vec2>& out, const Matrix2D& toScreen, Vec2 center
     }
 }
 
-void AppendRoundedRect(std::vector<Vec2>& out, const Matrix2D& toScreen, Vec2 center, Vec2 size,
-                       float cornerRadius) {
+void AppendRoundedRect(std::vector<Vec2>& out, const Matrix2D& toScreen, Vec2 center, Vec2 size, float cornerRadius) {
     const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
     const float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
     const Vec2 inner{half.x - r, half.y - r};

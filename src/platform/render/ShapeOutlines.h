@@ -15,7 +15,6 @@ void AppendEllipse(std::vector<Vec2>& out, const Matrix2D& toScreen, Vec2 center
 
 // Appends a rectangle with rounded corners (radius clamped to half the shorter side),
 // anticlockwise, mapped through `toScreen`.
-void AppendRoundedRect(std::vector<Vec2>& out, const Matrix2D& toScreen, Vec2 center, Vec2 size,
-                       float cornerRadius);
+void AppendRoundedRect(std::vector<Vec2>& out, const Matrix2D& toScreen, Vec2 center, Vec2 size, float cornerRadius);
 
 }  // namespace platform

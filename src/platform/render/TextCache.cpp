@@ -18,9 +18,9 @@ void TextCache::Clear() {
 }
 
 const TextCache::Entry& TextCache::Get(std::string_view utf8, Font font, int pixelSize, float lineAlign, long frame) {
-    const int wrapAlign = lineAlign < 0.25f ? TTF_WRAPPED_ALIGN_LEFT
-                        : lineAlign > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
-                                            : TTF_WRAPPED_ALIGN_CENTER;
+    const int wrapAlign = lineAlign < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
+                          : lineAlign > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                              : TTF_WRAPPED_ALIGN_CENTER;
     key_.clear();
     key_ += static_cast<char>('0' + static_cast<int>(font));
     key_ += static_cast<char>('0' + wrapAlign);

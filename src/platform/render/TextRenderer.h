@@ -12,11 +12,11 @@ namespace platform {
 class TextRenderer : public Drawable, public AlphaTarget {
 public:
     std::string text;
-    float size = 0.5f;           // the font's size in world units
+    float size = 0.5f;  // the font's size in world units
     Color color{1, 1, 1, 1};
     TextAlign alignment = TextAlign::MiddleCenter;
     Font font = Font::Latin;
-    Vec2 offset;                 // where the aligned point sits, in the object's units
+    Vec2 offset;  // where the aligned point sits, in the object's units
     float alpha = 1;
 
     float GetAlpha() const override { return alpha; }

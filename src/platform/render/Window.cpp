@@ -15,14 +15,17 @@ namespace platform {
 
 namespace {
 
-double TickSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double TickSeconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // A vsync that returns much sooner than a refresh, frame after frame, has no display behind it.
 constexpr int kQuickPresentsBeforePacing = 30;
 
 SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     if (!options.softwareRenderer) {
-        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
+                             (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
         Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
@@ -40,7 +43,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        std::max(1, options.width), std::max(1, options.height), flags);
     if (window->window_ == nullptr) {
@@ -66,8 +70,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     window->backend_ = std::make_unique<SdlBackend>(window->renderer_, FontLibrary::Shared());
     const char* driver = SDL_GetCurrentVideoDriver();
     Log::Info(std::string("Window open on ") + (driver ? driver : "an unnamed video driver") + ", drawing with " +
-              (info.name ? info.name : "an unnamed renderer") +
-              (window->vsync_ ? " with vsync" : ", frames paced"));
+              (info.name ? info.name : "an unnamed renderer") + (window->vsync_ ? " with vsync" : ", frames paced"));
     return window;
 }
 
@@ -119,9 +122,7 @@ void Window::UpdateScreenSize() {
 
 void Window::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            return;
+        case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
@@ -129,8 +130,7 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) quit_ = true;
             return;
-        default:
-            break;
+        default: break;
     }
     if (world_ == nullptr) return;
     int w = 0, h = 0;
@@ -168,8 +168,7 @@ void Window::Pace() {
         const double target = 1.0 / static_cast<double>(frameRate_);
         if (elapsed + 0.002 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0) - 1);
         // The last millisecond or so by the clock: sleeps overshoot.
-        while (TickSeconds(SDL_GetPerformanceCounter() - lastPresent_) < target) {
-        }
+        while (TickSeconds(SDL_GetPerformanceCounter() - lastPresent_) < target) {}
     }
     lastPresent_ = SDL_GetPerformanceCounter();
 }

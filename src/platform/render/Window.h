@@ -80,15 +80,15 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlBackend> backend_;
     World* world_ = nullptr;
-    int renderHandler_ = 0;                // our handler on the world's render system going away
+    int renderHandler_ = 0;  // our handler on the world's render system going away
     PointerTranslator pointers_;
     bool quit_ = false;
     bool vsync_ = false;
     bool pacing_ = true;
     float frameRate_ = 60;
-    float refreshRate_ = 60;               // the display's, when it says
-    unsigned long long lastPresent_ = 0;   // performance counter ticks
-    int quickFrames_ = 0;                  // presents that came back far sooner than a refresh
+    float refreshRate_ = 60;              // the display's, when it says
+    unsigned long long lastPresent_ = 0;  // performance counter ticks
+    int quickFrames_ = 0;                 // presents that came back far sooner than a refresh
     int presents_ = 0;
     Vec2 lastPixels_;
     std::optional<std::string> pendingScreenshot_;

@@ -37,8 +37,8 @@ void ResourceSystem::Begin(const std::shared_ptr<ResourceRequest>& request) {
         pending.normalPath = *normal;
         auto candidates = Resources::TextCandidates(*normal);
         try {
-            pending.read = std::async(std::launch::async,
-                                      [candidates] { return ResourceFile::Read(candidates, true); });
+            pending.read =
+                std::async(std::launch::async, [candidates] { return ResourceFile::Read(candidates, true); });
         } catch (const std::system_error&) {
             // No thread to be had: read now, still completed at the frame's end.
             pending.read = Ready(ResourceFile::Read(candidates, true));

@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/ResourceSystem.h"
 #include "platform/scene/World.h"
-#include "platform/core/WorldLocal.h"
 
 namespace platform {
 namespace {
@@ -86,8 +86,7 @@ bool ReportProblem(const ResourceRead& read) {
         case ResourceRead::Outcome::Unreadable:
             Log::Error("Resource file " + Quoted(read.file) + " could not be read");
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -47,9 +47,7 @@ bool SyncPath(const fs::path& path, int flags, std::string& error) {
     return ok;
 }
 
-fs::path FolderOf(const fs::path& target) {
-    return target.has_parent_path() ? target.parent_path() : fs::path(".");
-}
+fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
 
 bool SameContents(const fs::path& a, const fs::path& b) {
     std::error_code ec;

@@ -7,7 +7,8 @@ namespace {
 
 std::string Obfuscate(std::string bytes, std::string_view password) {
     if (password.empty()) return bytes;
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ password[i % password.size()]);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ password[i % password.size()]);
     return bytes;
 }
 
@@ -33,8 +34,7 @@ std::string LegacySaveFile::Serialise() const {
     return document.dump(2) + "\n";
 }
 
-void LegacySaveFile::Set(const std::string& entry, const SaveValue& value, bool obfuscated,
-                         std::string_view password) {
+void LegacySaveFile::Set(const std::string& entry, const SaveValue& value, bool obfuscated, std::string_view password) {
     nlohmann::json stored = {{"type", TypeName(TypeOf(value))}};
     if (obfuscated) {
         stored["obfuscated"] = true;
@@ -63,7 +63,8 @@ std::optional<SaveValue> LegacySaveFile::Get(const std::string& entry, SaveValue
     const auto flag = stored.find("obfuscated");
     const bool storedObfuscated = flag != stored.end() && flag->is_boolean() && flag->get<bool>();
     if (storedObfuscated != obfuscated) {
-        error = storedObfuscated ? "is obfuscated but the key does not say so" : "is not obfuscated but the key asks for it";
+        error = storedObfuscated ? "is obfuscated but the key does not say so"
+                                 : "is not obfuscated but the key asks for it";
         return std::nullopt;
     }
     std::optional<SaveValue> value;

@@ -71,8 +71,7 @@ std::optional<std::string> SaveCipher::NewSalt() {
 }
 
 std::optional<SealedBytes> SaveCipher::Seal(std::string_view plaintext, std::string_view password,
-                                            std::string_view associated, const std::string& salt,
-                                            std::string& error) {
+                                            std::string_view associated, const std::string& salt, std::string& error) {
     SealedBytes sealed;
     sealed.iterations = kDefaultIterations;
     std::optional<std::string> iv = RandomBytes(kIvBytes);
@@ -97,7 +96,8 @@ std::optional<SealedBytes> SaveCipher::Seal(std::string_view plaintext, std::str
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvBytes), nullptr) == 1 &&
         EVP_EncryptInit_ex(context.get(), nullptr, nullptr, key->data(), Bytes(sealed.iv)) == 1 &&
         EVP_EncryptUpdate(context.get(), nullptr, &unused, Bytes(associated), Length(associated)) == 1 &&
-        EVP_EncryptUpdate(context.get(), Bytes(sealed.ciphertext), &written, Bytes(plaintext), Length(plaintext)) == 1 &&
+        EVP_EncryptUpdate(context.get(), Bytes(sealed.ciphertext), &written, Bytes(plaintext), Length(plaintext)) ==
+            1 &&
         EVP_EncryptFinal_ex(context.get(), Bytes(sealed.ciphertext) + written, &unused) == 1 &&
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), sealed.tag.data()) == 1;
     if (!ok) {

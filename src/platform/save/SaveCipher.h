@@ -12,10 +12,10 @@
 namespace platform {
 
 struct SealedBytes {
-    std::string salt;        // kSaltBytes
-    int iterations = 0;      // PBKDF2 rounds the key was derived with
-    std::string iv;          // kIvBytes, new for every seal
-    std::string tag;         // kTagBytes
+    std::string salt;    // kSaltBytes
+    int iterations = 0;  // PBKDF2 rounds the key was derived with
+    std::string iv;      // kIvBytes, new for every seal
+    std::string tag;     // kTagBytes
     std::string ciphertext;
 };
 
@@ -41,10 +41,10 @@ public:
     static std::optional<std::string> NewSalt();
 
     // Seals under a fresh random IV. `associated` is authenticated but not encrypted.
-    std::optional<SealedBytes> Seal(std::string_view plaintext, std::string_view password,
-                                    std::string_view associated, const std::string& salt, std::string& error);
-    std::optional<std::string> Open(const SealedBytes& sealed, std::string_view password,
-                                    std::string_view associated, std::string& error);
+    std::optional<SealedBytes> Seal(std::string_view plaintext, std::string_view password, std::string_view associated,
+                                    const std::string& salt, std::string& error);
+    std::optional<std::string> Open(const SealedBytes& sealed, std::string_view password, std::string_view associated,
+                                    std::string& error);
 
 private:
     using Key = std::array<std::uint8_t, 32>;

@@ -30,7 +30,8 @@ std::optional<std::string> SavePassword::FromConfigFile(const fs::path& file) {
     if (read.status == FileReadStatus::Missing) return std::nullopt;
     // Only the path goes into these messages: the file's text may hold the password.
     if (read.status == FileReadStatus::Failed) {
-        Log::Warning("cannot read config file " + file.string() + " (" + read.error + "), using the default save password");
+        Log::Warning("cannot read config file " + file.string() + " (" + read.error +
+                     "), using the default save password");
         return std::nullopt;
     }
     const nlohmann::json config = nlohmann::json::parse(read.bytes, nullptr, false);
@@ -41,7 +42,8 @@ std::optional<std::string> SavePassword::FromConfigFile(const fs::path& file) {
     const auto entry = config.find(kConfigKey);
     if (entry == config.end()) return std::nullopt;
     if (!entry->is_string() || entry->get_ref<const std::string&>().empty()) {
-        Log::Warning("config file " + file.string() + ": \"savePassword\" must be a non-empty string, using the default");
+        Log::Warning("config file " + file.string() +
+                     ": \"savePassword\" must be a non-empty string, using the default");
         return std::nullopt;
     }
     return entry->get<std::string>();

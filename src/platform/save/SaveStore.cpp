@@ -26,8 +26,7 @@ std::optional<fs::path> SaveStore::Resolve(std::string_view file, std::string_vi
     return path;
 }
 
-SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSettings& settings,
-                                         SaveStoreFile& contents) {
+SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSettings& settings, SaveStoreFile& contents) {
     const FileReadResult read = AtomicFile::Read(path);
     if (read.status == FileReadStatus::Missing) return FileState::Missing;
     std::string error = read.error;
@@ -78,8 +77,7 @@ bool SaveStore::SaveBool(std::string_view key, bool value, std::string_view file
     return Save(key, SaveValue(value), file, settings);
 }
 
-bool SaveStore::SaveInt(std::string_view key, std::int32_t value, std::string_view file,
-                        const SaveSettings& settings) {
+bool SaveStore::SaveInt(std::string_view key, std::int32_t value, std::string_view file, const SaveSettings& settings) {
     return Save(key, SaveValue(value), file, settings);
 }
 
@@ -88,8 +86,7 @@ bool SaveStore::SaveIntList(std::string_view key, const std::vector<std::int32_t
     return Save(key, SaveValue(value), file, settings);
 }
 
-bool SaveStore::LoadBool(std::string_view key, std::string_view file, bool defaultValue,
-                         const SaveSettings& settings) {
+bool SaveStore::LoadBool(std::string_view key, std::string_view file, bool defaultValue, const SaveSettings& settings) {
     std::optional<SaveValue> value = Load(key, file, SaveValueType::Bool, settings);
     return value ? std::get<bool>(*value) : defaultValue;
 }
@@ -101,8 +98,7 @@ std::int32_t SaveStore::LoadInt(std::string_view key, std::string_view file, std
 }
 
 std::vector<std::int32_t> SaveStore::LoadIntList(std::string_view key, std::string_view file,
-                                                 std::vector<std::int32_t> defaultValue,
-                                                 const SaveSettings& settings) {
+                                                 std::vector<std::int32_t> defaultValue, const SaveSettings& settings) {
     std::optional<SaveValue> value = Load(key, file, SaveValueType::IntList, settings);
     return value ? std::get<std::vector<std::int32_t>>(std::move(*value)) : std::move(defaultValue);
 }

@@ -19,9 +19,9 @@ struct SnapshotWriteResult {
 
 struct SnapshotReadResult {
     bool loadSuccess = false;
-    bool missing = false;      // the file does not exist: not an error of the file
-    nlohmann::json data;       // the record, when loaded
-    std::string error;         // why it failed, when it did
+    bool missing = false;  // the file does not exist: not an error of the file
+    nlohmann::json data;   // the record, when loaded
+    std::string error;     // why it failed, when it did
 };
 
 class Snapshot {

@@ -57,8 +57,8 @@ void Component::InvokeRepeating(std::string_view name, float delay, float rate) 
         Log::Warning("No operation '" + std::string(name) + "' to call on '" + owner_->name() + "'");
         return;
     }
-    world_->routines().Call(this, std::string(name), delay, [this, n = std::string(name)] { CallOperation(n); },
-                            rate);
+    world_->routines().Call(
+        this, std::string(name), delay, [this, n = std::string(name)] { CallOperation(n); }, rate);
 }
 
 void Component::CancelInvoke(std::string_view name) { world_->routines().CancelCalls(this, name); }

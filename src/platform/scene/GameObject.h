@@ -44,7 +44,7 @@ public:
     void SetParent(GameObject* parent, bool keepWorldPosition = false);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling();   // draw above its siblings
+    void SetAsLastSibling();  // draw above its siblings
     void SetAsFirstSibling();
     GameObject* FindChild(std::string_view name) const;  // a direct child, or a path "a/b"
     bool IsChildOf(const GameObject* ancestor) const;

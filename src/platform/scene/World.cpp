@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 // Each thread runs its own game, so each has its own current world.
 thread_local World* gCurrent = nullptr;
-}
+}  // namespace
 
 void World::MakeCurrent(World* world) {
     gCurrent = world;
@@ -154,7 +154,8 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects_) {
-        if (!object->destroyPending_ && object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
+        if (!object->destroyPending_ && object->activeInHierarchy_ && object->tag_ == tag)
+            found.push_back(object.get());
     }
     return found;
 }
@@ -247,9 +248,7 @@ void World::StartReadyComponents() {
     if (started) Compact(unstarted_, [](Component* c) { return c->started_; });
 }
 
-void World::LateUpdateAll() {
-    CallEach<&Component::LateUpdate, &Component::skipsLateUpdate_>(lateUpdaters_);
-}
+void World::LateUpdateAll() { CallEach<&Component::LateUpdate, &Component::skipsLateUpdate_>(lateUpdaters_); }
 
 void World::Disable(Component* component) {
     if (!component->enabledCalled_) return;

@@ -23,14 +23,14 @@
 namespace platform {
 
 struct Clock {
-    double time = 0;               // game seconds since the world began (scaled)
-    float deltaTime = 0;           // game seconds of this frame
+    double time = 0;      // game seconds since the world began (scaled)
+    float deltaTime = 0;  // game seconds of this frame
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;  // physics runs at 50 Hz
     double fixedTime = 0;
-    long frameCount = 0;           // frames begun; 0 before the first
+    long frameCount = 0;  // frames begun; 0 before the first
     bool inFixedStep = false;
 };
 
@@ -56,8 +56,8 @@ public:
     static World* CurrentOrNull();
 
     GameObject* Create(std::string name, GameObject* parent = nullptr);
-    void Destroy(GameObject* object);       // at the end of the frame, with all its children
-    void Destroy(Component* component);     // at the end of the frame
+    void Destroy(GameObject* object);    // at the end of the frame, with all its children
+    void Destroy(Component* component);  // at the end of the frame
     void DontDestroyOnLoad(GameObject* object);
     // Destroys every object of the scene that is not kept across scene changes (now).
     void ClearSceneObjects();
@@ -119,9 +119,9 @@ public:
         return index < systemsByIndex_.size() ? static_cast<T*>(systemsByIndex_[index]) : nullptr;
     }
 
-    Event<GameObject*> objectCreated;         // made and parented, before any component is added
-    Event<Component*> componentAdded;         // added, after its Awake and OnEnable (if its object is active)
-    Event<GameObject*> objectDestroyed;       // just before an object is freed
+    Event<GameObject*> objectCreated;    // made and parented, before any component is added
+    Event<Component*> componentAdded;    // added, after its Awake and OnEnable (if its object is active)
+    Event<GameObject*> objectDestroyed;  // just before an object is freed
 
 private:
     friend class GameObject;

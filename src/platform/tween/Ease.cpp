@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-constexpr float kBack = 1.70158f;            // the classic overshoot of about 10 %
+constexpr float kBack = 1.70158f;             // the classic overshoot of about 10 %
 constexpr float kBackInOut = kBack * 1.525f;  // the same overshoot on each half
 constexpr float kElastic = 2.0f * kPi / 3.0f;
 constexpr float kElasticInOut = 2.0f * kPi / 4.5f;
@@ -20,9 +20,7 @@ float Power(float t, int n) {
 
 float InPower(float t, int n) { return Power(t, n); }
 float OutPower(float t, int n) { return 1 - Power(1 - t, n); }
-float InOutPower(float t, int n) {
-    return t < 0.5f ? Power(2, n - 1) * Power(t, n) : 1 - Power(-2 * t + 2, n) / 2;
-}
+float InOutPower(float t, int n) { return t < 0.5f ? Power(2, n - 1) * Power(t, n) : 1 - Power(-2 * t + 2, n) / 2; }
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -64,8 +62,7 @@ float Curve(Ease ease, float t) {
         case Ease::InOutSine: return -(cos(kPi * t) - 1) / 2;
         case Ease::InExpo: return pow(2.0f, 10 * t - 10);
         case Ease::OutExpo: return 1 - pow(2.0f, -10 * t);
-        case Ease::InOutExpo:
-            return t < 0.5f ? pow(2.0f, 20 * t - 10) / 2 : (2 - pow(2.0f, -20 * t + 10)) / 2;
+        case Ease::InOutExpo: return t < 0.5f ? pow(2.0f, 20 * t - 10) / 2 : (2 - pow(2.0f, -20 * t + 10)) / 2;
         case Ease::InCirc: return 1 - sqrt(1 - t * t);
         case Ease::OutCirc: return sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
@@ -82,8 +79,7 @@ float Curve(Ease ease, float t) {
                             : (pow(2.0f, -20 * t + 10) * sin((20 * t - 11.125f) * kElasticInOut)) / 2 + 1;
         case Ease::InBounce: return 1 - OutBounce(1 - t);
         case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce:
-            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;  // an out-of-range value cast to Ease moves linearly rather than not at all
 }

@@ -29,8 +29,7 @@ TweenRef Tween::Rotate(GameObject* target, Vec3 eulerTo, float duration) {
     return Tweens().Rotate(target, eulerTo, duration);
 }
 
-TweenRef Tween::ColorTo(GameObject* target, Color from, Color to, float duration,
-                        std::function<void(Color)> onUpdate) {
+TweenRef Tween::ColorTo(GameObject* target, Color from, Color to, float duration, std::function<void(Color)> onUpdate) {
     return Tweens().ColorTo(target, from, to, duration, std::move(onUpdate));
 }
 

@@ -20,8 +20,8 @@ struct TweenRecord {
     Ease ease = Ease::Linear;
     bool pingPong = false;
     bool ignoreTimeScale = false;
-    bool started = false;  // the delay is over and the start value is taken
-    bool live = true;      // false once completed, cancelled or its object went
+    bool started = false;          // the delay is over and the start value is taken
+    bool live = true;              // false once completed, cancelled or its object went
     double startTime = 0;          // game time when it was made
     double startUnscaledTime = 0;  // real time when it was made
 

@@ -163,8 +163,7 @@ bool TweenSystem::IsTweening(int id) const { return byId_.count(id) != 0; }
 
 bool TweenSystem::IsTweening(GameObject* target) const {
     if (target == nullptr) return false;
-    return std::any_of(records_.begin(), records_.end(),
-                       [&](const auto& r) { return r->live && r->target == target; });
+    return std::any_of(records_.begin(), records_.end(), [&](const auto& r) { return r->live && r->target == target; });
 }
 
 void TweenSystem::OnPhase(Phase phase, World& world) {

@@ -81,10 +81,10 @@ TEST(BotBoard, ThrowsWhereTheSeedInHandOpensATraceOrTouchesItsColour) {
     //  row 0:  .R .. 1R .B      hand red, red still needed
     const BoardView board = Board({".. .. .. ..", ".. .. .. ..", ".R .. 1R .B"}, {3, 0, 0, 0});
     const Shape& dash = ShapeNumber(kDash);
-    const int beside = tamo::bot::ThrowValue(board, 1, dash);      // (0,1): between a red seed and red glass
-    const int onRed = tamo::bot::ThrowValue(board, 4, dash);       // (1,0): on the red seed
-    const int onBlue = tamo::bot::ThrowValue(board, 7, dash);      // (1,3): on the blue seed
-    const int alone = tamo::bot::ThrowValue(board, 9, dash);       // (2,1): touches nothing
+    const int beside = tamo::bot::ThrowValue(board, 1, dash);  // (0,1): between a red seed and red glass
+    const int onRed = tamo::bot::ThrowValue(board, 4, dash);   // (1,0): on the red seed
+    const int onBlue = tamo::bot::ThrowValue(board, 7, dash);  // (1,3): on the blue seed
+    const int alone = tamo::bot::ThrowValue(board, 9, dash);   // (2,1): touches nothing
     EXPECT_GT(beside, onRed);
     EXPECT_GT(onRed, onBlue);
     EXPECT_EQ(onBlue, 1);

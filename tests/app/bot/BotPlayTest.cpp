@@ -10,12 +10,12 @@
 #include "app/bot/Bot.h"
 #include "app/levels/LevelsBot.h"
 #include "board/LevelStat.h"
-#include "round/Game.h"
-#include "round/TutorialHighlight.h"
-#include "scenes/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
+#include "round/Game.h"
+#include "round/TutorialHighlight.h"
+#include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
 #include "support/RunProgram.h"
 #include "support/ScratchSaves.h"
@@ -163,7 +163,8 @@ TEST(BotPlay, InTheTutorialOffersOnlyWhatTheStepLetsThrough) {
         std::optional<tamo::BotAction> wanted;  // none: any trace, never a throw
     } cases[] = {
         {"a tap step: its column", {Step{TutorialHighlight::Tap, {}, 1}}, tamo::BotAction{Kind::Tap, {{1, 1}}}},
-        {"a swipe step: its path", {Step{TutorialHighlight::Swipe, {{1, 3}, {1, 2}}, -1}},
+        {"a swipe step: its path",
+         {Step{TutorialHighlight::Swipe, {{1, 3}, {1, 2}}, -1}},
          tamo::BotAction{Kind::Trace, {{1, 3}, {1, 2}}}},
         {"a free step: a trace", {Step{TutorialHighlight::User, {}, -1}}, std::nullopt},
     };

@@ -82,8 +82,9 @@ TEST_F(ExampleAnimator, MisspeltKeyIsNamedInAWarning) {
     LogCapture log;
     EXPECT_FALSE(animator->LoadControllerJson(
         WithState(R"({"name": "Go", "transitions": [{"to": "Idle", "hasExitime": true}]})"), "typo"));
-    EXPECT_TRUE(log.Contains("Animator controller 'typo': layer 'Base', state 'Go', transition 0 (to 'Idle'): "
-                             "unknown key 'hasExitime' ignored"));
+    EXPECT_TRUE(
+        log.Contains("Animator controller 'typo': layer 'Base', state 'Go', transition 0 (to 'Idle'): "
+                     "unknown key 'hasExitime' ignored"));
 }
 
 TEST_F(ExampleAnimator, UnregisteredBehaviourIsReportedAndTheStateStillPlays) {

@@ -149,9 +149,9 @@ TEST_F(ExampleAnimator, BehavioursEnterUpdateAndExitInOrderEachWithItsOwnInstanc
     world.Step(kFrame);
     animator->SetTrigger("pop");
     world.Step(kFrame);
-    EXPECT_THAT(Watcher::Log(), ElementsAre("critter:enter1 L0", "other:enter1 L0",     //
-                                            "critter:update1 L0", "other:update1 L0",   //
-                                            "critter:update2 L0", "critter:exit1 L0",   //
+    EXPECT_THAT(Watcher::Log(), ElementsAre("critter:enter1 L0", "other:enter1 L0",    //
+                                            "critter:update1 L0", "other:update1 L0",  //
+                                            "critter:update2 L0", "critter:exit1 L0",  //
                                             "other:update2 L0"));
     Watcher::Log().clear();
     Run(0.55f);  // Pop ends; Default is entered again
@@ -245,13 +245,13 @@ TEST_F(ExampleAnimator, RecordKeepsEveryParameterSetAndStateEntered) {
     animator->SetBool("unknown", false);  // what the game asked for, even if it is not there
     world.Step(kFrame);
     using K = AnimatorRecordKind;
-    EXPECT_THAT(animator->Record(),
-                ElementsAre(AnimatorRecordEntry{K::Bool, "InBubble", 1, -1}, AnimatorRecordEntry{K::Int, "color", 1, -1},
-                            AnimatorRecordEntry{K::Float, "excitement", 0.25, -1},
-                            AnimatorRecordEntry{K::Trigger, "pop", 1, -1},
-                            AnimatorRecordEntry{K::ResetTrigger, "pop", 0, -1},
-                            AnimatorRecordEntry{K::Bool, "unknown", 0, -1},
-                            AnimatorRecordEntry{K::State, "Bubble", 0, 0}, AnimatorRecordEntry{K::State, "Blue", 0, 1}));
+    EXPECT_THAT(
+        animator->Record(),
+        ElementsAre(AnimatorRecordEntry{K::Bool, "InBubble", 1, -1}, AnimatorRecordEntry{K::Int, "color", 1, -1},
+                    AnimatorRecordEntry{K::Float, "excitement", 0.25, -1},
+                    AnimatorRecordEntry{K::Trigger, "pop", 1, -1}, AnimatorRecordEntry{K::ResetTrigger, "pop", 0, -1},
+                    AnimatorRecordEntry{K::Bool, "unknown", 0, -1}, AnimatorRecordEntry{K::State, "Bubble", 0, 0},
+                    AnimatorRecordEntry{K::State, "Blue", 0, 1}));
 }
 
 TEST_F(ExampleAnimator, UnknownOrMistypedParameterWarnsOncePerName) {
@@ -288,7 +288,8 @@ TEST_F(ExampleAnimator, BehaviourMayReplaceTheControllerItBelongsTo) {
     Animator::RegisterBehaviour("Swapper", [] { return std::make_unique<Swapper>(); });
     ASSERT_TRUE(animator->LoadControllerJson(
         R"({"layers": [{"states": [{"name": "Before", "behaviours": ["Swapper"]}]},
-                       {"states": [{"name": "Second"}]}]})", "before"));
+                       {"states": [{"name": "Second"}]}]})",
+        "before"));
     world.Step(kFrame);
     world.Step(kFrame);
     EXPECT_TRUE(animator->IsInState("After"));

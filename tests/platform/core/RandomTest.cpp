@@ -38,7 +38,15 @@ TEST_F(RandomTest, FloatDrawsStayWithinBothBounds) {
 
 TEST_F(RandomTest, RoundingSendsHalvesToTheEvenNeighbour) {
     const std::array<std::pair<float, int>, 9> cases{{
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.49f, 2}, {2.51f, 3}, {-2.6f, -3},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {2.49f, 2},
+        {2.51f, 3},
+        {-2.6f, -3},
     }};
     for (auto [value, expected] : cases) EXPECT_EQ(Random::RoundToInt(value), expected) << value;
 }

@@ -66,16 +66,13 @@ struct RoundTripCase {
 
 TEST(CameraTest, ScreenAndWorldRoundTrip) {
     const RoundTripCase cases[] = {
-        {true, {0, 0, -10}, 0, {3, -2, 0}},
-        {true, {4, 7, -10}, 0, {-6, 1, 2.5f}},
-        {true, {1, 1, -10}, 30, {2, 3, 0}},
-        {false, {0, 0, -10}, 0, {3, -2, 0}},
-        {false, {2, -3, -15}, 0, {-4, 5, 5}},
-        {false, {0, 0, -10}, -20, {1, 2, 0}},
+        {true, {0, 0, -10}, 0, {3, -2, 0}},   {true, {4, 7, -10}, 0, {-6, 1, 2.5f}},
+        {true, {1, 1, -10}, 30, {2, 3, 0}},   {false, {0, 0, -10}, 0, {3, -2, 0}},
+        {false, {2, -3, -15}, 0, {-4, 5, 5}}, {false, {0, 0, -10}, -20, {1, 2, 0}},
     };
     for (const RoundTripCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.orthographic ? "orthographic" : "perspective") << " at "
-                                        << c.position.x << "," << c.position.y << " turned " << c.rotationZ);
+        SCOPED_TRACE(testing::Message() << (c.orthographic ? "orthographic" : "perspective") << " at " << c.position.x
+                                        << "," << c.position.y << " turned " << c.rotationZ);
         World world;
         Camera* camera = MakeCamera(world, c.position, c.orthographic);
         camera->gameObject()->transform().localEulerAngles = {0, 0, c.rotationZ};

@@ -43,7 +43,8 @@ TEST(PointQueryTest, SortingOrderBeatsDepthAndDepthBeatsDrawingOrder) {
     MakeBox(world, "farButHigh", nullptr, 3, 2);
     MakeBox(world, "drawnLast", nullptr, 0, 0);
     MakeBox(world, "nearest", nullptr, -6, 0);
-    EXPECT_EQ(NamesUnder(world, {0, 0}), (std::vector<std::string>{"farButHigh", "nearest", "nearButLow", "drawnLast"}));
+    EXPECT_EQ(NamesUnder(world, {0, 0}),
+              (std::vector<std::string>{"farButHigh", "nearest", "nearButLow", "drawnLast"}));
     EXPECT_EQ(Physics2D::OverlapPoint(world, {0, 0})->gameObject()->name(), "farButHigh");
 }
 

@@ -40,7 +40,8 @@ public:
             const Vertex& c = vertices[static_cast<std::size_t>(indices[k + 2])];
             if (a.color.a == 0 || b.color.a == 0 || c.color.a == 0) continue;
             sum += std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                             (b.position.y - a.position.y) * (c.position.x - a.position.x)) * 0.5f;
+                             (b.position.y - a.position.y) * (c.position.x - a.position.x)) *
+                   0.5f;
         }
         return sum;
     }

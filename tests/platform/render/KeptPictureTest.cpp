@@ -34,14 +34,17 @@ protected:
         c.FillCircle({0, 0}, 2, {1, 0.2f, 0.1f, 1});
         c.FillCircle({1, 1}, 1.5f, {0.1f, 0.3f, 1, 0.5f});
     }
-    void DrawKept(std::uint64_t key = 7) { canvas->DrawKept(key, {-2.1f, -2.1f}, {2.6f, 2.6f}, [](Canvas& c) { Paint(c); }); }
+    void DrawKept(std::uint64_t key = 7) {
+        canvas->DrawKept(key, {-2.1f, -2.1f}, {2.6f, 2.6f}, [](Canvas& c) { Paint(c); });
+    }
     // Pixels where the two pictures differ by more than `by` in some channel.
     static int PixelsApart(const Image& a, const Image& b, int by) {
         if (a.rgba.size() != b.rgba.size()) return -1;
         int apart = 0;
         for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
             int largest = 0;
-            for (std::size_t k = 0; k < 3; ++k) largest = std::max(largest, std::abs(int{a.rgba[i + k]} - int{b.rgba[i + k]}));
+            for (std::size_t k = 0; k < 3; ++k)
+                largest = std::max(largest, std::abs(int{a.rgba[i + k]} - int{b.rgba[i + k]}));
             apart += largest > by ? 1 : 0;
         }
         return apart;
@@ -227,8 +230,10 @@ TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
             const Color colour{0.1f * static_cast<float>(i % 10), 0.4f, 1 - 0.02f * static_cast<float>(i), 0.8f};
             canvas.PushTransform(Matrix2D::Translate(centre));
             auto paint = [&](Canvas& c) { c.FillCircle({0, 0}, r, colour); };
-            if (kept) canvas.DrawKept(static_cast<std::uint64_t>(100 + i), {-r, -r}, {r, r}, paint);
-            else paint(canvas);
+            if (kept)
+                canvas.DrawKept(static_cast<std::uint64_t>(100 + i), {-r, -r}, {r, r}, paint);
+            else
+                paint(canvas);
             canvas.PopTransform();
             canvas.FillRoundedRect(at + Vec2{0.6f, 0}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
         }
@@ -243,7 +248,8 @@ TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
     int apart = 0;
     for (std::size_t i = 0; i < direct.rgba.size(); i += 4) {
         int largest = 0;
-        for (std::size_t k = 0; k < 3; ++k) largest = std::max(largest, std::abs(int{direct.rgba[i + k]} - int{kept.rgba[i + k]}));
+        for (std::size_t k = 0; k < 3; ++k)
+            largest = std::max(largest, std::abs(int{direct.rgba[i + k]} - int{kept.rgba[i + k]}));
         apart += largest > 40 ? 1 : 0;
     }
     // Rims may differ where a copy was made at a slightly larger scale; shapes never go missing or change order.

@@ -56,14 +56,14 @@ TEST_F(OffscreenDrawTest, LaterSiblingsCoverEarlierOnesAndEdgesAreSoft) {
     square->shape = ShapeKind::RoundedRect;
     square->size = {2, 2};
     square->fillColor = {0, 0, 1, 1};
-    square->transform().localPosition = {2, 0, 0};      // pixels 96..128
+    square->transform().localPosition = {2, 0, 0};  // pixels 96..128
 
     const Image image = Frame();
     ASSERT_EQ(image.width, 160);
-    EXPECT_EQ(Red(image, 60, 80), 255);                  // the circle alone
-    EXPECT_EQ(Blue(image, 104, 80), 255);                // the square over the circle
+    EXPECT_EQ(Red(image, 60, 80), 255);    // the circle alone
+    EXPECT_EQ(Blue(image, 104, 80), 255);  // the square over the circle
     EXPECT_EQ(Red(image, 104, 80), 0);
-    EXPECT_EQ(Red(image, 20, 20), 0);                    // the clear colour
+    EXPECT_EQ(Red(image, 20, 20), 0);  // the clear colour
     // Across the circle's left edge the red rises through in-between values.
     int between = 0;
     for (int x = 44; x < 52; ++x) between += Red(image, x, 80) > 10 && Red(image, x, 80) < 245 ? 1 : 0;
@@ -93,7 +93,7 @@ TEST_F(OffscreenDrawTest, TheMainCameraPlacesTheWorld) {
     camera->SetScreenSize(320, 320);
     const Image image = Frame();
     EXPECT_EQ(Red(image, 80, 80), 255);
-    EXPECT_EQ(Red(image, 80 + 14, 80), 255);   // 0.5 units = 16 px from the centre
+    EXPECT_EQ(Red(image, 80 + 14, 80), 255);  // 0.5 units = 16 px from the centre
     EXPECT_EQ(Red(image, 80 + 18, 80), 0);
 }
 
@@ -115,7 +115,8 @@ protected:
 };
 
 TEST_F(OffscreenTextTest, LatinAndChineseTextsDrawWithTheirFaces) {
-    for (const auto& [text, font] : {std::pair{std::string("Tamo"), Font::Latin}, std::pair{std::string("梦"), Font::CJK}}) {
+    for (const auto& [text, font] :
+         {std::pair{std::string("Tamo"), Font::Latin}, std::pair{std::string("梦"), Font::CJK}}) {
         SCOPED_TRACE(text);
         TextRenderer* label = Text(text, font);
         if (label == nullptr) GTEST_SKIP() << "no system font for this face";

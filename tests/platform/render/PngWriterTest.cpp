@@ -59,7 +59,8 @@ TEST(PngWriterTest, DecodesBackToTheSamePixels) {
 }
 
 TEST(PngWriterTest, WritesAWholeFileOrNothing) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tamo_png_test_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tamo_png_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string good = (dir / "shot.png").string();
     ASSERT_TRUE(PngWriter::Write(good, Gradient(4, 4)));

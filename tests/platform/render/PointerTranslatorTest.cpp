@@ -12,8 +12,7 @@ namespace {
 const Vec2 kWindow{400, 300};
 const Vec2 kPixels{800, 600};
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 buttons = 0, Uint8 button = SDL_BUTTON_LEFT,
-                Uint32 which = 0) {
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 buttons = 0, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {

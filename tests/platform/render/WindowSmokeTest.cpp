@@ -50,8 +50,8 @@ TEST(WindowSmokeTest, DrawsShapesThatTheScreenshotShows) {
     world.Create("title")->AddComponent<TextRenderer>()->text = "Tamo";
 
     int frames = 0;
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("tamo_window_" + std::to_string(getpid()) + ".png")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tamo_window_" + std::to_string(getpid()) + ".png")).string();
     window->RequestScreenshot(path);
     window->RunLoop(world, [&] { return frames++ < 3; });
 

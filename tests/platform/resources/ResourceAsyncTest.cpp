@@ -5,11 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include "TempDataDir.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/World.h"
-#include "TempDataDir.h"
 
 using namespace platform;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "TempDataDir.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
-#include "TempDataDir.h"
 
 using namespace platform;
 using namespace std::string_literals;
@@ -36,19 +36,22 @@ TEST_P(ResourcesFindTest, FindsJsonThenTxtUnderTheRoot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ResourcesFindTest,
-    ::testing::Values(
-        FindCase{"Json", {{"GridLevels/World0/Level_0_3.json", R"({"RowCount":6})"}},
-                 "GridLevels/World0/Level_0_3", R"({"RowCount":6})"},
-        FindCase{"Txt", {{"lang/English.txt", "hello"}}, "lang/English", "hello"},
-        FindCase{"JsonBeforeTxt", {{"a.json", "json"}, {"a.txt", "txt"}}, "a", "json"},
-        FindCase{"OtherExtensionIsNotText", {{"a.wav", "RIFF"}}, "a", std::nullopt},
-        FindCase{"Missing", {}, "GridLevels/World9/Level_9_9", std::nullopt},
-        FindCase{"DirectoryIsNotAFile", {{"a.json/inner.txt", "x"}}, "a", std::nullopt},
-        FindCase{"StaysInsideAfterClimbing", {{"b.json", "b"}}, "a/../b", "b"},
-        FindCase{"DoubleSlashes", {{"a/b.json", "ab"}}, "a//./b", "ab"},
-        FindCase{"EmptyFile", {{"empty.txt", ""}}, "empty", ""},
-        FindCase{"Utf8", {{"lang/Chinese.json", "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x8C\xB1"}}, "lang/Chinese",
-                 "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x8C\xB1"}),
+    ::testing::Values(FindCase{"Json",
+                               {{"GridLevels/World0/Level_0_3.json", R"({"RowCount":6})"}},
+                               "GridLevels/World0/Level_0_3",
+                               R"({"RowCount":6})"},
+                      FindCase{"Txt", {{"lang/English.txt", "hello"}}, "lang/English", "hello"},
+                      FindCase{"JsonBeforeTxt", {{"a.json", "json"}, {"a.txt", "txt"}}, "a", "json"},
+                      FindCase{"OtherExtensionIsNotText", {{"a.wav", "RIFF"}}, "a", std::nullopt},
+                      FindCase{"Missing", {}, "GridLevels/World9/Level_9_9", std::nullopt},
+                      FindCase{"DirectoryIsNotAFile", {{"a.json/inner.txt", "x"}}, "a", std::nullopt},
+                      FindCase{"StaysInsideAfterClimbing", {{"b.json", "b"}}, "a/../b", "b"},
+                      FindCase{"DoubleSlashes", {{"a/b.json", "ab"}}, "a//./b", "ab"},
+                      FindCase{"EmptyFile", {{"empty.txt", ""}}, "empty", ""},
+                      FindCase{"Utf8",
+                               {{"lang/Chinese.json", "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x8C\xB1"}},
+                               "lang/Chinese",
+                               "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x8C\xB1"}),
     [](const ::testing::TestParamInfo<FindCase>& c) { return std::string(c.param.name); });
 
 TEST_F(ResourcesTest, FileThatIsNotTextAnswersNoneNamingTheFile) {

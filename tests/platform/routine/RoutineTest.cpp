@@ -30,21 +30,21 @@ TEST_F(RoutineTest, StartsAtOnceAndEachWaitResumesWhenDue) {
     bool flag = false;
     std::vector<long> frames;
     auto routine = [&]() -> Routine {
-        frames.push_back(Frame());          // 0: started in the caller's frame
+        frames.push_back(Frame());  // 0: started in the caller's frame
         co_await NextFrame();
-        frames.push_back(Frame());          // 1
+        frames.push_back(Frame());  // 1
         co_await Seconds{0.1f};
-        frames.push_back(Frame());          // first frame at or past 0.1 s later
+        frames.push_back(Frame());  // first frame at or past 0.1 s later
         co_await Until{[&] { return flag; }};
         frames.push_back(Frame());
         co_await EndOfFrame();
-        frames.push_back(Frame());          // same frame as the Until
+        frames.push_back(Frame());  // same frame as the Until
     };
     owner->StartRoutine(routine());
     EXPECT_EQ(frames, (std::vector<long>{0}));
     Frames(1);
     EXPECT_EQ(frames, (std::vector<long>{0, 1}));
-    Frames(5);   // frame 6: t = 0.1, short of 1/60 + 0.1
+    Frames(5);  // frame 6: t = 0.1, short of 1/60 + 0.1
     EXPECT_EQ(frames.size(), 2u);
     Frames(1);
     EXPECT_EQ(frames.back(), 7);
@@ -172,11 +172,11 @@ TEST_F(RoutineTest, DelayedCallsFireOnceAndAReArmAfterACancelStartsItsDelayAgain
     int calls = 0;
     owner->DefineOperation("StopScoreWobble", [&] { ++calls; });
     owner->Invoke("StopScoreWobble", 0.3f);
-    Frames(10);                      // 0.167 s
+    Frames(10);  // 0.167 s
     owner->CancelInvoke("StopScoreWobble");
     EXPECT_FALSE(owner->IsInvoking("StopScoreWobble"));
     owner->Invoke("StopScoreWobble", 0.3f);  // from 0.167 s: due at 0.467 s
-    Frames(17);                      // 0.45 s
+    Frames(17);                              // 0.45 s
     EXPECT_EQ(calls, 0);
     Frames(2);
     EXPECT_EQ(calls, 1);

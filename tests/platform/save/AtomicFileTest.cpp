@@ -68,8 +68,10 @@ TEST_F(AtomicFileTest, CorruptCopiesNeverOverwriteAnEarlierDifferentCopy) {
     EXPECT_EQ(AtomicFile::KeepCorruptCopy(file), dir_ / "Sound.es.corrupt.1");
     EXPECT_EQ(ReadBytes(dir_ / "Sound.es.corrupt"), "bad one");
     EXPECT_EQ(ReadBytes(dir_ / "Sound.es.corrupt.1"), "bad two");
-    for (const char* name : {"Sound.es.corrupt", "Sound.es.corrupt.12"}) EXPECT_TRUE(AtomicFile::IsCorruptCopyName(name));
-    for (const char* name : {"Sound.es", "a.corrupted", "a.corrupt.x"}) EXPECT_FALSE(AtomicFile::IsCorruptCopyName(name));
+    for (const char* name : {"Sound.es.corrupt", "Sound.es.corrupt.12"})
+        EXPECT_TRUE(AtomicFile::IsCorruptCopyName(name));
+    for (const char* name : {"Sound.es", "a.corrupted", "a.corrupt.x"})
+        EXPECT_FALSE(AtomicFile::IsCorruptCopyName(name));
 }
 
 TEST_F(AtomicFileTest, ReadTellsMissingFromUnreadable) {

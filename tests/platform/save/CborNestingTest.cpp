@@ -39,13 +39,13 @@ TEST(CborNesting, FollowsIndefiniteLengthsToTheirBreak) {
 
 TEST(CborNesting, RefusesWhatIsNotOneWholeItem) {
     const std::string_view broken[] = {
-        "",                                    // nothing
-        std::string_view("\x83\x01\x02", 3),   // a list of three with two items
-        "\x62\x61",                            // a text shorter than it says
-        "\x01\x02",                            // two items
-        "\xff",                                // a break outside any container
-        "\x1c",                                // a reserved length
-        "\x82\x01\xff",                        // a break inside a counted list
+        "",                                   // nothing
+        std::string_view("\x83\x01\x02", 3),  // a list of three with two items
+        "\x62\x61",                           // a text shorter than it says
+        "\x01\x02",                           // two items
+        "\xff",                               // a break outside any container
+        "\x1c",                               // a reserved length
+        "\x82\x01\xff",                       // a break inside a counted list
     };
     for (std::string_view bytes : broken) EXPECT_FALSE(CborNestingDepth(bytes)) << testing::PrintToString(bytes);
 }

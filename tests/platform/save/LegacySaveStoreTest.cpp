@@ -67,8 +67,9 @@ TEST_F(LegacySaveStoreTest, ObfuscationDependsOnThePasswordAndNeverStoresIt) {
     EXPECT_EQ(text.find("qelvimbo"), std::string::npos);
 
     LogCapture log;
-    const std::string otherPassword = "SaveGame/01/Levels/0_3.es?tag=levelUnlocked&encrypt=true"
-                                      "&encryptiontype=obfuscate&password=zz";
+    const std::string otherPassword =
+        "SaveGame/01/Levels/0_3.es?tag=levelUnlocked&encrypt=true"
+        "&encryptiontype=obfuscate&password=zz";
     EXPECT_FALSE(store.LoadBool(otherPassword, false));
     EXPECT_TRUE(log.Contains(File("Levels/0_3.es").string()));
     EXPECT_FALSE(log.Contains("zz"));

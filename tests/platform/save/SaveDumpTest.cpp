@@ -26,8 +26,8 @@ TEST_F(SaveDumpTest, ShowsBothStoresDecryptedWithoutThePassword) {
     ASSERT_TRUE(legacy.SaveBool("SaveGame/01/Levels/0_3.es?tag=levelUnlocked" + obfuscate + "1", true));
     ASSERT_TRUE(legacy.SaveIntList("SaveGame/01/Levels/0_3.es?tag=starValue", {2, -1, -1}));
     ASSERT_TRUE(legacy.SaveInt("SaveGame/01/Worlds/currentWorldSelected.es", 3));
-    ASSERT_TRUE(store.SaveBool("levelUnlocked", true, "SaveGame/01/Levels/0_3.es3",
-                               platform::SaveSettings::Aes(kPassword)));
+    ASSERT_TRUE(
+        store.SaveBool("levelUnlocked", true, "SaveGame/01/Levels/0_3.es3", platform::SaveSettings::Aes(kPassword)));
     ASSERT_TRUE(store.SaveInt("levelsPlayed", 8, "SaveGame/01/StatManager.es3"));
     // Bookkeeping files that are not part of either store.
     std::string error;

@@ -59,8 +59,8 @@ TEST_F(SaveSettingsSourcesTest, PasswordComesFromTheEnvironmentThenTheConfigThen
 
 TEST_F(SaveSettingsSourcesTest, AnUnusableConfigFallsBackToTheDefaultWithoutShowingItsText) {
     const auto file = dir_ / "config.json";
-    for (const char* text : {R"({"savePassword":"hunter2)", R"({"savePassword":12})", R"(["hunter2"])",
-                             R"({"savePassword":""})"}) {
+    for (const char* text :
+         {R"({"savePassword":"hunter2)", R"({"savePassword":12})", R"(["hunter2"])", R"({"savePassword":""})"}) {
         WriteBytes(file, text);
         platform::LogCapture log;
         EXPECT_EQ(SavePassword::FromConfigFile(file), std::nullopt) << text;

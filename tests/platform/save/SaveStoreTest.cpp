@@ -92,7 +92,8 @@ TEST_F(SaveStoreTest, ATamperedOrTruncatedSealedFileIsDetectedKeptAndAnsweredWit
         {"data", flipHexDigit("data")},
         {"tag", flipHexDigit("tag")},
         {"salt", flipHexDigit("salt")},
-        {"iterations", [](std::string text) {
+        {"iterations",
+         [](std::string text) {
              auto document = nlohmann::json::parse(text);
              document["iterations"] = 1;
              return document.dump();

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "support/Files.h"
 #include "support/ScopedEnv.h"
-#include "platform/core/Log.h"
 
 namespace save_test {
 

@@ -18,8 +18,8 @@ TEST_F(SnapshotTest, ARecordWrittenToANewFolderReadsBack) {
     const auto file = Snapshot::FilePath(dir_, "level_Data", "level_0_3");
     ASSERT_TRUE(file);
     EXPECT_EQ(*file, dir_ / "SaveGame" / "01" / "level_Data" / "level_0_3.tamo");
-    const nlohmann::json record = {{"_levelAcheived", true},   {"_levelUnlocked", true}, {"star0Val", 2},
-                                   {"star1Val", -1},           {"star2Val", 0}};
+    const nlohmann::json record = {
+        {"_levelAcheived", true}, {"_levelUnlocked", true}, {"star0Val", 2}, {"star1Val", -1}, {"star2Val", 0}};
     const auto written = Snapshot::Write(*file, record);
     ASSERT_TRUE(written.ok) << written.error;
     const auto read = Snapshot::Read(*file);
@@ -72,9 +72,12 @@ TEST_F(SnapshotTest, AWriteThatCannotHappenReturnsTheReason) {
 
 TEST_F(SnapshotTest, FilePathsStayInTheSaveFolder) {
     EXPECT_EQ(Snapshot::FilePath(dir_, "", "x"), dir_ / "SaveGame" / "01" / "x.tamo");
-    for (const auto& [folder, id] : std::vector<std::pair<std::string, std::string>>{
-             {"..", "x"}, {"a/../..", "x"}, {"/etc", "x"}, {"level_Data", ""}, {"level_Data", "../x"},
-             {"level_Data", ".."}}) {
+    for (const auto& [folder, id] : std::vector<std::pair<std::string, std::string>>{{"..", "x"},
+                                                                                     {"a/../..", "x"},
+                                                                                     {"/etc", "x"},
+                                                                                     {"level_Data", ""},
+                                                                                     {"level_Data", "../x"},
+                                                                                     {"level_Data", ".."}}) {
         EXPECT_EQ(Snapshot::FilePath(dir_, folder, id), std::nullopt) << folder << " " << id;
     }
 }

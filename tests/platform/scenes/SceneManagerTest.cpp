@@ -82,8 +82,8 @@ TEST_F(SceneManagerTest, SyncLoadSwapsTheSceneAtTheFramesEndKeepingKeptObjects) 
     Step();
     EXPECT_EQ(Roots(), (Names{"GameLoader", "GameScene"}));
     EXPECT_EQ(world.Find("child")->parent()->name(), "GameScene");
-    EXPECT_EQ(trace, (Names{"build GameScene", "changed Intro-Narrative>GameScene active GameScene",
-                            "loaded GameScene"}));
+    EXPECT_EQ(trace,
+              (Names{"build GameScene", "changed Intro-Narrative>GameScene active GameScene", "loaded GameScene"}));
 
     trace.clear();
     ASSERT_TRUE(SceneManager::Load("GameScene"));  // the same scene again is built afresh
@@ -145,8 +145,8 @@ TEST_F(SceneManagerTest, AsyncLoadTakesItsFramesThenActivates) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(Roots(), Names{"GameScene"});
-    EXPECT_EQ(trace, (Names{"build GameScene", "changed Intro-Narrative>GameScene active GameScene",
-                            "loaded GameScene", "complete GameScene done"}));
+    EXPECT_EQ(trace, (Names{"build GameScene", "changed Intro-Narrative>GameScene active GameScene", "loaded GameScene",
+                            "complete GameScene done"}));
     bool late = false;
     op->OnComplete([&](AsyncOperation&) { late = true; });
     EXPECT_TRUE(late);
@@ -251,9 +251,8 @@ TEST_F(SceneManagerTest, TheFirstSceneIsActiveAtOnceAndItsObjectsStartAtTheFirst
         void Start() override { *startedAt = world().clock().frameCount; }
     };
     long startedAt = -1;
-    scenes.Register("Counted", [&startedAt](World& w) {
-        w.Create("counted")->AddComponent<Starter>()->startedAt = &startedAt;
-    });
+    scenes.Register("Counted",
+                    [&startedAt](World& w) { w.Create("counted")->AddComponent<Starter>()->startedAt = &startedAt; });
     ASSERT_TRUE(scenes.LoadFirstScene("Counted"));
     EXPECT_EQ(scenes.ActiveSceneName(), "Counted");
     EXPECT_FALSE(scenes.IsLoading());

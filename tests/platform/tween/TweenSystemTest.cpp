@@ -28,8 +28,9 @@ protected:
     }
     // A value tween that writes what it does into the trace.
     TweenRef Traced(const std::string& name, float duration, GameObject* target = nullptr) {
-        return Tween::Value(target, 0, 1, duration, [this, name](float v) { last[name] = v; })
-            .OnComplete([this, name] { trace.push_back(name + " done"); });
+        return Tween::Value(target, 0, 1, duration, [this, name](float v) { last[name] = v; }).OnComplete([this, name] {
+            trace.push_back(name + " done");
+        });
     }
     std::map<std::string, float> last;
 };
@@ -141,10 +142,9 @@ TEST_F(TweenTest, PingPongGoesThereAndBackOnceThenCompletesOnce) {
 TEST_F(TweenTest, DelayWaitsThenStartsFromWhereTheObjectIsThen) {
     int updates = 0;
     bool completed = false;
-    Tween::MoveLocal(o, {10, 0, 0}, 0.5f)
-        .SetDelay(0.5f)
-        .OnUpdate([&](float) { ++updates; })
-        .OnComplete([&] { completed = true; });
+    Tween::MoveLocal(o, {10, 0, 0}, 0.5f).SetDelay(0.5f).OnUpdate([&](float) { ++updates; }).OnComplete([&] {
+        completed = true;
+    });
     Frames(20);
     o->transform().localPosition = {4, 0, 0};  // moved by something else while the tween waits
     Frames(9);
@@ -212,9 +212,11 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweens) {
     Tween::Value(nullptr, 0, 1, 0.25f, nullptr).OnComplete([&] {
         trace.push_back("first done");
         Tween::Cancel(victim);
-        chainedId = Tween::Value(nullptr, 10, 20, 0.5f, [&](float v) { chained = v; })
-                        .OnComplete([&] { trace.push_back("chained done"); })
-                        .Id();
+        chainedId = Tween::Value(nullptr, 10, 20, 0.5f, [&](float v) {
+                        chained = v;
+                    }).OnComplete([&] {
+                          trace.push_back("chained done");
+                      }).Id();
     });
     Frames(15);
     EXPECT_TRUE(Tween::IsTweening(chainedId));
