@@ -33,7 +33,7 @@ std::pair<int, int> NextLevelToPlay() {
 }  // namespace
 
 std::string ParseWindowSize(const std::string& text, int& width, int& height) {
-    const std::string wanted = "needs a window size as WxH, for instance 720x1280, not '" + text + "'";
+    std::string wanted = "needs a window size as WxH, for instance 720x1280, not '" + text + "'";
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos || x == 0 || x + 1 >= text.size() || text.size() > 11) return wanted;
     const auto digits = [](const std::string& part) {

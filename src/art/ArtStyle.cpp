@@ -185,7 +185,7 @@ bool ArtStyle::Parse(std::string_view text, ArtStyle& into, std::string& error) 
         }
         style.*key.member = it->get<int>();
     }
-    into = std::move(style);
+    into = style;
     return true;
 }
 

@@ -92,5 +92,5 @@ public:
 
     // Reads one level record ({"worldID":…, "rounds":[…]}, the entries of data/levels.json).
     // On a fault nothing is changed and `error` says what is wrong.
-    static bool ReadRecord(std::string_view json, LevelStat& into, std::string& error);
+    static bool ReadRecord(std::string_view text, LevelStat& into, std::string& error);
 };

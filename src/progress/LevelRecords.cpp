@@ -32,7 +32,7 @@ LevelRecords LevelRecords::Parse(std::string_view text) {
     const nlohmann::json* list = &doc;
     if (doc.is_object() && doc.contains("levels")) list = &doc["levels"];
     if (doc.is_discarded() || !list->is_array()) {
-        records.problems_.push_back("not a list of level records (nor an object with \"levels\")");
+        records.problems_.emplace_back("not a list of level records (nor an object with \"levels\")");
         return records;
     }
     for (std::size_t i = 0; i < list->size(); ++i) records.Add((*list)[i], static_cast<int>(i));

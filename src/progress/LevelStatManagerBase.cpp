@@ -148,7 +148,9 @@ bool LevelStatManagerBase::ShowLevel(int levelStat) {
 void LevelStatManagerBase::LevelStateSave(int curLvlNum) {
     colourNumber = 1;
     const int lastIndex = LevelCount() - 1;
-    if (currentWorldProgress() >= LevelCount()) {
+    // The first and the last branch both complete the world, but the middle one must be asked in
+    // between: a finished world never unlocks a level again.
+    if (currentWorldProgress() >= LevelCount()) {  // NOLINT(bugprone-branch-clone)
         allLevelsComplete = true;
     } else if (curLvlNum >= 0 && curLvlNum < lastIndex) {
         LevelStat* next = Level(curLvlNum + 1);

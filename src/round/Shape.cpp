@@ -2,7 +2,7 @@
 
 namespace {
 
-Shape MakeShape(int number, std::vector<const char*> rows, std::vector<int> lengths, int lowest, int highest,
+Shape MakeShape(int number, const std::vector<const char*>& rows, std::vector<int> lengths, int lowest, int highest,
                 int chance) {
     Shape shape;
     shape.shapeName = number;

@@ -257,7 +257,8 @@ void BuildDisplays(const SceneKit& kit, const RoundTunables& t) {
         targetShape->_ShapeGoalAnimators[static_cast<std::size_t>(shape)] = kit.AddAnimator(icon, "anim/ShapeGoal");
         for (int i = 0; i < 4; ++i) {
             const float step = t.shapeMarkStep;
-            const Vec3 mark{step * static_cast<float>(i % 2), step * static_cast<float>(i / 2), 0};
+            const int column = i % 2, row = i / 2;  // a 2 x 2 grid of marks
+            const Vec3 mark{step * static_cast<float>(column), step * static_cast<float>(row), 0};
             kit.Make("SmallX", icon, mark)->SetTag("UISmallX");
         }
         kit.Add<UIShapeBehaviour>(icon);

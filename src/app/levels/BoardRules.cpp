@@ -194,7 +194,7 @@ void CheckBoardAgainstRecord(const LevelBoard& board, const RecordFacts& record,
 
     const bool anyTarget =
         std::any_of(record.colourTargets.begin(), record.colourTargets.end(), [](int t) { return t > 0; });
-    if (!anyTarget && !hasGlass) faults.push_back("no colour target and no glass: the level has nothing to win");
+    if (!anyTarget && !hasGlass) faults.emplace_back("no colour target and no glass: the level has nothing to win");
     const ReachBound reach = TargetReach(board, record);
     if (reach.cellsNeeded > reach.cellsAtMost) {
         faults.push_back("the targets cannot be met: the colour targets and the glass need " +

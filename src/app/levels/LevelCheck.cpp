@@ -21,7 +21,7 @@ using nlohmann::json;
 struct LevelKey {
     int world = 0;
     int level = 0;
-    auto operator<=>(const LevelKey&) const = default;
+    auto operator<=>(const LevelKey&) const = default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads it
 };
 
 std::string KeyName(LevelKey key) { return std::to_string(key.world) + "_" + std::to_string(key.level); }
@@ -173,7 +173,7 @@ void CheckSegmentFile(const FoundFile& file, const levels::LevelBoard& board, Re
     const std::optional<std::string> text = ReadFile(file.path);
     std::vector<std::string> faults;
     if (!text) {
-        faults.push_back("cannot be read");
+        faults.emplace_back("cannot be read");
     } else if (auto fault = JsonFault(*text)) {
         faults.push_back(*fault);
     } else {

@@ -38,7 +38,7 @@ void CheckShapes(const RecordFacts& facts, std::vector<std::string>& faults) {
         }
     }
     if (seen.size() == ShapeManager::ShapeNames.size()) {
-        faults.push_back("\"shapesNOTToInclude\" excludes every shape: no target could be drawn");
+        faults.emplace_back("\"shapesNOTToInclude\" excludes every shape: no target could be drawn");
     }
 }
 
@@ -114,7 +114,7 @@ void CheckRecord(const json& record, const RecordFacts& facts, std::vector<std::
                          std::to_string(running) + " of the game (world × 8 + level + 1)");
     }
     if (std::none_of(facts.hasColour.begin(), facts.hasColour.end(), [](bool on) { return on; })) {
-        faults.push_back("every colour flag is false: the level would deal no seed");
+        faults.emplace_back("every colour flag is false: the level would deal no seed");
     }
     CheckShapes(facts, faults);
     CheckTargets(facts, faults);

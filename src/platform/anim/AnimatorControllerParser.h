@@ -18,7 +18,7 @@ public:
     explicit AnimatorControllerParser(std::string_view source);
 
     // Null when the text has faults; they are logged as errors naming the source.
-    std::shared_ptr<const AnimatorController> Parse(std::string_view json);
+    std::shared_ptr<const AnimatorController> Parse(std::string_view text);
     const std::vector<std::string>& faults() const { return faults_; }
 
 private:

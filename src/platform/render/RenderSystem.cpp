@@ -32,7 +32,7 @@ void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
         layers_.push_back(std::move(name));
     }
     if (layers_.empty()) {
-        layers_.push_back("Default");
+        layers_.emplace_back("Default");
         layerIndex_["Default"] = 0;
     }
     const auto it = layerIndex_.find("Default");

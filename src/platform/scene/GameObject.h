@@ -46,7 +46,7 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();  // draw above its siblings
     void SetAsFirstSibling();
-    GameObject* FindChild(std::string_view name) const;  // a direct child, or a path "a/b"
+    GameObject* FindChild(std::string_view path) const;  // a direct child, or a path "a/b"
     bool IsChildOf(const GameObject* ancestor) const;
 
     template <class T, class... Args>

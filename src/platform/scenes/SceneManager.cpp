@@ -78,10 +78,10 @@ void SceneManager::Advance() {
     // Off the pending slot before anything runs, so the new scene may ask for the next load.
     PendingLoad activating = std::move(load);
     pending_.reset();
-    Activate(std::move(activating));
+    Activate(activating);
 }
 
-void SceneManager::Activate(PendingLoad load) {
+void SceneManager::Activate(const PendingLoad& load) {
     auto scene = scenes_.find(load.name);
     if (scene == scenes_.end()) return;
     const Builder builder = scene->second;  // a builder may re-register its own name

@@ -79,7 +79,7 @@ private:
 
     bool Accepts(std::string_view name) const;
     void Advance();
-    void Activate(PendingLoad load);
+    void Activate(const PendingLoad& load);
 
     World& world_;
     std::map<std::string, Builder, std::less<>> scenes_;
