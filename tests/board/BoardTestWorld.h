@@ -8,6 +8,7 @@
 //   1r 2b 3p ...  glass of strength 1, 2, 3 around a seed of that colour
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -173,7 +174,7 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine_.Step();
     }
-    void RunSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void RunSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
     // Runs until the board is idle (no capture, slide pass or shuffle).
     void Settle(float maxSeconds = 30) {
         for (int i = 0; i < static_cast<int>(maxSeconds * 60) && board.xman->IsBusy(); ++i) Step();

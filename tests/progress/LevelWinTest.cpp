@@ -25,8 +25,8 @@ TEST_F(LevelWinTest, AWinUnlocksTheNextLevelThenRecordsFlowersThenReportsTheWin)
     Start({8});
     std::vector<std::string> calls;
     Keeper(0).MStart(
-        0, [&] { calls.push_back("won"); }, [&] { calls.push_back("play"); },
-        [&](bool, bool) { calls.push_back("finished"); });
+        0, [&] { calls.emplace_back("won"); }, [&] { calls.emplace_back("play"); },
+        [&](bool, bool) { calls.emplace_back("finished"); });
     ASSERT_TRUE(Keeper(0).ShowLevel(2));
     EXPECT_EQ(mode_->chosenLevel, &Level(0, 2));
     EXPECT_EQ(Keeper(0).LastPlayedLevel, 2);

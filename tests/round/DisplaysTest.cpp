@@ -21,7 +21,7 @@ protected:
         EXPECT_TRUE(animator->LoadController(controller));
         return animator;
     }
-    void Run(float seconds) { engine.RunFrames(static_cast<long>(seconds * 60.0f + 0.5f)); }
+    void Run(float seconds) { engine.RunFrames(std::lround(seconds * 60.0f)); }
     platform::Engine engine{platform::EngineOptions{true, TAMO_DATA_DIR}};
 };
 

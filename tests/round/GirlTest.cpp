@@ -2,6 +2,7 @@
 // the tutorial poses, the scenery taps, and her horn flowers falling when a level is lost.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/Engine.h"
@@ -35,7 +36,7 @@ protected:
         return animator;
     }
     void Run(float seconds) {
-        const long frames = static_cast<long>(seconds * 60.0f + 0.5f);
+        const long frames = std::lround(seconds * 60.0f);
         engine.RunFrames(frames);
     }
     platform::Engine engine{platform::EngineOptions{true, TAMO_DATA_DIR}};

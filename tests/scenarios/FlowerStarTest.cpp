@@ -31,7 +31,7 @@ TEST(FlowerStars, ThresholdsComeFromTheRoundsMovesAndDifficulty) {
 }
 
 // Throws into the top row until the flower of `flowerIndex` rides a seed in the girl's hand.
-X* ThrowUntilAFlowerIsInHand(RoundScenario& round, std::vector<int> columns) {
+X* ThrowUntilAFlowerIsInHand(RoundScenario& round, const std::vector<int>& columns) {
     for (int col : columns) {
         round.Tap(4, col);
         EXPECT_TRUE(round.Settle());

@@ -42,7 +42,7 @@ public:
     void Trace(const std::vector<std::pair<int, int>>& cells, bool release = true);
     // Plays script lines as the headless runner does (its touch presses, its settle and idle,
     // which return as soon as they may); the failure's reason, or empty when every line ran.
-    std::string Play(const std::string& script);
+    std::string Play(const std::string& text);
 
     // Both save stores of this run, as "tamo save dump" prints them.
     nlohmann::json Saves() const;

@@ -50,7 +50,7 @@ TEST(EventTest, AConnectionRemovesItsHandlerWhenItGoesOrIsDisconnected) {
     event.Invoke(2);
     // A moved connection carries the subscription; the one moved from holds nothing.
     platform::Connection moved = std::move(kept);
-    EXPECT_FALSE(kept.connected());
+    EXPECT_FALSE(kept.connected());  // NOLINT(bugprone-use-after-move): what a moved-from one holds
     event.Invoke(3);
     moved.Disconnect();
     event.Invoke(4);

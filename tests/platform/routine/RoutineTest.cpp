@@ -57,19 +57,19 @@ TEST_F(RoutineTest, StartsAtOnceAndEachWaitResumesWhenDue) {
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
     auto child = [&](float wait) -> Routine {
-        trace.push_back("child start");
+        trace.emplace_back("child start");
         co_await Seconds{wait};
-        trace.push_back("child end");
+        trace.emplace_back("child end");
     };
     auto instant = [&]() -> Routine {
-        trace.push_back("instant");
+        trace.emplace_back("instant");
         co_return;
     };
     auto parent = [&]() -> Routine {
         co_await instant();
-        trace.push_back("after instant");
+        trace.emplace_back("after instant");
         co_await child(0.05f);
-        trace.push_back("parent end");
+        trace.emplace_back("parent end");
     };
     RoutineHandle handle = owner->StartRoutine(parent());
     EXPECT_EQ(trace, (std::vector<std::string>{"instant", "after instant", "child start"}));

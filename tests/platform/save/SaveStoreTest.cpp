@@ -80,7 +80,7 @@ TEST_F(SaveStoreTest, ATamperedOrTruncatedSealedFileIsDetectedKeptAndAnsweredWit
         std::function<std::string(std::string)> damage;
     };
     const auto flipHexDigit = [](const char* field) {
-        return [field](std::string text) {
+        return [field](const std::string& text) {
             auto document = nlohmann::json::parse(text);
             std::string hex = document[field];
             hex[hex.size() / 2] = hex[hex.size() / 2] == '0' ? '1' : '0';
@@ -93,13 +93,13 @@ TEST_F(SaveStoreTest, ATamperedOrTruncatedSealedFileIsDetectedKeptAndAnsweredWit
         {"tag", flipHexDigit("tag")},
         {"salt", flipHexDigit("salt")},
         {"iterations",
-         [](std::string text) {
+         [](const std::string& text) {
              auto document = nlohmann::json::parse(text);
              document["iterations"] = 1;
              return document.dump();
          }},
-        {"truncated", [](std::string text) { return text.substr(0, text.size() / 2); }},
-        {"emptied", [](std::string) { return std::string(); }},
+        {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+        {"emptied", [](const std::string&) { return std::string(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

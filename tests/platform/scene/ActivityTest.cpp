@@ -40,7 +40,7 @@ TEST(Activity, AMovedTokenIsCountedOnceAndAssigningOverATokenReleasesIt) {
     Activity& activity = world.activity();
     ActivityToken first = activity.Hold("throw");
     ActivityToken moved = std::move(first);
-    EXPECT_FALSE(first.Holds());
+    EXPECT_FALSE(first.Holds());  // NOLINT(bugprone-use-after-move): what a moved-from one holds
     EXPECT_TRUE(moved.Holds());
     first.Release();  // the moved-from token no longer counts the work
     EXPECT_EQ(activity.BusyList(), (Names{"throw"}));

@@ -171,7 +171,7 @@ TEST_F(TweenTest, TweensEndingInOneFrameCompleteInTheOrderTheyWereStarted) {
 TEST_F(TweenTest, CancelByObjectStopsOnlyThatObjectsTweens) {
     GameObject* other = world.Create("other");
     Traced("o value", 1.0f, o);
-    Tween::MoveLocal(o, {5, 0, 0}, 1.0f).OnComplete([&] { trace.push_back("o move done"); });
+    Tween::MoveLocal(o, {5, 0, 0}, 1.0f).OnComplete([&] { trace.emplace_back("o move done"); });
     Traced("other value", 1.0f, other);
     Frames(10);
     Tween::Cancel(o);
@@ -186,7 +186,8 @@ TEST_F(TweenTest, DestroyedObjectsTweensEndSilently) {
     GameObject* child = world.Create("child", o);
     int updates = 0;
     const int own = Traced("own", 1.0f, o).OnUpdate([&](float) { ++updates; }).Id();
-    const int childs = Tween::MoveLocal(child, {1, 0, 0}, 1.0f).OnComplete([&] { trace.push_back("child done"); }).Id();
+    const int childs =
+        Tween::MoveLocal(child, {1, 0, 0}, 1.0f).OnComplete([&] { trace.emplace_back("child done"); }).Id();
     const int free = Traced("free", 1.0f).Id();
     Frames(10);
     world.Destroy(o);  // takes the child along at the end of the frame
@@ -210,12 +211,12 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweens) {
                })
                .Id();
     Tween::Value(nullptr, 0, 1, 0.25f, nullptr).OnComplete([&] {
-        trace.push_back("first done");
+        trace.emplace_back("first done");
         Tween::Cancel(victim);
         chainedId = Tween::Value(nullptr, 10, 20, 0.5f, [&](float v) {
                         chained = v;
                     }).OnComplete([&] {
-                          trace.push_back("chained done");
+                          trace.emplace_back("chained done");
                       }).Id();
     });
     Frames(15);
@@ -325,7 +326,7 @@ TEST_F(TweenTest, RestartingManyTimesBetweenFramesKeepsTheLatestAndTheRest) {
     int id = 0;
     for (int i = 0; i < 300; ++i) {
         Tween::Cancel(id);
-        id = Tween::Scale(view, {2, 2, 2}, 0.5f).OnComplete([&] { trace.push_back("view done"); }).Id();
+        id = Tween::Scale(view, {2, 2, 2}, 0.5f).OnComplete([&] { trace.emplace_back("view done"); }).Id();
     }
     EXPECT_TRUE(Tween::IsTweening(id));
     EXPECT_EQ(tweens.RunningCount(), 2u);
