@@ -69,12 +69,7 @@ public:
     WorldLocal(const WorldLocal&) = delete;
 
     T& get() const {
-        return WorldSlots::Current().Get<T>(index_, [this] {
-            if constexpr (std::is_copy_constructible_v<T>) {
-                if (hasInitial_) return T(initial_);
-            }
-            return T{};
-        });
+        return WorldSlots::Current().Get<T>(index_, [this] { return FirstValue(); });
     }
     operator T&() const { return get(); }
     auto operator->() const {
@@ -103,6 +98,12 @@ public:
     }
 
 private:
+    T FirstValue() const {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (hasInitial_) return T(initial_);
+        }
+        return T{};
+    }
     std::size_t index_ = WorldSlots::NewIndex();
     T initial_{};
     bool hasInitial_ = false;

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-PointerSystem::PointerSystem(World& world) : world_(world), dispatcher_(world) {}
+PointerSystem::PointerSystem(World& world) : dispatcher_(world) {}
 
 void PointerSystem::Feed(PointerSample sample) { queue_.push_back(sample); }
 

@@ -36,7 +36,6 @@ private:
     void TakeSamples();
     void Apply(const PointerSample& sample, bool transition);
 
-    World& world_;
     std::deque<PointerSample> queue_;
     std::map<int, PointerSample> latest_;  // per pointer id: what it last reported
     Pointer pointer_;

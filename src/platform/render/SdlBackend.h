@@ -100,7 +100,6 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int premultiplied_ = -1;  // unknown until the first picture
     std::vector<Page> pages_;
-    int batchPage_ = -1;  // the page whose white corner colours plain triangles
     mutable SDL_Texture* batchTexture_ = nullptr;
     mutable int deviceCalls_ = 0;
     int lastDeviceCalls_ = 0;
