@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/HeadlessRunner.h"
@@ -24,6 +25,30 @@ CLI::Validator WholeNumber(const std::string& what) {
             return digits ? std::string() : "needs a whole number of " + what + " (0 or more), not '" + text + "'";
         },
         "N", "WholeNumber");
+}
+
+// A number of seconds above 0. Infinity and NaN are refused: either would lift the cap on game
+// time, so a run that never ends would never stop.
+CLI::Validator Seconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double seconds = 0;
+            const bool number = CLI::detail::lexical_cast(text, seconds);
+            return number && std::isfinite(seconds) && seconds > 0
+                       ? std::string()
+                       : "needs a number of seconds above 0, not '" + text + "'";
+        },
+        "S", "Seconds");
+}
+
+// A folder named on the command line. An empty name is refused rather than taken as unset,
+// which would quietly use the player's own save folder or the built-in data.
+CLI::Validator Folder() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return text.empty() ? std::string("needs a folder, not an empty value") : std::string();
+        },
+        "D", "Folder");
 }
 
 // What the terminal shows of the log: warnings and errors unless asked for more.
@@ -51,13 +76,11 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
     app.add_option("--script", run.script, "scripted input, a file or - for standard input")->type_name("F|-");
     app.add_flag("--bot", run.bot, "an automatic player that uses the game's own move search");
     app.add_option("--seed", run.seed, "one seeded generator for every random draw")->check(WholeNumber("a seed"));
-    app.add_option("--max-seconds", run.maxSeconds, "stop after this many seconds of game time")
-        ->check(CLI::PositiveNumber)
-        ->type_name("S");
+    app.add_option("--max-seconds", run.maxSeconds, "stop after this many seconds of game time")->check(Seconds());
     app.add_flag("--dump", run.dump, "print the board as JSON at the end");
     app.add_flag("--report", run.report, "print a JSON summary at the end");
-    app.add_option("--save-dir", run.saveDir, "where saves live (default $XDG_DATA_HOME/tamo)")->type_name("D");
-    app.add_option("--data-dir", run.dataDir, "where the game's data is")->type_name("D");
+    app.add_option("--save-dir", run.saveDir, "where saves live (default $XDG_DATA_HOME/tamo)")->check(Folder());
+    app.add_option("--data-dir", run.dataDir, "where the game's data is")->check(Folder());
 }
 
 }  // namespace
@@ -70,7 +93,10 @@ int RunApp(int argc, char** argv) {
     bool headless = false;
     AddRunOptions(app, run, headless);
     AddLogOption(app);
-    app.add_option("--screenshot", windowed.screenshot, "save the last frame as PNG (with --frames)")
+    app.add_option(
+           "--screenshot", windowed.screenshot,
+           "save the last frame as PNG: after --frames N, at the end of the script or the bot's game, else after " +
+               std::to_string(kScreenshotFrames) + " frames")
         ->type_name("FILE");
     app.add_option_function<std::string>(
            "--window-size",
@@ -86,12 +112,12 @@ int RunApp(int argc, char** argv) {
     save->require_subcommand(1);
     CLI::App* saveDump = save->add_subcommand("dump", "print both save stores as JSON");
     std::optional<std::string> dumpDir;
-    saveDump->add_option("--save-dir", dumpDir, "where saves live (default $XDG_DATA_HOME/tamo)");
+    saveDump->add_option("--save-dir", dumpDir, "where saves live (default $XDG_DATA_HOME/tamo)")->check(Folder());
     CLI::App* levels = app.add_subcommand("levels", "tools for level designers");
     levels->require_subcommand(1);
     CLI::App* levelsCheck = levels->add_subcommand("check", "validate every level file and record of the data folder");
     std::optional<std::string> checkDataDir;
-    levelsCheck->add_option("--data-dir", checkDataDir, "where the game's data is")->type_name("D");
+    levelsCheck->add_option("--data-dir", checkDataDir, "where the game's data is")->check(Folder());
     CLI::App* levelsBot = levels->add_subcommand("bot", "play every level with the bot and show how they play");
     LevelsBotOptions botOptions;
     std::optional<std::string> botDataDir;
@@ -101,8 +127,8 @@ int RunApp(int argc, char** argv) {
     levelsBot->add_flag("--json", botOptions.json, "print the table as JSON");
     levelsBot->add_option("--level", botOptions.level, "only this level (W_L) or world (W)");
     levelsBot->add_option("--max-seconds", botOptions.maxSeconds, "game seconds before a run counts as unfinished")
-        ->check(CLI::PositiveNumber);
-    levelsBot->add_option("--data-dir", botDataDir, "where the game's data is")->type_name("D");
+        ->check(Seconds());
+    levelsBot->add_option("--data-dir", botDataDir, "where the game's data is")->check(Folder());
     levelsBot->add_option("--jobs", botOptions.jobs, "games played at once (default: one per core)")
         ->check(CLI::Range(1, 1024));
     try {

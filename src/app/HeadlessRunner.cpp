@@ -1,10 +1,9 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <variant>
 
 #include "app/RoundDriver.h"
@@ -13,6 +12,7 @@
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
@@ -25,21 +25,25 @@ namespace {
 
 using Failure = RunFailure;
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The text of a file named on the command line, or why it cannot be used, naming it:
+// "level file F is not a regular file".
+std::variant<std::string, Failure> Accept(platform::ResourceRead read, const std::string& subject, int status) {
+    if (read.outcome == platform::ResourceRead::Outcome::Found) return std::move(read.content);
+    return Failure{status, subject + " " + platform::ResourceFile::Problem(read.outcome)};
+}
+
+std::variant<std::string, Failure> ReadNamedFile(const std::string& what, const std::string& path, int status) {
+    return Accept(platform::ResourceFile::ReadOne(path, false), what + " " + path, status);
 }
 
 // A level record file (one entry of levels.json).
 std::variant<std::unique_ptr<LevelStat>, Failure> ReadLevelRecord(const std::string& file) {
     auto record = std::make_unique<LevelStat>();  // a record only: it joins no object
     std::string error;
-    auto text = ReadFile(file);
-    if (!text) return Failure{1, "level record " + file + ": cannot be read"};
-    if (!LevelStat::ReadRecord(*text, *record, error)) return Failure{1, "level record " + file + ": " + error};
+    auto text = ReadNamedFile("level record", file, 1);
+    if (auto* failure = std::get_if<Failure>(&text)) return *failure;
+    if (!LevelStat::ReadRecord(std::get<std::string>(text), *record, error))
+        return Failure{1, "level record " + file + ": " + error};
     return record;
 }
 
@@ -47,16 +51,11 @@ std::variant<std::unique_ptr<LevelStat>, Failure> ReadLevelRecord(const std::str
 
 std::variant<Script, RunFailure> LoadScript(const RunOptions& options) {
     if (!options.script) return Script{};
-    std::optional<std::string> text;
-    if (*options.script == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-    } else {
-        text = ReadFile(*options.script);
-    }
-    if (!text) return Failure{2, "script " + *options.script + ": cannot be read"};
-    Script script = ParseScript(*text);
+    auto text = *options.script == "-"
+                    ? Accept(platform::ResourceFile::ReadStandardInput(), "the script on standard input", 2)
+                    : ReadNamedFile("script", *options.script, 2);
+    if (auto* failure = std::get_if<Failure>(&text)) return *failure;
+    Script script = ParseScript(std::get<std::string>(text));
     if (script.error) return Failure{2, script.error->message};
     return script;
 }
@@ -65,11 +64,13 @@ namespace {
 
 // The texts of --level-file and --segment-file.
 std::optional<Failure> ReadLevelTexts(const RunOptions& options, HeadlessLevelOptions& into) {
-    for (auto [path, text, name] : {std::tuple{&options.levelFile, &into.levelText, &into.levelName},
-                                    std::tuple{&options.segmentFile, &into.segmentText, &into.segmentName}}) {
+    for (auto [what, path, text, name] :
+         {std::tuple{"level file", &options.levelFile, &into.levelText, &into.levelName},
+          std::tuple{"segment file", &options.segmentFile, &into.segmentText, &into.segmentName}}) {
         if (!*path) continue;
-        *text = ReadFile(**path);
-        if (!*text) return Failure{1, **path + ": cannot be read"};
+        auto read = ReadNamedFile(what, **path, 1);
+        if (auto* failure = std::get_if<Failure>(&read)) return *failure;
+        *text = std::move(std::get<std::string>(read));
         *name = **path;
     }
     return std::nullopt;
@@ -132,15 +133,29 @@ int Fail(const Failure& failure) {
 
 std::string DataDirectory(const std::optional<std::string>& option) { return option.value_or(TAMO_DATA_DIR); }
 
+std::optional<std::string> DataFolderFault(const std::string& dataDir) {
+    const std::filesystem::path folder(dataDir);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return "the data folder " + dataDir + " is missing";
+    // Without these every level and every animator fails, each with its own warning.
+    if (!std::filesystem::is_regular_file(folder / "levels.json", error))
+        return "the data folder " + dataDir + " is incomplete: it has no levels.json";
+    if (!std::filesystem::is_directory(folder / "anim", error))
+        return "the data folder " + dataDir + " is incomplete: it has no anim folder";
+    return std::nullopt;
+}
+
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     auto script = LoadScript(options);
     if (auto* failure = std::get_if<Failure>(&script)) return Fail(*failure);
+    const std::string dataDir = DataDirectory(options.dataDir);
+    if (auto fault = DataFolderFault(dataDir)) return Fail({1, *fault});
 
     platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.headless = true;
-    engineOptions.dataDir = DataDirectory(options.dataDir);
+    engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
     if (!playsALevel) {

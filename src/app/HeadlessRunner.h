@@ -50,4 +50,8 @@ int RunHeadless(const RunOptions& options);
 // The data folder: the option, else the folder the build was made from.
 std::string DataDirectory(const std::optional<std::string>& option);
 
+// Why no game can be played from `dataDir`, in one line that says where it looked; none when
+// the folder holds the level list and the animations.
+std::optional<std::string> DataFolderFault(const std::string& dataDir);
+
 }  // namespace tamo

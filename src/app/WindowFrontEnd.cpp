@@ -55,10 +55,12 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
 
 int RunWindowed(const WindowRunOptions& options) {
     const RunOptions& run = options.run;
+    const std::string dataDir = DataDirectory(run.dataDir);
+    if (auto fault = DataFolderFault(dataDir)) return Fail(1, *fault);
     platform::EngineOptions engineOptions;
     engineOptions.seed = run.seed;
     engineOptions.headless = false;
-    engineOptions.dataDir = DataDirectory(run.dataDir);
+    engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
 
     platform::WindowOptions windowOptions;
@@ -103,8 +105,9 @@ int RunWindowed(const WindowRunOptions& options) {
         // A bot game shown to someone watching stays on screen until the window is closed.
         if (run.bot && run.frames < 0 && !options.screenshot) window->RunLoop(engine.world(), {});
     } else {
+        const long wanted = run.frames < 0 && options.screenshot ? kScreenshotFrames : run.frames;
         long frames = 0;
-        window->RunLoop(engine.world(), [&] { return run.frames < 0 || frames++ < run.frames; });
+        window->RunLoop(engine.world(), [&] { return wanted < 0 || frames++ < wanted; });
     }
     if (options.screenshot && !window->SaveScreenshot(*options.screenshot)) {
         return Fail(1, "the screenshot could not be written to " + *options.screenshot);

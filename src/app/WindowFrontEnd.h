@@ -9,10 +9,14 @@ namespace tamo {
 
 struct WindowRunOptions {
     RunOptions run;                         // the level, the script, the seed, the save folder...
-    std::optional<std::string> screenshot;  // write the last frame here as PNG
+    std::optional<std::string> screenshot;  // write the last frame here as PNG (hides the window)
     int width = 1280;                       // the window's size in points (portrait: taller than wide)
     int height = 720;
 };
+
+// Frames shown before a screenshot when neither --frames nor a script says when: the window is
+// hidden then, so it could not be closed by hand.
+inline constexpr long kScreenshotFrames = 240;
 
 // The smallest and largest window side the command line takes.
 inline constexpr int kSmallestWindowSide = 160;

@@ -4,19 +4,20 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "app/HeadlessRunner.h"
 #include "app/RoundDriver.h"
 #include "app/bot/Bot.h"
 #include "app/levels/BotWorkers.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceFile.h"
 #include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
@@ -216,10 +217,8 @@ struct LevelToPlay {
 };
 
 std::vector<LevelToPlay> ChosenLevels(const LevelsBotOptions& options) {
-    std::ifstream in(options.dataDir + "/levels.json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const LevelRecords records = LevelRecords::Parse(text.str());
+    const LevelRecords records =
+        LevelRecords::Parse(platform::ResourceFile::ReadOne(options.dataDir + "/levels.json", false).content);
     std::vector<LevelToPlay> chosen;
     for (int w = 0; w < LevelRecords::kWorldCount; ++w) {
         for (const nlohmann::json& record : records.World(w)) {
@@ -274,6 +273,10 @@ int RunLevelsBot(const LevelsBotOptions& options, std::ostream& out, std::ostrea
     if (!valid) {
         progress << "tamo: --level takes W_L or W (both from 0), not '" << *options.level << "'\n";
         return 2;
+    }
+    if (auto fault = DataFolderFault(options.dataDir)) {
+        progress << "tamo: " << *fault << "\n";
+        return 1;
     }
     const std::vector<LevelBotResult> results = PlayLevels(options, progress);
     if (results.empty()) {

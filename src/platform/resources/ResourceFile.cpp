@@ -1,7 +1,11 @@
 #include "platform/resources/ResourceFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <system_error>
 
 namespace platform {
@@ -37,6 +41,23 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
     return length;
 }
 
+// Reads `fd` to its end; a file that grows past the cap while it is read is refused all the same.
+ResourceRead::Outcome ReadCapped(int fd, std::string& content) {
+    std::array<char, 64 * 1024> chunk{};
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got == 0) return ResourceRead::Outcome::Found;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ResourceRead::Outcome::Unreadable;
+        }
+        if (content.size() + static_cast<std::size_t>(got) > ResourceFile::kMaxBytes) {
+            return ResourceRead::Outcome::TooLarge;
+        }
+        content.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+}
+
 }  // namespace
 
 bool ResourceFile::IsText(std::string_view bytes) {
@@ -49,29 +70,78 @@ bool ResourceFile::IsText(std::string_view bytes) {
 }
 
 ResourceRead ResourceFile::Read(const std::vector<std::filesystem::path>& candidates, bool requireText) {
-    ResourceRead read;
-    if (!candidates.empty()) read.file = candidates.front().string();
     for (const auto& candidate : candidates) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(candidate, error)) continue;
-        read.file = candidate.string();
-        std::ifstream in(candidate, std::ios::binary);
-        std::string content;
-        if (in.is_open()) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.is_open() || in.bad()) {
-            read.outcome = ResourceRead::Outcome::Unreadable;
-            return read;
-        }
-        if (requireText && !IsText(content)) {
-            read.outcome = ResourceRead::Outcome::NotText;
-            return read;
-        }
-        read.outcome = ResourceRead::Outcome::Found;
-        read.content = std::move(content);
+        const auto type = std::filesystem::status(candidate, error).type();
+        // A folder of the same name is something else, not this resource in another form.
+        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::directory) continue;
+        return ReadOne(candidate, requireText);
+    }
+    ResourceRead read;
+    if (!candidates.empty()) read.file = candidates.front().string();
+    return read;
+}
+
+ResourceRead ResourceFile::ReadOne(const std::filesystem::path& path, bool requireText) {
+    ResourceRead read;
+    read.file = path.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return read;
+    if (status.type() == std::filesystem::file_type::none) {
+        read.outcome = ResourceRead::Outcome::Unreadable;
         return read;
     }
-    read.outcome = ResourceRead::Outcome::Missing;
+    if (!std::filesystem::is_regular_file(status)) {
+        read.outcome = ResourceRead::Outcome::NotRegular;
+        return read;
+    }
+    // Opened without waiting, and its type asked again of the opened file: a FIFO put in its
+    // place after the check above neither blocks nor is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        read.outcome = ResourceRead::Outcome::Unreadable;
+        return read;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        read.outcome = ResourceRead::Outcome::Unreadable;
+    } else if (!S_ISREG(opened.st_mode)) {
+        read.outcome = ResourceRead::Outcome::NotRegular;
+    } else if (static_cast<std::uintmax_t>(opened.st_size) > kMaxBytes) {
+        read.outcome = ResourceRead::Outcome::TooLarge;
+    } else {
+        read.content.reserve(static_cast<std::size_t>(opened.st_size));
+        read.outcome = ReadCapped(fd, read.content);
+    }
+    ::close(fd);
+    if (read.outcome == ResourceRead::Outcome::Found && requireText && !IsText(read.content)) {
+        read.outcome = ResourceRead::Outcome::NotText;
+    }
+    if (read.outcome != ResourceRead::Outcome::Found) read.content.clear();
     return read;
+}
+
+ResourceRead ResourceFile::ReadStandardInput() {
+    ResourceRead read;
+    read.file = "standard input";
+    read.outcome = ReadCapped(STDIN_FILENO, read.content);
+    if (read.outcome != ResourceRead::Outcome::Found) read.content.clear();
+    return read;
+}
+
+std::string ResourceFile::Problem(ResourceRead::Outcome outcome) {
+    switch (outcome) {
+        case ResourceRead::Outcome::Found:
+        case ResourceRead::Outcome::Cached: return "was read";
+        case ResourceRead::Outcome::Missing: return "does not exist";
+        case ResourceRead::Outcome::NotText: return "is not text";
+        case ResourceRead::Outcome::NotRegular: return "is not a regular file";
+        case ResourceRead::Outcome::TooLarge: return "is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+        case ResourceRead::Outcome::Refused: return "was refused";
+        case ResourceRead::Outcome::Unreadable: break;
+    }
+    return "could not be read";
 }
 
 }  // namespace platform

@@ -81,10 +81,10 @@ std::string Quoted(std::string_view text) {
 bool ReportProblem(const ResourceRead& read) {
     switch (read.outcome) {
         case ResourceRead::Outcome::NotText:
-            Log::Error("Resource file " + Quoted(read.file) + " is not text");
-            return true;
         case ResourceRead::Outcome::Unreadable:
-            Log::Error("Resource file " + Quoted(read.file) + " could not be read");
+        case ResourceRead::Outcome::NotRegular:
+        case ResourceRead::Outcome::TooLarge:
+            Log::Error("Resource file " + Quoted(read.file) + " " + ResourceFile::Problem(read.outcome));
             return true;
         default: return false;
     }
