@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -12,11 +15,15 @@ namespace {
 
 const std::string kFixtures = std::string(TAMO_TEST_FIXTURES) + "/runner/";
 
-// A run of the small fixture level, saves in a folder of the test's own.
+// A run of the level, segment and record files given, saves in a folder of the test's own.
+std::string LevelFromFiles(const std::string& level, const std::string& segments, const std::string& record) {
+    return "--headless --level-file " + level + " --segment-file " + segments + " --level-record " + record +
+           " --save-dir " + testing::TempDir() + "/tamo-runner-save";
+}
+
+// A run of the small fixture level.
 std::string SmallLevel(const std::string& levelFile = "small.level.json") {
-    return "--headless --level-file " + kFixtures + levelFile + " --segment-file " + kFixtures +
-           "small.segments.json --level-record " + kFixtures + "small.record.json --save-dir " + testing::TempDir() +
-           "/tamo-runner-save";
+    return LevelFromFiles(kFixtures + levelFile, kFixtures + "small.segments.json", kFixtures + "small.record.json");
 }
 
 std::string WriteScript(const std::string& name, const std::string& text) {
@@ -90,4 +97,42 @@ TEST(RunnerTest, OptionsThatCannotWorkTogetherAreRefused) {
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.out.find(message), std::string::npos) << result.out;
     }
+}
+
+// A file named on the command line is read only when it is a regular file of at most 8 MB: a
+// device or a FIFO would be read or waited on for ever, and a huge file would fill memory.
+TEST(RunnerTest, OnlyRegularFilesOfAtMostEightMegabytesAreRead) {
+    const std::filesystem::path dir = testing::TempDir() + "/tamo-runner-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, 8u * 1024u * 1024u + 1u);
+    const std::string level = kFixtures + "small.level.json", segments = kFixtures + "small.segments.json",
+                      record = kFixtures + "small.record.json", missing = (dir / "missing.json").string();
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {LevelFromFiles("/dev/zero", segments, record), 1, "level file /dev/zero is not a regular file"},
+        {LevelFromFiles(fifo, segments, record), 1, "level file " + fifo + " is not a regular file"},
+        {LevelFromFiles(big, segments, record), 1, "level file " + big + " is larger than 8 MB"},
+        {LevelFromFiles(level, dir.string(), record), 1, "segment file " + dir.string() + " is not a regular file"},
+        {LevelFromFiles(level, segments, fifo), 1, "level record " + fifo + " is not a regular file"},
+        {LevelFromFiles(level, segments, big), 1, "level record " + big + " is larger than 8 MB"},
+        {LevelFromFiles(level, segments, missing), 1, "level record " + missing + " does not exist"},
+        {SmallLevel() + " --script /dev/zero", 2, "script /dev/zero is not a regular file"},
+        {SmallLevel() + " --script " + fifo, 2, "script " + fifo + " is not a regular file"},
+        {SmallLevel() + " --script - < " + big, 2, "the script on standard input is larger than 8 MB"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunTamo(c.arguments, true);
+        EXPECT_EQ(result.exitCode, c.status) << c.arguments;
+        EXPECT_EQ(result.out, "tamo: " + c.message + "\n") << c.arguments;
+    }
+    std::filesystem::remove_all(dir);
 }

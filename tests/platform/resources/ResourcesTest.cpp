@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "TempDataDir.h"
@@ -71,6 +74,24 @@ TEST_F(ResourcesTest, FileThatIsNotTextAnswersNoneNamingTheFile) {
         EXPECT_TRUE(log.Contains(std::string(name) + ".json")) << name;
         EXPECT_FALSE(Resources::IsLoaded(name)) << name;
     }
+}
+
+// A FIFO is refused without being waited on, and a file past the cap without being read.
+TEST_F(ResourcesTest, OnlyRegularFilesUpToTheCapAreRead) {
+    const std::filesystem::path fifo = data.root() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    data.Write("big.json", "");
+    std::filesystem::resize_file(data.root() / "big.json", ResourceFile::kMaxBytes + 1);
+    data.Write("full.json", std::string(ResourceFile::kMaxBytes, ' '));
+    const std::pair<std::string, std::string> refused[] = {{"fifo", "is not a regular file"},
+                                                           {"big", "is larger than 8 MB"}};
+    for (const auto& [name, fault] : refused) {
+        log.Clear();
+        EXPECT_EQ(Resources::LoadText(name), std::nullopt) << name;
+        EXPECT_TRUE(log.Contains((data.root() / (name + ".json")).string() + "\" " + fault)) << name;
+        EXPECT_EQ(Resources::LoadBytes(name, "json"), std::nullopt) << name;
+    }
+    EXPECT_EQ(Resources::LoadText("full")->size(), ResourceFile::kMaxBytes);
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheDataFolderAreRefused) {
