@@ -38,7 +38,7 @@ CLI::Validator Seconds() {
                        ? std::string()
                        : "needs a number of seconds above 0, not '" + text + "'";
         },
-        "S", "Seconds");
+        "", "Seconds");
 }
 
 // A folder named on the command line. An empty name is refused rather than taken as unset,
@@ -48,7 +48,7 @@ CLI::Validator Folder() {
         [](std::string& text) {
             return text.empty() ? std::string("needs a folder, not an empty value") : std::string();
         },
-        "D", "Folder");
+        "", "Folder");
 }
 
 // What the terminal shows of the log: warnings and errors unless asked for more.
@@ -76,11 +76,15 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
     app.add_option("--script", run.script, "scripted input, a file or - for standard input")->type_name("F|-");
     app.add_flag("--bot", run.bot, "an automatic player that uses the game's own move search");
     app.add_option("--seed", run.seed, "one seeded generator for every random draw")->check(WholeNumber("a seed"));
-    app.add_option("--max-seconds", run.maxSeconds, "stop after this many seconds of game time")->check(Seconds());
+    app.add_option("--max-seconds", run.maxSeconds, "stop after this many seconds of game time")
+        ->check(Seconds())
+        ->type_name("S");
     app.add_flag("--dump", run.dump, "print the board as JSON at the end");
     app.add_flag("--report", run.report, "print a JSON summary at the end");
-    app.add_option("--save-dir", run.saveDir, "where saves live (default $XDG_DATA_HOME/tamo)")->check(Folder());
-    app.add_option("--data-dir", run.dataDir, "where the game's data is")->check(Folder());
+    app.add_option("--save-dir", run.saveDir, "where saves live (default $XDG_DATA_HOME/tamo)")
+        ->check(Folder())
+        ->type_name("D");
+    app.add_option("--data-dir", run.dataDir, "where the game's data is")->check(Folder())->type_name("D");
 }
 
 }  // namespace
@@ -112,12 +116,14 @@ int RunApp(int argc, char** argv) {
     save->require_subcommand(1);
     CLI::App* saveDump = save->add_subcommand("dump", "print both save stores as JSON");
     std::optional<std::string> dumpDir;
-    saveDump->add_option("--save-dir", dumpDir, "where saves live (default $XDG_DATA_HOME/tamo)")->check(Folder());
+    saveDump->add_option("--save-dir", dumpDir, "where saves live (default $XDG_DATA_HOME/tamo)")
+        ->check(Folder())
+        ->type_name("D");
     CLI::App* levels = app.add_subcommand("levels", "tools for level designers");
     levels->require_subcommand(1);
     CLI::App* levelsCheck = levels->add_subcommand("check", "validate every level file and record of the data folder");
     std::optional<std::string> checkDataDir;
-    levelsCheck->add_option("--data-dir", checkDataDir, "where the game's data is")->check(Folder());
+    levelsCheck->add_option("--data-dir", checkDataDir, "where the game's data is")->check(Folder())->type_name("D");
     CLI::App* levelsBot = levels->add_subcommand("bot", "play every level with the bot and show how they play");
     LevelsBotOptions botOptions;
     std::optional<std::string> botDataDir;
@@ -127,8 +133,9 @@ int RunApp(int argc, char** argv) {
     levelsBot->add_flag("--json", botOptions.json, "print the table as JSON");
     levelsBot->add_option("--level", botOptions.level, "only this level (W_L) or world (W)");
     levelsBot->add_option("--max-seconds", botOptions.maxSeconds, "game seconds before a run counts as unfinished")
-        ->check(Seconds());
-    levelsBot->add_option("--data-dir", botDataDir, "where the game's data is")->check(Folder());
+        ->check(Seconds())
+        ->type_name("S");
+    levelsBot->add_option("--data-dir", botDataDir, "where the game's data is")->check(Folder())->type_name("D");
     levelsBot->add_option("--jobs", botOptions.jobs, "games played at once (default: one per core)")
         ->check(CLI::Range(1, 1024));
     try {

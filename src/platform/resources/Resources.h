@@ -3,7 +3,8 @@
 // "GridLevels/World0/Level_0_3" is <root>/GridLevels/World0/Level_0_3.json, else the same .txt.
 //
 // A missing resource answers none without a message (the caller knows what it needed); a path
-// leaving the data folder and a file that is not text answer none with a message. Loaded
+// leaving the data folder, a file that is not text, not a regular file or larger than
+// ResourceFile::kMaxBytes answer none with a message. Loaded
 // resources stay cached until unloaded, so a file edited on disk is seen after Unload.
 #include <cstdint>
 #include <map>
