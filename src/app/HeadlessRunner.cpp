@@ -44,6 +44,14 @@ std::variant<std::unique_ptr<LevelStat>, Failure> ReadLevelRecord(const std::str
     if (auto* failure = std::get_if<Failure>(&text)) return *failure;
     if (!LevelStat::ReadRecord(std::get<std::string>(text), *record, error))
         return Failure{1, "level record " + file + ": " + error};
+    // The record's place names the level's save file: one outside the game would be written and
+    // never read again.
+    if (record->worldID < 0 || record->worldID >= LevelRecords::kWorldCount || record->levelID < 0 ||
+        record->levelID >= LevelRecords::kLevelsPerWorld) {
+        return Failure{1, "level record " + file + ": level " + std::to_string(record->worldID) + "_" +
+                              std::to_string(record->levelID) +
+                              " lies outside the eight worlds of eight levels (0_0 to 7_7)"};
+    }
     return record;
 }
 

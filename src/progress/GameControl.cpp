@@ -1,11 +1,15 @@
 #include "progress/GameControl.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include "platform/save/SavePassword.h"
 #include "platform/save/SavePaths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progress/GameMode.h"
 #include "progress/GameServicesRecord.h"
+#include "progress/SaveFolderLock.h"
 #include "progress/SaveStores.h"
 #include "round/Analytics.h"
 
@@ -17,6 +21,9 @@ const platform::WorldLocal<std::optional<std::filesystem::path>> gDirectorySetti
 const platform::WorldLocal<platform::SaveSettings> gFallbackSettings;
 
 std::optional<std::filesystem::path>& DirectorySetting() { return gDirectorySetting.get(); }
+
+// A game started on a folder another game still uses waits this long for it to finish.
+constexpr std::chrono::milliseconds kWaitForFolder{2000};
 }  // namespace
 
 void GameControl::Awake() {
@@ -29,6 +36,12 @@ void GameControl::Awake() {
     world().DontDestroyOnLoad(gameObject());
     password = platform::SavePassword::Resolve();
     const std::filesystem::path directory = platform::SavePaths::ResolveSaveDirectory(DirectorySetting());
+    folderLock_ = SaveFolderLock::Share(directory, kWaitForFolder);
+    if (!folderLock_) {
+        // Two games on one folder would overwrite each other's progress: the later one gives way.
+        std::cerr << "tamo: the save folder " << directory.string() << " is in use by another game" << std::endl;
+        std::exit(1);
+    }
     SaveStores::Open(directory);
     // The local stand-ins for the game services and analytics keep their records beside the saves.
     GameServicesRecord::SetDirectory(directory);
@@ -41,6 +54,7 @@ void GameControl::OnDestroy() {
     control = nullptr;
     // Nothing saves after the run's control object is gone; a later run opens its own folder.
     SaveStores::Close();
+    folderLock_.reset();
 }
 
 GameMode* GameControl::GMode() {

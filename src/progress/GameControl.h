@@ -1,9 +1,11 @@
 #pragma once
 // The game-control object: lives for the whole run, owns the save settings every saving
 // component shares (the folder prefix, the password setting, the encrypted-file settings) and
-// opens both save stores once (and closes them when it goes). A second copy arriving with a later
+// opens both save stores once (and closes them when it goes), holding the save folder's lock
+// meanwhile so no other game uses the folder at the same time. A second copy arriving with a later
 // scene removes its own object.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "platform/scene/Component.h"
 
 class GameMode;
+class SaveFolderLock;
 
 class GameControl : public platform::Component {
 public:
@@ -50,4 +53,5 @@ private:
     platform::SaveSettings settings;
     bool settingsBuilt = false;
     bool duplicate_ = false;
+    std::shared_ptr<SaveFolderLock> folderLock_;  // held while the stores are open
 };

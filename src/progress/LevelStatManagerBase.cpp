@@ -1,6 +1,7 @@
 #include "progress/LevelStatManagerBase.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/LevelStat.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,13 @@ namespace {
 
 constexpr const char* kWorldUnlocked = "worldUnlocked";
 constexpr const char* kAllLevelsComplete = "allLevelsComplete";
+
+// The two world files are separate, so the pair about to be written is noted first in one file
+// of its own (bit 0 unlocked, bit 1 complete) and removed once both are written: a game stopped
+// between the two files finishes the pair at its next start instead of keeping half of it.
+std::string PendingPairFile(int world) { return "Levels/Worlds/World" + std::to_string(world) + "pendingPair.es"; }
+
+std::int32_t PackPair(bool unlocked, bool complete) { return (unlocked ? 1 : 0) | (complete ? 2 : 0); }
 
 const platform::WorldLocal<std::vector<LevelStatManagerBase*>> gLive;  // the current game's worlds
 
@@ -187,12 +195,32 @@ void LevelStatManagerBase::LoggedInFromGame() {
 }
 
 void LevelStatManagerBase::ISaveMethod() {
+    const std::string pending = SaveKeys::File(PendingPairFile(world_num));
+    SaveStores::LegacySave(pending, PackPair(worldUnlocked, allLevelsComplete));
+    SaveLegacyPair();
+    SaveStores::LegacyDelete(pending);
+    SaveKeyedData();
+}
+
+void LevelStatManagerBase::SaveLegacyPair() {
     const std::string& password = GameControl::Password();
     SaveStores::LegacySave(SaveKeys::Obfuscated(SaveKeys::WorldUnlockedFile(world_num), kWorldUnlocked, password),
                            worldUnlocked);
     SaveStores::LegacySave(SaveKeys::Obfuscated(SaveKeys::WorldCompleteFile(world_num), kAllLevelsComplete, password),
                            allLevelsComplete);
-    SaveKeyedData();
+}
+
+void LevelStatManagerBase::FinishPendingPair() {
+    const std::string pending = SaveKeys::File(PendingPairFile(world_num));
+    if (!SaveStores::LegacyExists(pending)) return;
+    const std::int32_t pair = SaveStores::LegacyLoadInt(pending, -1);
+    if (pair >= 0 && pair <= 3) {
+        platform::Log::Warning("world " + std::to_string(world_num) + ": finishing a save that was cut short");
+        worldUnlocked = (pair & 1) != 0;
+        allLevelsComplete = (pair & 2) != 0;
+        SaveLegacyPair();
+    }
+    SaveStores::LegacyDelete(pending);
 }
 
 void LevelStatManagerBase::SaveKeyedData() {
@@ -210,23 +238,37 @@ void LevelStatManagerBase::SetDefaultValues() {
 }
 
 void LevelStatManagerBase::ILoadMethod() {
+    FinishPendingPair();
     const std::string& password = GameControl::Password();
-    if (SaveStores::LegacyExists(SaveKeys::File(SaveKeys::WorldUnlockedFile(world_num)))) {
-        worldUnlocked = SaveStores::LegacyLoadBool(
-            SaveKeys::Obfuscated(SaveKeys::WorldUnlockedFile(world_num), kWorldUnlocked, password), worldUnlocked);
-        allLevelsComplete = SaveStores::LegacyLoadBool(
-            SaveKeys::Obfuscated(SaveKeys::WorldCompleteFile(world_num), kAllLevelsComplete, password),
-            allLevelsComplete);
-        SaveKeyedData();
-    } else {
+    if (!SaveStores::LegacyExists(SaveKeys::File(SaveKeys::WorldUnlockedFile(world_num)))) {
+        // Without the world-unlocked file a lone world-complete file is what a reset leaves: the
+        // first-run values rewrite both.
         SetDefaultValues();
+        return;
     }
+    worldUnlocked = SaveStores::LegacyLoadBool(
+        SaveKeys::Obfuscated(SaveKeys::WorldUnlockedFile(world_num), kWorldUnlocked, password), worldUnlocked);
+    const std::string completeKey =
+        SaveKeys::Obfuscated(SaveKeys::WorldCompleteFile(world_num), kAllLevelsComplete, password);
+    if (SaveStores::LegacyExists(SaveKeys::File(SaveKeys::WorldCompleteFile(world_num)))) {
+        allLevelsComplete = SaveStores::LegacyLoadBool(completeKey, allLevelsComplete);
+    } else {
+        // A lone world-unlocked file (left by an older game stopped between the two files): the
+        // world stays open and takes the first-run completion; a world whose levels are all won
+        // still counts as complete by its progress.
+        platform::Log::Warning("world " + std::to_string(world_num) + ": the world-complete file is missing; " +
+                               "it is written again");
+        allLevelsComplete = false;
+        SaveStores::LegacySave(completeKey, allLevelsComplete);
+    }
+    SaveKeyedData();
 }
 
 void LevelStatManagerBase::IResetSave() {
     const std::string file = SaveKeys::WorldUnlockedFile(world_num);
     SaveStores::LegacyDelete(SaveKeys::File(file));
     SaveStores::StoreDelete(SaveKeys::StoreFile(file));
+    SaveStores::LegacyDelete(SaveKeys::File(PendingPairFile(world_num)));
     for (int i = 0; i < LevelCount(); ++i) ProgressOf(i)->IResetSave();
 }
 

@@ -6,7 +6,7 @@
 //
 // Files (below "SaveGame/01/"): "Levels/Worlds/World" n "worldUnlocked.es" (the marker) and
 // "Levels/Worlds/World" n "allLevelsComplete.es", each with its obfuscated entry, and their
-// sealed ".es3" twins.
+// sealed ".es3" twins. The pair is written as one: see FinishPendingPair.
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +85,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The two legacy world files, from the fields.
+    void SaveLegacyPair();
+    // Completes a pair whose writing was cut short (its note is still there), before the load.
+    void FinishPendingPair();
+
     // Cleared when this keeper goes, so a callback the game mode still holds does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

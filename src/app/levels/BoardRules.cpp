@@ -85,6 +85,21 @@ int ThrowableCells(const LevelBoard& board, int column) {
     return free;
 }
 
+// A shape is traced over neighbouring cells that hold seeds, and the smallest (a Dash) takes two:
+// a board without two such neighbours can never hold a shape, whatever falls into it.
+bool HasRoomForAShape(const LevelBoard& board) {
+    auto holdsSeeds = [&](int row, int column) {
+        return row < board.rows && column < board.cols &&
+               XManager::IsSeedDropAvailable(board.states[static_cast<std::size_t>(board.Index(row, column))]);
+    };
+    for (int row = 0; row < board.rows; ++row) {
+        for (int column = 0; column < board.cols; ++column) {
+            if (holdsSeeds(row, column) && (holdsSeeds(row + 1, column) || holdsSeeds(row, column + 1))) return true;
+        }
+    }
+    return false;
+}
+
 void CheckTutorialColumns(const LevelBoard& board, std::vector<std::string>& faults) {
     std::map<int, int> throws;
     for (int column : kTutorialTapColumns) throws[column] += 1;
@@ -128,6 +143,11 @@ void CheckBoard(const LevelBoard& board, std::vector<std::string>& faults) {
         faults.push_back("the board is " + std::to_string(board.rows) + " rows × " + std::to_string(board.cols) +
                          " columns; boards are at most " + std::to_string(kMaxBoardSide) + " × " +
                          std::to_string(kMaxBoardSide));
+    }
+    if (!HasRoomForAShape(board)) {
+        faults.emplace_back(
+            "no two neighbouring cells can hold seeds (Normal, Bubble, glass): no shape can ever be "
+            "traced on this board");
     }
     const std::size_t cells = static_cast<std::size_t>(board.rows * board.cols);
     ExactLength(board.states.size(), cells, "RoundGridVals_0", faults);
