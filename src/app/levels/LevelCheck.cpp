@@ -1,16 +1,15 @@
 #include "app/levels/LevelCheck.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/levels/LevelRules.h"
 #include "board/GridLevel.h"
+#include "platform/resources/ResourceFile.h"
 
 namespace tamo {
 namespace {
@@ -49,13 +48,12 @@ private:
     std::vector<LevelProblem> problems_;
 };
 
+// Through the game's one reader: only regular files up to its cap, so a FIFO or a huge file in
+// the data folder can neither stall nor swamp the check.
 std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    platform::ResourceRead read = platform::ResourceFile::ReadOne(path, false);
+    if (read.outcome != platform::ResourceRead::Outcome::Found) return std::nullopt;
+    return std::move(read.content);
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest says where.
