@@ -121,7 +121,8 @@ SealedFlag SaveStore::LoadSealedBool(std::string_view key, std::string_view file
         return value ? SealedFlag{.found = true, .value = std::get<bool>(*value)} : SealedFlag{};
     }
     SaveDamage::ReportFile(*path, error);
-    return {.unopenable = true};
+    // A damaged file says nothing; only a sound one sealed under another password is news.
+    return {.unopenable = SaveStoreFile::IsSealed(read.bytes)};
 }
 
 bool SaveStore::KeyExists(std::string_view key, std::string_view file, const SaveSettings& settings) {

@@ -21,8 +21,8 @@
 
 namespace platform {
 
-// What a sealed file says about one flag: nothing (the file or the key is missing), the flag,
-// or that the file opens under none of the passwords tried.
+// What a sealed file says about one flag: nothing (the file or the key is missing, or the file
+// is damaged), the flag, or that the file is sound but opens under none of the passwords tried.
 struct SealedFlag {
     bool found = false;
     bool value = false;
