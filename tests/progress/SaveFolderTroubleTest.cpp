@@ -30,7 +30,7 @@ class PasswordChangeTest : public SaveFolderTroubleTest, public ::testing::WithP
 TEST_P(PasswordChangeTest, FlagsAreNeverReadBackAsOtherValues) {
     SetPassword(GetParam().sealedWith);
     Start({3});
-    WinLeading(0, 1);  // level 0 achieved
+    WinLeading(0, 1);             // level 0 achieved
     Keeper(0).LevelStateSave(0);  // level 1 unlocked, level 2 stays locked
 
     SetPassword(GetParam().readWith);
@@ -39,18 +39,19 @@ TEST_P(PasswordChangeTest, FlagsAreNeverReadBackAsOtherValues) {
     EXPECT_EQ(Level(0, 0).levelAcheived, kept);
     EXPECT_EQ(Level(0, 1).levelUnlocked, kept);
     EXPECT_FALSE(Level(0, 1).levelAcheived);
-    EXPECT_FALSE(Level(0, 2).levelUnlocked);  // scrambled under the old password this read back as true
+    EXPECT_FALSE(Level(0, 2).levelUnlocked);                 // scrambled under the old password this read back as true
     EXPECT_TRUE(fs::exists(File("Levels/0_0.es.corrupt")));  // what the old password scrambled is kept
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, PasswordChangeTest,
-    ::testing::Values(
-        // 't' and 'u' differ in the lowest bit, the one a scrambled flag is made of.
-        PasswordChange{"one bit away", kPassword, std::string("u") + (kPassword + 1), false},
-        PasswordChange{"from the default to a setting", std::string(platform::SavePassword::kDefault), kPassword,
-                       true}),
-    [](const auto& info) { return info.index == 0 ? std::string("OneBitAway") : std::string("FromTheDefault"); });
+INSTANTIATE_TEST_SUITE_P(Changes, PasswordChangeTest,
+                         ::testing::Values(
+                             // 't' and 'u' differ in the lowest bit, the one a scrambled flag is made of.
+                             PasswordChange{"one bit away", kPassword, std::string("u") + (kPassword + 1), false},
+                             PasswordChange{"from the default to a setting",
+                                            std::string(platform::SavePassword::kDefault), kPassword, true}),
+                         [](const ::testing::TestParamInfo<PasswordChange>& change) {
+                             return change.index == 0 ? std::string("OneBitAway") : std::string("FromTheDefault");
+                         });
 
 TEST_F(SaveFolderTroubleTest, TemporariesOfAKilledRunAreClearedAtStart) {
     Start({1});

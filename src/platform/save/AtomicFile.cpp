@@ -187,8 +187,9 @@ bool AtomicFile::IsTemporaryName(std::string_view fileName) {
     const std::size_t marker = fileName.rfind(kTempMarker);
     if (!fileName.starts_with('.') || marker == std::string_view::npos || marker < 2) return false;
     const std::string_view random = fileName.substr(marker + kTempMarker.size());
-    return random.size() == kTempRandomLength &&
-           std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return random.size() == kTempRandomLength && std::all_of(random.begin(), random.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c));
+           });
 }
 
 int AtomicFile::RemoveStaleTemporaries(const fs::path& folder) {

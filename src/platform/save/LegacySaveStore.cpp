@@ -23,8 +23,7 @@ bool LegacySaveStore::Initialise() {
     return initialised_;
 }
 
-std::optional<LegacySaveStore::Target> LegacySaveStore::Resolve(std::string_view key,
-                                                                std::string_view operation) {
+std::optional<LegacySaveStore::Target> LegacySaveStore::Resolve(std::string_view key, std::string_view operation) {
     std::string error;
     std::optional<LegacySaveKey> parsed = LegacySaveKey::Parse(key, error);
     if (!parsed) {

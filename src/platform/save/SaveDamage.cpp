@@ -58,8 +58,9 @@ void SaveDamage::ReportLink(const fs::path& file, SaveProblems& problems) {
 bool SaveDamage::RefuseLinkedFolder(const fs::path& saveDirectory, const fs::path& file, SaveProblems& problems) {
     const std::optional<fs::path> link = SavePaths::LinkedFolder(saveDirectory, file);
     if (!link) return false;
-    problems.WarnOnce(*link, "save folder " + link->string() +
-                                 " is a symbolic link: saves never follow links, so nothing below it is read or written");
+    problems.WarnOnce(*link,
+                      "save folder " + link->string() +
+                          " is a symbolic link: saves never follow links, so nothing below it is read or written");
     problems.SaveFailed(file, "a folder on its way is a symbolic link");
     return true;
 }

@@ -56,8 +56,7 @@ public:
     // The boolean under key in a sealed file, opened with the first of `candidates` that opens
     // it: what the game checks a legacy value against, since only this file is authenticated.
     // A file that opens under none of them is reported and kept as "<name>.corrupt".
-    SealedFlag LoadSealedBool(std::string_view key, std::string_view file,
-                                       const std::vector<SaveSettings>& candidates);
+    SealedFlag LoadSealedBool(std::string_view key, std::string_view file, const std::vector<SaveSettings>& candidates);
 
     bool KeyExists(std::string_view key, std::string_view file, const SaveSettings& settings = {});
     bool FileExists(std::string_view file);

@@ -125,7 +125,8 @@ struct Obstacle {
 void FillCorruptCopies(const fs::path& target) {
     WriteBytes(target, "damaged");
     WriteBytes(fs::path(target) += ".corrupt", "older copy 0");
-    for (int n = 1; n < 100; ++n) WriteBytes(fs::path(target) += ".corrupt." + std::to_string(n), "copy " + std::to_string(n));
+    for (int n = 1; n < 100; ++n)
+        WriteBytes(fs::path(target) += ".corrupt." + std::to_string(n), "copy " + std::to_string(n));
 }
 
 const Obstacle kObstacles[] = {
@@ -172,7 +173,9 @@ TEST_P(HostileSaveFolderTest, WhenNothingCanBeMovedAsideTheFailureIsLoggedOnceAn
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, HostileSaveFolderTest, ::testing::ValuesIn(kStores),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StoreCase>& store) {
+                             return std::string(store.param.name);
+                         });
 
 class StaleTemporariesTest : public save_test::SaveDirTest {};
 
@@ -182,9 +185,12 @@ TEST_F(StaleTemporariesTest, OnlyFilesOfOurTemporaryNamingAreRemoved) {
     const auto nested = AtomicFile::Stage(File("Levels/Worlds/World0worldUnlocked.es3"), "half", error);
     ASSERT_TRUE(top && nested) << error;
     const std::vector<std::string> lookAlikes = {
-        "StatManager.es",          ".StatManager.es.tmp-abc",  // too short to be ours
-        "Sound.es.tmp-abcdef",     // not hidden
-        ".notes",                  ".Sound.es.tmp-abc-ef", "Levels/keep.tmp-ABCDEF",
+        "StatManager.es",
+        ".StatManager.es.tmp-abc",  // too short to be ours
+        "Sound.es.tmp-abcdef",      // not hidden
+        ".notes",
+        ".Sound.es.tmp-abc-ef",
+        "Levels/keep.tmp-ABCDEF",
     };
     for (const std::string& name : lookAlikes) WriteBytes(File(name), "the player's");
     fs::create_directories(File(".dir.tmp-abcdef"));  // a folder, not a file
