@@ -4,6 +4,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/save/AtomicFile.h"
+#include "platform/save/SaveDamage.h"
+#include "platform/save/SavePassword.h"
+#include "platform/save/SavePaths.h"
+#include "progress/GameControl.h"
 
 namespace {
 
@@ -30,6 +35,17 @@ bool Usable() {
     return false;
 }
 
+// The sealed twin's value of an obfuscated legacy flag, opened under the password setting or,
+// when the setting changed since, the default password.
+platform::SealedFlag SealedTwin(const platform::LegacySaveKey& key) {
+    if (!key.obfuscated || !key.tag || !key.path.ends_with(".es")) return {};
+    std::vector<platform::SaveSettings> candidates{GameControl::GetSaveSettings()};
+    if (candidates.front().password != platform::SavePassword::kDefault) {
+        candidates.push_back(platform::SaveSettings::Aes(std::string(platform::SavePassword::kDefault)));
+    }
+    return SaveStores::Store()->LoadSealedBool(*key.tag, key.path + "3", candidates);
+}
+
 }  // namespace
 
 void SaveStores::Open(const std::filesystem::path& saveDirectory) {
@@ -41,6 +57,12 @@ void SaveStores::Open(const std::filesystem::path& saveDirectory) {
     stores.warnedClosed = false;
     if (!stores.legacy->Initialise() || !stores.store->Initialise()) {
         platform::Log::Error("the save folder " + saveDirectory.string() + " cannot be used; progress is not kept");
+        return;
+    }
+    const std::filesystem::path folder = saveDirectory / "SaveGame" / "01";
+    if (const int removed = platform::AtomicFile::RemoveStaleTemporaries(folder); removed > 0) {
+        platform::Log::Info("removed " + std::to_string(removed) + " temporary files of interrupted saves from " +
+                            folder.string());
     }
 }
 
@@ -57,10 +79,35 @@ const std::filesystem::path& SaveStores::Directory() { return Stores().directory
 platform::LegacySaveStore* SaveStores::Legacy() { return Stores().legacy.get(); }
 platform::SaveStore* SaveStores::Store() { return Stores().store.get(); }
 
+bool SaveStores::SavingFailed() {
+    return IsOpen() && (Legacy()->Problems().SavingFailed() || Store()->Problems().SavingFailed());
+}
+
+std::filesystem::path SaveStores::FailedSaveFile() {
+    if (!IsOpen()) return {};
+    const std::filesystem::path legacy = Legacy()->Problems().FailedFile();
+    return legacy.empty() ? Store()->Problems().FailedFile() : legacy;
+}
+
 bool SaveStores::LegacyExists(std::string_view key) { return Usable() && Legacy()->Exists(key); }
 
 bool SaveStores::LegacyLoadBool(std::string_view key, bool defaultValue) {
-    return Usable() ? Legacy()->LoadBool(key, defaultValue) : defaultValue;
+    if (!Usable()) return defaultValue;
+    const bool value = Legacy()->LoadBool(key, defaultValue);
+    std::string error;
+    const std::optional<platform::LegacySaveKey> parsed = platform::LegacySaveKey::Parse(key, error);
+    const platform::SealedFlag sealed = parsed ? SealedTwin(*parsed) : platform::SealedFlag{};
+    if (sealed.unopenable) {
+        // The files were sealed under a password we do not know, so the scrambled flag decoded
+        // under ours is as likely wrong as right: keep the file aside and start from the default.
+        const auto file = platform::SavePaths::FileForKeyPath(Directory(), parsed->path);
+        if (file) platform::SaveDamage::ReportFile(*file, "saved under another password");
+        return defaultValue;
+    }
+    if (!sealed.found || sealed.value == value) return value;
+    platform::Log::Warning("the scrambled flag " + parsed->Describe() +
+                           " disagrees with its sealed copy in the save store; the sealed value is used");
+    return sealed.value;
 }
 
 std::int32_t SaveStores::LegacyLoadInt(std::string_view key, std::int32_t defaultValue) {

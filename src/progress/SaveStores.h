@@ -14,8 +14,8 @@
 
 class SaveStores {
 public:
-    // Opens (and initialises) both stores on `saveDirectory`; opening the folder already open
-    // keeps the stores as they are.
+    // Opens (and initialises) both stores on `saveDirectory` and clears the temporary files that
+    // interrupted writes left there; opening the folder already open keeps the stores as they are.
     static void Open(const std::filesystem::path& saveDirectory);
     static void Close();
     static bool IsOpen();
@@ -24,7 +24,14 @@ public:
     static platform::LegacySaveStore* Legacy();  // none while closed
     static platform::SaveStore* Store();
 
-    // The legacy store; answers the default (and writes nothing) while closed.
+    // Whether a save has failed for good (nothing could be written even after moving what stood
+    // in the way aside), and one such file; for the screen that tells the player.
+    static bool SavingFailed();
+    static std::filesystem::path FailedSaveFile();
+
+    // The legacy store; answers the default (and writes nothing) while closed. A scrambled flag
+    // whose sealed twin in the save store says otherwise answers the twin's value: scrambling
+    // under another password reads back as a valid but wrong flag, and only the twin can tell.
     static bool LegacyExists(std::string_view key);
     static bool LegacyLoadBool(std::string_view key, bool defaultValue);
     static std::int32_t LegacyLoadInt(std::string_view key, std::int32_t defaultValue);

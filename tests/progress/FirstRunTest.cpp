@@ -64,14 +64,19 @@ TEST_F(FirstRunTest, ASecondStartReadsTheSavedProgressBack) {
     ExpectStoresAgree(Dump());
 }
 
-TEST_F(FirstRunTest, TheLegacyStoreIsTheOneReadBack) {
+TEST_F(FirstRunTest, PlainValuesComeFromTheLegacyStoreAndScrambledFlagsFromTheirSealedTwin) {
     Start({6});
-    // The save store is a copy: changing it alone changes nothing the game reads.
+    // The save store is a copy: changing a plain value there alone changes nothing the game reads...
+    SaveStores::StoreSave("starValue", std::vector<std::int32_t>{2, 2, 2}, "SaveGame/01/Levels/0_5.es3",
+                          GameControl::GetSaveSettings());
+    // ... but a scrambled flag cannot tell a wrong password from the right one, so the sealed twin,
+    // which is authenticated, wins when the two disagree.
     SaveStores::StoreSave("levelUnlocked", true, "SaveGame/01/Levels/0_5.es3", GameControl::GetSaveSettings());
     Start({6});
-    EXPECT_FALSE(Level(0, 5).levelUnlocked);
-    // ... and the load copies the legacy value over it again.
-    EXPECT_EQ(Dump()["store"]["Levels/0_5.es3"]["levelUnlocked"], false);
+    EXPECT_TRUE(Level(0, 5).levelUnlocked);
+    EXPECT_EQ(Level(0, 5).starValue, (std::vector<int>{-1, -1, -1}));
+    // ... and the load copies the legacy stars over the store's again.
+    EXPECT_EQ(Dump()["store"]["Levels/0_5.es3"]["starValue"], json::array({-1, -1, -1}));
 }
 
 struct Damage {

@@ -77,6 +77,8 @@ TEST_F(GameControlTest, AValueWrittenWithOneDigitReadsBackWithTheOther) {
     Start({1});
     const std::string file = SaveKeys::LevelFile(0, 0);
     SaveStores::LegacySave(SaveKeys::ObfuscatedWithDigit(file, "levelAcheived", kPassword, true), true);
+    // Both stores are written at once, as the game does: the sealed twin must agree.
+    SaveStores::StoreSave("levelAcheived", true, SaveKeys::StoreFile(file), GameControl::GetSaveSettings());
     EXPECT_TRUE(
         SaveStores::LegacyLoadBool(SaveKeys::ObfuscatedWithDigit(file, "levelAcheived", kPassword, false), false));
 }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -16,7 +18,11 @@ namespace {
 
 constexpr std::string_view kTempMarker = ".tmp-";
 constexpr std::string_view kCorruptSuffix = ".corrupt";
+constexpr std::string_view kBlockedSuffix = ".blocked-";
 constexpr int kMaxCorruptCopies = 100;
+constexpr int kMaxBlockedCopies = 100;
+// mkstemp fills the six X of the pattern with letters and digits.
+constexpr std::size_t kTempRandomLength = 6;
 
 std::string ErrnoText(std::string_view what, const fs::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -136,37 +142,88 @@ bool AtomicFile::Remove(const fs::path& path, std::string& error) {
     return SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY, error);
 }
 
-FileReadResult AtomicFile::Read(const fs::path& path) {
+FileReadResult AtomicFile::Read(const fs::path& path, Links links) {
     FileReadResult result;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return result;
+    // O_NOFOLLOW: a link planted in the save folder must not make us read what it points at;
+    // O_NONBLOCK: opening a pipe must not hang the game.
+    const int follow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | follow | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return result;
+        result.status = errno == ELOOP ? FileReadStatus::Link : FileReadStatus::Failed;
+        result.error = errno == ELOOP ? "a symbolic link" : std::strerror(errno);
+        return result;
+    }
+    struct stat info {};
     result.status = FileReadStatus::Failed;
-    if (!fs::is_regular_file(status)) {
+    if (::fstat(fd, &info) != 0) {
+        result.error = std::string("cannot stat: ") + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.status = FileReadStatus::NotAFile;
         result.error = "not a regular file";
-        return result;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) {
+        result.error = "too large for a save file";
+    } else {
+        result.bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (done < result.bytes.size()) {
+            const ssize_t got = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        if (done == result.bytes.size()) {
+            result.status = FileReadStatus::Ok;
+        } else {
+            result.error = "cannot read";
+            result.bytes.clear();
+        }
     }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kMaxReadBytes) {
-        result.error = ec ? "cannot size: " + ec.message() : "too large for a save file";
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    result.bytes.resize(static_cast<std::size_t>(size));
-    if (!in.read(result.bytes.data(), static_cast<std::streamsize>(size))) {
-        result.error = "cannot read";
-        result.bytes.clear();
-        return result;
-    }
-    result.status = FileReadStatus::Ok;
+    ::close(fd);
     return result;
 }
 
 bool AtomicFile::IsTemporaryName(std::string_view fileName) {
-    return fileName.starts_with('.') && fileName.find(kTempMarker) != std::string_view::npos;
+    const std::size_t marker = fileName.rfind(kTempMarker);
+    if (!fileName.starts_with('.') || marker == std::string_view::npos || marker < 2) return false;
+    const std::string_view random = fileName.substr(marker + kTempMarker.size());
+    return random.size() == kTempRandomLength && std::all_of(random.begin(), random.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c));
+           });
+}
+
+int AtomicFile::RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    // The iterator does not descend into linked folders; symlink_status keeps links themselves out.
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!fs::is_regular_file(it->symlink_status(ec)) || !IsTemporaryName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
+std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path, std::string& error) {
+    for (int copy = 1; copy <= kMaxBlockedCopies; ++copy) {
+        fs::path target = path;
+        target += std::string(kBlockedSuffix) + std::to_string(copy);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        if (::rename(path.c_str(), target.c_str()) != 0) {
+            error = ErrnoText("cannot move aside", path);
+            return std::nullopt;
+        }
+        if (!SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY, error)) return std::nullopt;
+        return target;
+    }
+    error = "too many copies already moved aside for " + path.string();
+    return std::nullopt;
 }
 
 std::optional<fs::path> AtomicFile::KeepCorruptCopy(const fs::path& path) {
+    std::error_code status;
+    if (!fs::is_regular_file(fs::symlink_status(path, status))) return std::nullopt;
     for (int copy = 0; copy < kMaxCorruptCopies; ++copy) {
         fs::path target = path;
         target += kCorruptSuffix;

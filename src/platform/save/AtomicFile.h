@@ -9,7 +9,9 @@
 
 namespace platform {
 
-enum class FileReadStatus { Ok, Missing, Failed };
+// Link: the path is a symbolic link, which is never followed. NotAFile: a folder, a pipe or a
+// device stands where the file should be.
+enum class FileReadStatus { Ok, Missing, Failed, Link, NotAFile };
 
 struct FileReadResult {
     FileReadStatus status = FileReadStatus::Missing;
@@ -35,13 +37,24 @@ public:
     // Deletes a file (a missing one is fine) and makes the deletion durable.
     static bool Remove(const std::filesystem::path& path, std::string& error);
 
-    static FileReadResult Read(const std::filesystem::path& path);
+    // Save files are never read through a link; a user's own config file may well be one.
+    enum class Links { Refuse, Follow };
+    // Reads a regular file; a pipe is never waited on.
+    static FileReadResult Read(const std::filesystem::path& path, Links links = Links::Refuse);
 
-    // Temporary files are hidden and carry this marker; readers of a folder skip them.
+    // Temporary files are hidden and named ".<name>.tmp-XXXXXX"; readers of a folder skip them.
     static bool IsTemporaryName(std::string_view fileName);
+    // Deletes the temporary files that interrupted writes left below a folder (links are not
+    // followed, nothing of another name is touched). Answers how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+    // Renames whatever stands at path (a folder, a pipe, a file that cannot be kept otherwise) to
+    // "<name>.blocked-N", the first free N. Returns the new path, or nothing with error set.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string& error);
 
     // Copies a file that could not be read to "<name>.corrupt" (or "<name>.corrupt.N" when an
-    // earlier, different copy is already kept) so a later write cannot lose it.
+    // earlier, different copy is already kept) so a later write cannot lose it. Only a regular
+    // file is copied: a link's target is never read.
     // Returns the path of the copy, or nothing when the copy failed.
     static std::optional<std::filesystem::path> KeepCorruptCopy(const std::filesystem::path& path);
     static bool IsCorruptCopyName(std::string_view fileName);

@@ -23,8 +23,7 @@ bool LegacySaveStore::Initialise() {
     return initialised_;
 }
 
-std::optional<LegacySaveStore::Target> LegacySaveStore::Resolve(std::string_view key,
-                                                                std::string_view operation) const {
+std::optional<LegacySaveStore::Target> LegacySaveStore::Resolve(std::string_view key, std::string_view operation) {
     std::string error;
     std::optional<LegacySaveKey> parsed = LegacySaveKey::Parse(key, error);
     if (!parsed) {
@@ -38,12 +37,17 @@ std::optional<LegacySaveStore::Target> LegacySaveStore::Resolve(std::string_view
                    "\" is not a file path under " + std::string(SavePaths::kSaveFolder));
         return std::nullopt;
     }
+    if (SaveDamage::RefuseLinkedFolder(saveDirectory_, *file, problems_)) return std::nullopt;
     return Target{std::move(*parsed), std::move(*file)};
 }
 
-LegacySaveStore::FileState LegacySaveStore::ReadFile(const fs::path& file, LegacySaveFile& contents) const {
+LegacySaveStore::FileState LegacySaveStore::ReadFile(const fs::path& file, LegacySaveFile& contents) {
     const FileReadResult read = AtomicFile::Read(file);
     if (read.status == FileReadStatus::Missing) return FileState::Missing;
+    if (read.status == FileReadStatus::Link) {
+        SaveDamage::ReportLink(file, problems_);
+        return FileState::Unreadable;
+    }
     std::string error = read.error;
     if (read.status == FileReadStatus::Ok) {
         if (std::optional<LegacySaveFile> parsed = LegacySaveFile::Parse(read.bytes, error)) {
@@ -78,19 +82,12 @@ bool LegacySaveStore::Save(std::string_view key, const SaveValue& value) {
     std::optional<Target> target = Resolve(key, "save");
     if (!target) return false;
     LegacySaveFile contents;
-    // An unreadable file has been kept aside by ReadFile; the new value starts a fresh file.
-    if (ReadFile(target->file, contents) == FileState::Locked) {
-        Log::Error("not replacing save file " + target->file.string() + ": its old contents could not be kept");
-        return false;
-    }
+    // An unreadable file has been kept aside by ReadFile; the new value starts a fresh file. A
+    // locked one (no copy could be kept) is moved aside whole before the write.
+    const bool locked = ReadFile(target->file, contents) == FileState::Locked;
     if (!target->key.tag) contents.Clear();
     contents.Set(EntryName(target->key), value, target->key.obfuscated, target->key.password);
-    std::string error;
-    if (!AtomicFile::Write(target->file, contents.Serialise(), error)) {
-        Log::Error("cannot write save file " + target->file.string() + ": " + error);
-        return false;
-    }
-    return true;
+    return SaveDamage::Replace(target->file, contents.Serialise(), locked, problems_);
 }
 
 bool LegacySaveStore::LoadBool(std::string_view key, bool defaultValue) {

@@ -15,6 +15,7 @@
 
 #include "platform/save/LegacySaveFile.h"
 #include "platform/save/LegacySaveKey.h"
+#include "platform/save/SaveDamage.h"
 #include "platform/save/SaveValue.h"
 
 namespace platform {
@@ -27,6 +28,8 @@ public:
     // Creates the save folder. Safe to call again; answers whether the folder is usable.
     bool Initialise();
     bool IsInitialised() const { return initialised_; }
+    // Files this store could not save (logged once each), for a screen that tells the player.
+    const SaveProblems& Problems() const { return problems_; }
     const std::filesystem::path& SaveDirectory() const { return saveDirectory_; }
 
     // Without a tag: whether the file exists (and can be read). With one: whether the file holds it.
@@ -54,13 +57,14 @@ private:
     // so the file must not be replaced.
     enum class FileState { Missing, Ok, Unreadable, Locked };
 
-    std::optional<Target> Resolve(std::string_view key, std::string_view operation) const;
-    FileState ReadFile(const std::filesystem::path& file, LegacySaveFile& contents) const;
+    std::optional<Target> Resolve(std::string_view key, std::string_view operation);
+    FileState ReadFile(const std::filesystem::path& file, LegacySaveFile& contents);
     std::optional<SaveValue> Load(std::string_view key, SaveValueType type);
     bool Save(std::string_view key, const SaveValue& value);
 
     std::filesystem::path saveDirectory_;
     bool initialised_ = false;
+    SaveProblems problems_;
 };
 
 }  // namespace platform

@@ -26,10 +26,10 @@ fs::path SavePassword::ConfigFile() {
 }
 
 std::optional<std::string> SavePassword::FromConfigFile(const fs::path& file) {
-    const FileReadResult read = AtomicFile::Read(file);
+    const FileReadResult read = AtomicFile::Read(file, AtomicFile::Links::Follow);
     if (read.status == FileReadStatus::Missing) return std::nullopt;
     // Only the path goes into these messages: the file's text may hold the password.
-    if (read.status == FileReadStatus::Failed) {
+    if (read.status != FileReadStatus::Ok) {
         Log::Warning("cannot read config file " + file.string() + " (" + read.error +
                      "), using the default save password");
         return std::nullopt;

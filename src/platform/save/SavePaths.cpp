@@ -61,6 +61,17 @@ std::optional<fs::path> SavePaths::FileForKeyPath(const fs::path& saveDirectory,
     return file;
 }
 
+std::optional<fs::path> SavePaths::LinkedFolder(const fs::path& saveDirectory, const fs::path& file) {
+    fs::path folder = saveDirectory;
+    for (const fs::path& component : file.parent_path().lexically_relative(saveDirectory)) {
+        if (component == ".") continue;
+        folder /= component;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(folder, ec))) return folder;
+    }
+    return std::nullopt;
+}
+
 std::string SavePaths::RelativeToSaveFolder(const fs::path& saveDirectory, const fs::path& file) {
     const fs::path folder = (saveDirectory / "SaveGame" / "01").lexically_normal();
     const fs::path relative = file.lexically_normal().lexically_relative(folder);

@@ -32,6 +32,11 @@ public:
     static std::optional<std::filesystem::path> FileForKeyPath(const std::filesystem::path& saveDirectory,
                                                                std::string_view keyPath);
 
+    // The first folder between the save directory and file (both left out) that is a symbolic
+    // link, or nothing. A save never goes through a linked folder: it could lead anywhere.
+    static std::optional<std::filesystem::path> LinkedFolder(const std::filesystem::path& saveDirectory,
+                                                             const std::filesystem::path& file);
+
     // The key-path form ("SaveGame/01/...") of a file below the save directory, for messages
     // and the dump; the file's own path when it lies elsewhere.
     static std::string RelativeToSaveFolder(const std::filesystem::path& saveDirectory,

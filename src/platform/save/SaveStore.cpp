@@ -17,18 +17,24 @@ bool SaveStore::Initialise() {
     return initialised_;
 }
 
-std::optional<fs::path> SaveStore::Resolve(std::string_view file, std::string_view operation) const {
+std::optional<fs::path> SaveStore::Resolve(std::string_view file, std::string_view operation) {
     std::optional<fs::path> path = SavePaths::FileForKeyPath(saveDirectory_, file);
     if (!path) {
         Log::Error("refused save file for " + std::string(operation) + ": \"" + std::string(file) +
                    "\" is not a file path under " + std::string(SavePaths::kSaveFolder));
+        return std::nullopt;
     }
+    if (SaveDamage::RefuseLinkedFolder(saveDirectory_, *path, problems_)) return std::nullopt;
     return path;
 }
 
 SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSettings& settings, SaveStoreFile& contents) {
     const FileReadResult read = AtomicFile::Read(path);
     if (read.status == FileReadStatus::Missing) return FileState::Missing;
+    if (read.status == FileReadStatus::Link) {
+        SaveDamage::ReportLink(path, problems_);
+        return FileState::Unreadable;
+    }
     std::string error = read.error;
     if (read.status == FileReadStatus::Ok) {
         if (std::optional<SaveStoreFile> parsed = SaveStoreFile::Parse(read.bytes, settings, cipher_, error)) {
@@ -59,18 +65,16 @@ bool SaveStore::Save(std::string_view key, const SaveValue& value, std::string_v
     std::optional<fs::path> path = Resolve(file, "save");
     if (!path) return false;
     SaveStoreFile contents;
-    if (ReadFile(*path, settings, contents) == FileState::Locked) {
-        Log::Error("not replacing save file " + path->string() + ": its old contents could not be kept");
-        return false;
-    }
+    // As in the legacy store: a file whose copy could not be kept is moved aside whole.
+    const bool locked = ReadFile(*path, settings, contents) == FileState::Locked;
     contents.Set(std::string(key), value);
     std::string error;
     std::optional<std::string> bytes = contents.Serialise(settings, cipher_, error);
-    if (!bytes || !AtomicFile::Write(*path, *bytes, error)) {
+    if (!bytes) {
         Log::Error("cannot write save file " + path->string() + ": " + error);
         return false;
     }
-    return true;
+    return SaveDamage::Replace(*path, *bytes, locked, problems_);
 }
 
 bool SaveStore::SaveBool(std::string_view key, bool value, std::string_view file, const SaveSettings& settings) {
@@ -103,6 +107,24 @@ std::vector<std::int32_t> SaveStore::LoadIntList(std::string_view key, std::stri
     return value ? std::get<std::vector<std::int32_t>>(std::move(*value)) : std::move(defaultValue);
 }
 
+SealedFlag SaveStore::LoadSealedBool(std::string_view key, std::string_view file,
+                                     const std::vector<SaveSettings>& candidates) {
+    std::optional<fs::path> path = Resolve(file, "load");
+    if (!path) return {};
+    const FileReadResult read = AtomicFile::Read(*path);
+    if (read.status != FileReadStatus::Ok) return {};
+    std::string error;
+    for (const SaveSettings& settings : candidates) {
+        std::optional<SaveStoreFile> contents = SaveStoreFile::Parse(read.bytes, settings, cipher_, error);
+        if (!contents) continue;
+        std::optional<SaveValue> value = contents->Get(std::string(key), SaveValueType::Bool, error);
+        return value ? SealedFlag{.found = true, .value = std::get<bool>(*value)} : SealedFlag{};
+    }
+    SaveDamage::ReportFile(*path, error);
+    // A damaged file says nothing; only a sound one sealed under another password is news.
+    return {.unopenable = SaveStoreFile::IsSealed(read.bytes)};
+}
+
 bool SaveStore::KeyExists(std::string_view key, std::string_view file, const SaveSettings& settings) {
     std::optional<fs::path> path = Resolve(file, "exists");
     SaveStoreFile contents;
@@ -112,7 +134,7 @@ bool SaveStore::KeyExists(std::string_view key, std::string_view file, const Sav
 bool SaveStore::FileExists(std::string_view file) {
     std::optional<fs::path> path = Resolve(file, "exists");
     std::error_code ec;
-    return path && fs::is_regular_file(*path, ec);
+    return path && fs::is_regular_file(fs::symlink_status(*path, ec));
 }
 
 bool SaveStore::DeleteFile(std::string_view file) {

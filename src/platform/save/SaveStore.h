@@ -14,11 +14,20 @@
 #include <vector>
 
 #include "platform/save/SaveCipher.h"
+#include "platform/save/SaveDamage.h"
 #include "platform/save/SaveSettings.h"
 #include "platform/save/SaveStoreFile.h"
 #include "platform/save/SaveValue.h"
 
 namespace platform {
+
+// What a sealed file says about one flag: nothing (the file or the key is missing, or the file
+// is damaged), the flag, or that the file is sound but opens under none of the passwords tried.
+struct SealedFlag {
+    bool found = false;
+    bool value = false;
+    bool unopenable = false;
+};
 
 class SaveStore {
 public:
@@ -27,6 +36,8 @@ public:
 
     bool Initialise();  // creates the save folder; safe to call again
     bool IsInitialised() const { return initialised_; }
+    // Files this store could not save (logged once each), for a screen that tells the player.
+    const SaveProblems& Problems() const { return problems_; }
     const std::filesystem::path& SaveDirectory() const { return saveDirectory_; }
 
     // Writes the file with `settings`, keeping its other keys. False when nothing was written.
@@ -42,6 +53,11 @@ public:
                                           std::vector<std::int32_t> defaultValue = {},
                                           const SaveSettings& settings = {});
 
+    // The boolean under key in a sealed file, opened with the first of `candidates` that opens
+    // it: what the game checks a legacy value against, since only this file is authenticated.
+    // A file that opens under none of them is reported and kept as "<name>.corrupt".
+    SealedFlag LoadSealedBool(std::string_view key, std::string_view file, const std::vector<SaveSettings>& candidates);
+
     bool KeyExists(std::string_view key, std::string_view file, const SaveSettings& settings = {});
     bool FileExists(std::string_view file);
     bool DeleteFile(std::string_view file);  // true when the file is gone
@@ -49,7 +65,7 @@ public:
 private:
     enum class FileState { Missing, Ok, Unreadable, Locked };  // as in LegacySaveStore
 
-    std::optional<std::filesystem::path> Resolve(std::string_view file, std::string_view operation) const;
+    std::optional<std::filesystem::path> Resolve(std::string_view file, std::string_view operation);
     FileState ReadFile(const std::filesystem::path& path, const SaveSettings& settings, SaveStoreFile& contents);
     std::optional<SaveValue> Load(std::string_view key, std::string_view file, SaveValueType type,
                                   const SaveSettings& settings);
@@ -57,6 +73,7 @@ private:
 
     std::filesystem::path saveDirectory_;
     bool initialised_ = false;
+    SaveProblems problems_;
     SaveCipher cipher_;
 };
 

@@ -94,6 +94,14 @@ std::optional<SaveStoreFile> SaveStoreFile::Parse(std::string_view text, const S
     return file;
 }
 
+bool SaveStoreFile::IsSealed(std::string_view text) {
+    std::string error;
+    std::optional<nlohmann::json> document = SaveFileHeader::Check(text, kFormat, kVersion, error);
+    if (!document) return false;
+    const auto encryption = document->find("encryption");
+    return encryption != document->end() && *encryption == kAes;
+}
+
 std::optional<std::string> SaveStoreFile::Serialise(const SaveSettings& settings, SaveCipher& cipher,
                                                     std::string& error) const {
     nlohmann::json values = nlohmann::json::object();

@@ -29,6 +29,8 @@ public:
     // sealed with (any settings that carry a password may open it), a plain file opens as is.
     static std::optional<SaveStoreFile> Parse(std::string_view text, const SaveSettings& settings, SaveCipher& cipher,
                                               std::string& error);
+    // Whether the text is a well-formed sealed file, whatever password it was sealed with.
+    static bool IsSealed(std::string_view text);
     // Seals with the writer's settings; an encrypted file keeps the salt it was read with.
     std::optional<std::string> Serialise(const SaveSettings& settings, SaveCipher& cipher, std::string& error) const;
 

@@ -76,7 +76,7 @@ TEST_F(AtomicFileTest, CorruptCopiesNeverOverwriteAnEarlierDifferentCopy) {
 
 TEST_F(AtomicFileTest, ReadTellsMissingFromUnreadable) {
     EXPECT_EQ(AtomicFile::Read(dir_ / "none").status, platform::FileReadStatus::Missing);
-    EXPECT_EQ(AtomicFile::Read(dir_).status, platform::FileReadStatus::Failed);  // a folder
+    EXPECT_EQ(AtomicFile::Read(dir_).status, platform::FileReadStatus::NotAFile);  // a folder
     WriteBytes(dir_ / "ok", "bytes");
     const auto read = AtomicFile::Read(dir_ / "ok");
     EXPECT_EQ(read.status, platform::FileReadStatus::Ok);
