@@ -197,9 +197,10 @@ void LevelStatManagerBase::LoggedInFromGame() {
 void LevelStatManagerBase::ISaveMethod() {
     const std::string pending = SaveKeys::File(PendingPairFile(world_num));
     SaveStores::LegacySave(pending, PackPair(worldUnlocked, allLevelsComplete));
+    // Both stores before the note goes: the sealed twin is the one believed when they disagree.
     SaveLegacyPair();
-    SaveStores::LegacyDelete(pending);
     SaveKeyedData();
+    SaveStores::LegacyDelete(pending);
 }
 
 void LevelStatManagerBase::SaveLegacyPair() {
@@ -219,6 +220,7 @@ void LevelStatManagerBase::FinishPendingPair() {
         worldUnlocked = (pair & 1) != 0;
         allLevelsComplete = (pair & 2) != 0;
         SaveLegacyPair();
+        SaveKeyedData();
     }
     SaveStores::LegacyDelete(pending);
 }
