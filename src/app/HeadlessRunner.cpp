@@ -7,6 +7,7 @@
 #include <sstream>
 #include <variant>
 
+#include "app/DataFolder.h"
 #include "app/RoundDriver.h"
 #include "app/Script.h"
 #include "app/bot/Bot.h"
@@ -130,7 +131,7 @@ int Fail(const Failure& failure) {
 
 }  // namespace
 
-std::string DataDirectory(const std::optional<std::string>& option) { return option.value_or(TAMO_DATA_DIR); }
+std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
