@@ -12,12 +12,15 @@ namespace {
 // A scratch tree with a program in bin/ and data folders wherever a case puts levels.json.
 class DataFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::path(testing::TempDir()) / "tamo-data-folder";
+    void SetUp() override { Fresh(); }
+    void TearDown() override { fs::remove_all(root_); }
+    // An empty tree again, for the next case of a table.
+    void Fresh() {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = fs::path(testing::TempDir()) / ("tamo-data-folder-" + name);
         fs::remove_all(root_);
         fs::create_directories(root_ / "bin");
     }
-    void TearDown() override { fs::remove_all(root_); }
     void HoldsData(const fs::path& folder) const { test_support::WriteBytes(root_ / folder / "levels.json", "{}"); }
     std::vector<fs::path> Places(const char* environment) const {
         return tamo::DataFolderPlaces(environment, root_ / "bin" / "tamo", root_ / "source" / "data");
@@ -39,7 +42,7 @@ TEST_F(DataFolderTest, TheFirstPlaceThatHoldsTheDataWins) {
         {{"source/data", nullptr, nullptr}, "source/data"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Fresh();
         for (const char* folder : c.holding) {
             if (folder != nullptr) HoldsData(folder);
         }

@@ -26,7 +26,8 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "elsewhere");
         const fs::path build = fs::path(TAMO_BINARY).parent_path();
-        const auto install = RunCommand("cmake --install " + build.string() + " --prefix " + (root_ / "first").string(), true);
+        const auto install =
+            RunCommand("cmake --install " + build.string() + " --prefix " + (root_ / "first").string(), true);
         ASSERT_EQ(install.exitCode, 0) << install.out;
         prefix_ = root_ / "moved";
         fs::rename(root_ / "first", prefix_);
@@ -34,11 +35,11 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     // The installed program from a folder of its own, without the data folder in the environment.
-    testsupport::ProgramResult RunInstalled(const std::string& arguments) const {
+    testsupport::ProgramResult RunInstalled(const std::string& arguments, bool mergeErrors) const {
         return RunCommand("cd " + (root_ / "elsewhere").string() + " && env -u TAMO_DATA_DIR " +
                               (prefix_ / "bin" / "tamo").string() + " " + arguments + " --save-dir " +
                               (root_ / "saves").string(),
-                          true);
+                          mergeErrors);
     }
     fs::path root_, prefix_;
 };
@@ -50,7 +51,7 @@ bool HasTool(const std::string& tool) { return RunCommand("command -v " + tool).
 
 TEST_F(InstalledGameTest, AMovedInstallPlaysTheSameGameAsTheBuild) {
     const std::string game = "--headless --level 0_2 --bot --seed 1 --report";
-    const auto installed = RunInstalled(game);
+    const auto installed = RunInstalled(game, false);
     ASSERT_EQ(installed.exitCode, 0) << installed.out;
     const auto built = testsupport::RunTamo(game + " --save-dir " + (root_ / "built-saves").string());
     ASSERT_EQ(built.exitCode, 0) << built.out;
@@ -63,7 +64,7 @@ TEST_F(InstalledGameTest, AMovedInstallPlaysTheSameGameAsTheBuild) {
 
 TEST_F(InstalledGameTest, AMovedInstallReadsItsOwnData) {
     fs::remove(prefix_ / "share" / "tamo" / "GridLevels" / "World0" / "Level_0_2.json");
-    const auto run = RunInstalled("--headless --level 0_2 --bot --seed 1");
+    const auto run = RunInstalled("--headless --level 0_2 --bot --seed 1", true);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("Level_0_2"), std::string::npos) << run.out;
 }
@@ -71,14 +72,16 @@ TEST_F(InstalledGameTest, AMovedInstallReadsItsOwnData) {
 TEST_F(InstalledGameTest, IconsAreDrawnAtEverySize) {
     for (const int size : {48, 64, 128, 256, 512}) {
         const std::string side = std::to_string(size);
-        const fs::path icon = prefix_ / "share/icons/hicolor" / (side + "x" + side) / "apps" / (std::string(kAppId) + ".png");
+        const fs::path icon =
+            prefix_ / "share/icons/hicolor" / (side + "x" + side) / "apps" / (std::string(kAppId) + ".png");
         const std::string png = test_support::ReadBytes(icon);
         ASSERT_GT(png.size(), 24u) << icon;
         EXPECT_EQ(png.substr(1, 3), "PNG") << icon;
         // The header's width and height, big-endian, after the signature and the chunk's length and name.
         const auto at = [&png](std::size_t i) {
-            return static_cast<int>(static_cast<unsigned char>(png[i])) << 24 | static_cast<unsigned char>(png[i + 1]) << 16 |
-                   static_cast<unsigned char>(png[i + 2]) << 8 | static_cast<unsigned char>(png[i + 3]);
+            return static_cast<int>(static_cast<unsigned char>(png[i])) << 24 |
+                   static_cast<unsigned char>(png[i + 1]) << 16 | static_cast<unsigned char>(png[i + 2]) << 8 |
+                   static_cast<unsigned char>(png[i + 3]);
         };
         EXPECT_EQ(at(16), size) << icon;
         EXPECT_EQ(at(20), size) << icon;
@@ -99,7 +102,8 @@ TEST_F(InstalledGameTest, TheDesktopEntryAndTheMetadataValidate) {
         GTEST_SKIP() << "desktop-file-validate or appstreamcli is missing (scripts/setup installs them)";
     }
     const fs::path share = prefix_ / "share";
-    const auto desktop = RunCommand("desktop-file-validate " + (share / "applications" / kAppId).string() + ".desktop", true);
+    const auto desktop =
+        RunCommand("desktop-file-validate " + (share / "applications" / kAppId).string() + ".desktop", true);
     EXPECT_EQ(desktop.exitCode, 0) << desktop.out;
     EXPECT_EQ(desktop.out, "");
     const auto metainfo =
