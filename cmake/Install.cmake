@@ -5,6 +5,9 @@
 include(GNUInstallDirs)
 
 set(TAMO_APP_ID io.github.tamo_game.Tamo)
+
+# The program run from this build folder plays from the source tree's data (src/app/DataFolder.cpp).
+target_compile_definitions(game_app PRIVATE TAMO_BUILD_DIR="${CMAKE_BINARY_DIR}")
 set(TAMO_ICON_SIZES 48 64 128 256 512)
 
 # The icon maker draws a seed creature off screen; the build runs it once per size.

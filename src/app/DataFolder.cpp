@@ -8,8 +8,21 @@ namespace tamo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The source tree's data serves only the program in the build folder it was built in: a copied
+// or installed program must not quietly play from a source tree that happens to be there.
+std::optional<fs::path> SourceDataFor(const fs::path& program) {
+    std::error_code error;
+    if (!program.empty() && fs::equivalent(program.parent_path(), TAMO_BUILD_DIR, error))
+        return fs::path(TAMO_DATA_DIR);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<fs::path> DataFolderPlaces(const char* environmentValue, const fs::path& program,
-                                       const fs::path& builtFrom) {
+                                       const std::optional<fs::path>& sourceData) {
     std::vector<fs::path> places;
     if (environmentValue != nullptr && *environmentValue != '\0') places.emplace_back(environmentValue);
     if (!program.empty()) {
@@ -17,7 +30,7 @@ std::vector<fs::path> DataFolderPlaces(const char* environmentValue, const fs::p
         places.push_back(folder / "data");
         places.push_back((folder / ".." / "share" / "tamo").lexically_normal());
     }
-    places.push_back(builtFrom);
+    if (sourceData) places.push_back(*sourceData);
     return places;
 }
 
@@ -41,7 +54,8 @@ std::string FindDataFolder(const std::optional<std::string>& option) {
     // moved install still looks beside its real self.
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    const auto places = DataFolderPlaces(std::getenv("TAMO_DATA_DIR"), error ? fs::path() : program, TAMO_DATA_DIR);
+    const fs::path self = error ? fs::path() : program;
+    const auto places = DataFolderPlaces(std::getenv("TAMO_DATA_DIR"), self, SourceDataFor(self));
     if (auto found = FirstDataFolder(places)) return found->string();
     std::cerr << "tamo: " << NoDataFolderMessage(places) << std::endl;
     std::exit(1);

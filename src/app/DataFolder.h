@@ -10,9 +10,9 @@ namespace tamo {
 
 // The places looked at, in order: the TAMO_DATA_DIR environment value (when set), data/ beside
 // the program, share/tamo under the folder above the program's (an install, wherever it was
-// moved), and the data folder of the source tree the program was built from.
+// moved), and the source tree's data folder when the program still sits in its build folder.
 std::vector<std::filesystem::path> DataFolderPlaces(const char* environmentValue, const std::filesystem::path& program,
-                                                    const std::filesystem::path& builtFrom);
+                                                    const std::optional<std::filesystem::path>& sourceData);
 // The first place that holds the game's data (its levels.json), or none.
 std::optional<std::filesystem::path> FirstDataFolder(const std::vector<std::filesystem::path>& places);
 // What to tell the player when no place holds the data.

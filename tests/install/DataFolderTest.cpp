@@ -22,6 +22,7 @@ protected:
         fs::create_directories(root_ / "bin");
     }
     void HoldsData(const fs::path& folder) const { test_support::WriteBytes(root_ / folder / "levels.json", "{}"); }
+    // A program in its build folder: the source tree's data is the last place.
     std::vector<fs::path> Places(const char* environment) const {
         return tamo::DataFolderPlaces(environment, root_ / "bin" / "tamo", root_ / "source" / "data");
     }
@@ -56,6 +57,11 @@ TEST_F(DataFolderTest, AnUnsetOrEmptyEnvironmentVariableAddsNoPlace) {
     const std::vector<fs::path> places = {root_ / "bin" / "data", root_ / "share" / "tamo", root_ / "source" / "data"};
     EXPECT_EQ(Places(nullptr), places);
     EXPECT_EQ(Places(""), places);
+}
+
+TEST_F(DataFolderTest, AProgramOutsideItsBuildFolderNeverLooksInTheSourceTree) {
+    const auto places = tamo::DataFolderPlaces(nullptr, root_ / "bin" / "tamo", std::nullopt);
+    EXPECT_EQ(places, (std::vector<fs::path>{root_ / "bin" / "data", root_ / "share" / "tamo"}));
 }
 
 TEST_F(DataFolderTest, AFolderWithoutLevelsIsNotTheData) {

@@ -69,6 +69,24 @@ TEST_F(InstalledGameTest, AMovedInstallReadsItsOwnData) {
     EXPECT_NE(run.out.find("Level_0_2"), std::string::npos) << run.out;
 }
 
+TEST_F(InstalledGameTest, AProgramWithoutItsDataSaysWhereItLookedAndExitsWithOne) {
+    // The program alone, away from its install and its build folder.
+    fs::copy_file(prefix_ / "bin" / "tamo", root_ / "elsewhere" / "tamo");
+    fs::remove_all(prefix_);
+    const std::string alone = "cd " + (root_ / "elsewhere").string() + " && env -u TAMO_DATA_DIR ./tamo";
+    const auto run = RunCommand(alone + " --headless --level 0_2", true);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    for (const fs::path& place : {root_ / "elsewhere" / "data", root_ / "share" / "tamo"}) {
+        EXPECT_NE(run.out.find("\n  " + place.string() + "\n"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(RunCommand(alone + " levels check", true).exitCode, 1);
+    // Told where the data is, it plays.
+    const auto told = RunCommand("cd " + (root_ / "elsewhere").string() + " && TAMO_DATA_DIR=" + TAMO_DATA_DIR +
+                                     " ./tamo --headless --frames 10",
+                                 true);
+    EXPECT_EQ(told.exitCode, 0) << told.out;
+}
+
 TEST_F(InstalledGameTest, IconsAreDrawnAtEverySize) {
     for (const int size : {48, 64, 128, 256, 512}) {
         const std::string side = std::to_string(size);
