@@ -129,3 +129,30 @@ TEST_F(InstalledGameTest, TheDesktopEntryAndTheMetadataValidate) {
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out;
     EXPECT_TRUE(fs::is_regular_file(share / "doc" / "tamo" / "screenshots" / "level_0_7.png"));
 }
+
+TEST_F(InstalledGameTest, TheDebianPackageHoldsTheGameAndNamesWhatItNeeds) {
+    if (!HasTool("dpkg-deb") || !HasTool("dpkg-shlibdeps")) GTEST_SKIP() << "dpkg-deb or dpkg-shlibdeps is missing";
+    const fs::path build = fs::path(TAMO_BINARY).parent_path();
+    const auto made = RunCommand(
+        "cpack -G DEB --config " + (build / "CPackConfig.cmake").string() + " -B " + (root_ / "package").string(),
+        true);
+    ASSERT_EQ(made.exitCode, 0) << made.out;
+    fs::path deb;
+    for (const auto& entry : fs::directory_iterator(root_ / "package")) {
+        if (entry.path().extension() == ".deb") deb = entry.path();
+    }
+    ASSERT_FALSE(deb.empty()) << made.out;
+    const auto depends = RunCommand("dpkg-deb -f " + deb.string() + " Depends");
+    for (const char* package :
+         {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libssl3", "zlib1g", "fonts-dejavu-core", "fonts-noto-cjk"}) {
+        EXPECT_NE(depends.out.find(package), std::string::npos) << depends.out;
+    }
+    const auto files = RunCommand("dpkg-deb -c " + deb.string());
+    const std::string id = kAppId;
+    const std::string wanted[] = {
+        "./usr/bin/tamo", "./usr/share/tamo/levels.json", "./usr/share/applications/" + id + ".desktop",
+        "./usr/share/icons/hicolor/512x512/apps/" + id + ".png", "./usr/share/man/man6/tamo.6.gz"};
+    for (const std::string& file : wanted) {
+        EXPECT_NE(files.out.find(" " + file + "\n"), std::string::npos) << file;
+    }
+}
