@@ -6,6 +6,7 @@
 #include <memory>
 #include <variant>
 
+#include "app/DataFolder.h"
 #include "app/RoundDriver.h"
 #include "app/Script.h"
 #include "app/bot/Bot.h"
@@ -139,7 +140,7 @@ int Fail(const Failure& failure) {
 
 }  // namespace
 
-std::string DataDirectory(const std::optional<std::string>& option) { return option.value_or(TAMO_DATA_DIR); }
+std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
 std::optional<std::string> DataFolderFault(const std::string& dataDir) {
     const std::filesystem::path folder(dataDir);

@@ -47,7 +47,7 @@ std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);
 
-// The data folder: the option, else the folder the build was made from.
+// The data folder: the option, else the first place that holds the data (app/DataFolder.h).
 std::string DataDirectory(const std::optional<std::string>& option);
 
 // Why no game can be played from `dataDir`, in one line that says where it looked; none when

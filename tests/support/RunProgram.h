@@ -12,9 +12,9 @@ struct ProgramResult {
     std::string out;  // standard output, and standard error when merged
 };
 
-// `arguments` is passed to the shell as written; keep it to test-made values.
-inline ProgramResult RunTamo(const std::string& arguments, bool mergeErrors = false) {
-    std::string command = std::string(TAMO_BINARY) + " " + arguments + (mergeErrors ? " 2>&1" : " 2>/dev/null");
+// `command` is passed to the shell as written; keep it to test-made values.
+inline ProgramResult RunCommand(const std::string& shellCommand, bool mergeErrors = false) {
+    const std::string command = shellCommand + (mergeErrors ? " 2>&1" : " 2>/dev/null");
     ProgramResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -24,6 +24,10 @@ inline ProgramResult RunTamo(const std::string& arguments, bool mergeErrors = fa
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+inline ProgramResult RunTamo(const std::string& arguments, bool mergeErrors = false) {
+    return RunCommand(std::string(TAMO_BINARY) + " " + arguments, mergeErrors);
 }
 
 }  // namespace testsupport
