@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Ease.h"
+#include "progress/SaveStores.h"
 #include "round/NextColourUI.h"
 #include "round/Shape.h"
 #include "round/UISwipeCounter.h"
@@ -81,6 +82,15 @@ void MovesCounterArt::Draw(platform::Canvas& canvas) {
     canvas.PopTransform();
     DrawShadowText(canvas, "moves", {0, -0.33f}, 0.2f, Faded(style.text, 0.8f), style.textShadow);
     canvas.PopTransform();
+    if (SaveStores::SavingFailed()) DrawSavingTrouble(canvas, style);
+}
+
+void MovesCounterArt::DrawSavingTrouble(platform::Canvas& canvas, const ArtStyle& style) const {
+    // Said where the player looks while playing, under the board, for as long as it lasts: a win
+    // that is not kept must not pass for one that is.
+    const Vec2 at = kSavingTroubleAt - Vec2{transform().position().x, transform().position().y};
+    const std::string folder = SaveStores::FailedSaveFile().parent_path().string();
+    DrawShadowText(canvas, "Progress cannot be saved in " + folder, at, 0.26f, style.movesCritical, style.textShadow);
 }
 
 // Target shape ----------------------------------------------------------------------------

@@ -12,6 +12,7 @@ class UISwipeCounter;
 class UITargetShape;
 class NextColourUI;
 class WinPanel;
+struct ArtStyle;
 
 namespace art {
 
@@ -24,6 +25,9 @@ protected:
     void Awake() override;
 
 private:
+    // Where, in the world, the player is told that progress cannot be saved.
+    static constexpr platform::Vec2 kSavingTroubleAt{0.6f, -4.62f};
+    void DrawSavingTrouble(platform::Canvas& canvas, const ArtStyle& style) const;
     UISwipeCounter* counter_ = nullptr;
 };
 
