@@ -34,10 +34,21 @@ std::vector<fs::path> DataFolderPlaces(const char* environmentValue, const fs::p
     return places;
 }
 
+std::optional<std::string> DataFolderFault(const std::string& dataDir) {
+    const fs::path folder(dataDir);
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return "the data folder " + dataDir + " is missing";
+    // Without these every level and every animator fails, each with its own warning.
+    if (!fs::is_regular_file(folder / "levels.json", error))
+        return "the data folder " + dataDir + " is incomplete: it has no levels.json";
+    if (!fs::is_directory(folder / "anim", error))
+        return "the data folder " + dataDir + " is incomplete: it has no anim folder";
+    return std::nullopt;
+}
+
 std::optional<fs::path> FirstDataFolder(const std::vector<fs::path>& places) {
     for (const fs::path& place : places) {
-        std::error_code error;
-        if (fs::is_regular_file(place / "levels.json", error)) return place;
+        if (!DataFolderFault(place.string())) return place;
     }
     return std::nullopt;
 }

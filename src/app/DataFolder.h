@@ -13,7 +13,10 @@ namespace tamo {
 // moved), and the source tree's data folder when the program still sits in its build folder.
 std::vector<std::filesystem::path> DataFolderPlaces(const char* environmentValue, const std::filesystem::path& program,
                                                     const std::optional<std::filesystem::path>& sourceData);
-// The first place that holds the game's data (its levels.json), or none.
+// Why `dataDir` does not hold the game's data (it is missing, or has no levels.json or no anim
+// folder); none when it does.
+std::optional<std::string> DataFolderFault(const std::string& dataDir);
+// The first place that holds the game's data, or none.
 std::optional<std::filesystem::path> FirstDataFolder(const std::vector<std::filesystem::path>& places);
 // What to tell the player when no place holds the data.
 std::string NoDataFolderMessage(const std::vector<std::filesystem::path>& places);

@@ -142,18 +142,6 @@ int Fail(const Failure& failure) {
 
 std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
-std::optional<std::string> DataFolderFault(const std::string& dataDir) {
-    const std::filesystem::path folder(dataDir);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return "the data folder " + dataDir + " is missing";
-    // Without these every level and every animator fails, each with its own warning.
-    if (!std::filesystem::is_regular_file(folder / "levels.json", error))
-        return "the data folder " + dataDir + " is incomplete: it has no levels.json";
-    if (!std::filesystem::is_directory(folder / "anim", error))
-        return "the data folder " + dataDir + " is incomplete: it has no anim folder";
-    return std::nullopt;
-}
-
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     auto script = LoadScript(options);

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "app/DataFolder.h"
 #include "app/Script.h"
 
 namespace tamo {
@@ -49,9 +50,5 @@ int RunHeadless(const RunOptions& options);
 
 // The data folder: the option, else the first place that holds the data (app/DataFolder.h).
 std::string DataDirectory(const std::optional<std::string>& option);
-
-// Why no game can be played from `dataDir`, in one line that says where it looked; none when
-// the folder holds the level list and the animations.
-std::optional<std::string> DataFolderFault(const std::string& dataDir);
 
 }  // namespace tamo

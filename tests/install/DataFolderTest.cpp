@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A scratch tree with a program in bin/ and data folders wherever a case puts levels.json.
+// A scratch tree with a program in bin/ and data folders (levels.json and anim/) wherever a case puts them.
 class DataFolderTest : public testing::Test {
 protected:
     void SetUp() override { Fresh(); }
@@ -21,7 +21,10 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "bin");
     }
-    void HoldsData(const fs::path& folder) const { test_support::WriteBytes(root_ / folder / "levels.json", "{}"); }
+    void HoldsData(const fs::path& folder) const {
+        test_support::WriteBytes(root_ / folder / "levels.json", "{}");
+        fs::create_directories(root_ / folder / "anim");
+    }
     // A program in its build folder: the source tree's data is the last place.
     std::vector<fs::path> Places(const char* environment) const {
         return tamo::DataFolderPlaces(environment, root_ / "bin" / "tamo", root_ / "source" / "data");

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FileLimits.h"
+
 namespace platform {
 
 struct ResourceRead {
@@ -19,9 +21,7 @@ struct ResourceRead {
 
 class ResourceFile {
 public:
-    // No level, record, script or language file comes near this; it is the cap save files have
-    // too, so a wrong file named by mistake is refused instead of filling memory.
-    static constexpr std::size_t kMaxBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kMaxBytes = kMaxFileBytes;
 
     // The first candidate that exists and is not a folder, read as ReadOne reads it.
     static ResourceRead Read(const std::vector<std::filesystem::path>& candidates, bool requireText);

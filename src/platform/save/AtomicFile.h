@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/FileLimits.h"
+
 namespace platform {
 
 // Link: the path is a symbolic link, which is never followed. NotAFile: a folder, a pipe or a
@@ -22,7 +24,7 @@ struct FileReadResult {
 class AtomicFile {
 public:
     // Files above this size are not save files; reading refuses them instead of filling memory.
-    static constexpr std::size_t kMaxReadBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kMaxReadBytes = kMaxFileBytes;
 
     // Stage + Commit. Creates missing folders. On failure returns false and sets error.
     static bool Write(const std::filesystem::path& target, std::string_view bytes, std::string& error);
