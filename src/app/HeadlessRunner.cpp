@@ -155,11 +155,8 @@ int RunHeadless(const RunOptions& options) {
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
-    if (!playsALevel) {
-        if (options.script || options.bot)
-            return Fail({2, "a script or the bot needs a level (--level or --level-record)"});
-        return RunEmpty(engine, options);
-    }
+    // Without a level and with nothing to play it, the engine runs an empty scene.
+    if (!playsALevel && !options.script && !options.bot) return RunEmpty(engine, options);
     if (options.levelFile && !options.levelRecord && !options.level) {
         return Fail({2, "--level-file needs --level-record (or --level) for the level's moves and targets"});
     }
@@ -170,7 +167,11 @@ int RunHeadless(const RunOptions& options) {
     Analytics::SetDirectory(saveDir.string());
 
     RoundDriver driver(engine, options.maxSeconds, options.frames);
-    if (auto failure = StartLevel(driver, options)) return Fail(*failure);
+    if (playsALevel) {
+        if (auto failure = StartLevel(driver, options)) return Fail(*failure);
+    } else if (auto failure = driver.StartNextLevel()) {
+        return Fail({1, *failure});
+    }
     if (auto failure = PlayScriptAndBot(driver, options, std::get<Script>(script))) return Fail(*failure);
     if (!options.script && !options.bot) driver.Settle();
     if (auto failure = driver.LoadFailure()) return Fail({1, *failure});

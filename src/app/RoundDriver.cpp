@@ -8,6 +8,7 @@
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "progress/LevelStatManagerBase.h"
 #include "progress/LevelWorlds.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScenes.h"
@@ -46,6 +47,24 @@ std::optional<std::string> RoundDriver::Start(const LevelStat& level, const Head
 
 std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level) {
     if (auto failure = LoadFirstScene("GameScene")) return failure;
+    return StartMapLevel(worldNumber, level);
+}
+
+namespace {
+// Where the player stands: the first unlocked level not yet won, in world order (the world map
+// comes later).
+std::pair<int, int> NextLevelToPlay() {
+    for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
+        if (!keeper->worldUnlocked) continue;
+        if (const int level = keeper->FindNextLevel(); level >= 0) return {keeper->world_num, level};
+    }
+    return {0, 0};
+}
+}  // namespace
+
+std::optional<std::string> RoundDriver::StartNextLevel() {
+    if (auto failure = LoadFirstScene("GameScene")) return failure;
+    const auto [worldNumber, level] = NextLevelToPlay();
     return StartMapLevel(worldNumber, level);
 }
 

@@ -35,6 +35,8 @@ public:
     // Loads "GameScene", whose world keepers hold data/levels.json, and starts level L of world W
     // as the world map does, so the round's end saves as in play.
     std::optional<std::string> StartFromMap(int world, int level);
+    // Loads "GameScene" and starts the first unlocked level the saves hold as not yet won.
+    std::optional<std::string> StartNextLevel();
     // The second half of StartFromMap, once the scene is loaded.
     std::optional<std::string> StartMapLevel(int world, int level);
     // Performs one script line; the reason (with the line number) when the line cannot be done.

@@ -9,7 +9,6 @@
 #include "platform/render/Window.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
-#include "progress/LevelStatManagerBase.h"
 #include "round/Analytics.h"
 
 namespace tamo {
@@ -18,16 +17,6 @@ namespace {
 int Fail(int status, const std::string& message) {
     std::cerr << "tamo: " << message << std::endl;
     return status;
-}
-
-// With no level asked for, play on where the player stands: the first unlocked level not yet
-// won, in world order (the world map comes later).
-std::pair<int, int> NextLevelToPlay() {
-    for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
-        if (!keeper->worldUnlocked) continue;
-        if (const int level = keeper->FindNextLevel(); level >= 0) return {keeper->world_num, level};
-    }
-    return {0, 0};
 }
 
 }  // namespace
@@ -87,9 +76,7 @@ int RunWindowed(const WindowRunOptions& options) {
     if (run.level || run.levelRecord) {
         if (auto failure = StartLevel(driver, run)) return Fail(failure->status, failure->message);
     } else {
-        if (auto failure = driver.LoadFirstScene("GameScene")) return Fail(1, *failure);
-        const auto [world, level] = NextLevelToPlay();
-        if (auto failure = driver.StartMapLevel(world, level)) return Fail(1, *failure);
+        if (auto failure = driver.StartNextLevel()) return Fail(1, *failure);
     }
     DressGameScene(engine.world());
 

@@ -105,6 +105,7 @@ void XManager::MStart() {
     FindCollaborators();
     if (_RM && _RM->chosenLevel) chosenLevel = _RM->chosenLevel;
     if (_Game) _Game->gameInputMode = Game::PAUSED;
+    _TamoPreparingGrid = false;
     loadFailed_ = false;
     loadError_.clear();
     if (!chosenLevel || !_GridLevel) {
@@ -126,6 +127,8 @@ void XManager::MStart() {
 
 void XManager::EndLevelBegin() {
     StopAllRoutines();
+    // A girl's fill stopped half-way never clears its own flag.
+    _TamoPreparingGrid = false;
     settingUp_ = false;
     if (_GridRestructure) _GridRestructure->EndLevel();
     if (_ShuffleMan) _ShuffleMan->EndLevel();
@@ -159,6 +162,7 @@ void XManager::EndLevel() {
     CapturingShapes = false;
     settingUp_ = false;
     StopAllRoutines();
+    _TamoPreparingGrid = false;
 }
 
 // ---------------------------------------------------------------- next-drop cells

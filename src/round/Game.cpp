@@ -207,7 +207,7 @@ int Game::TutGamePlay(platform::GameObject* selectedObject, bool& success, bool&
             success = true;
             result = 1;
         }
-    } else if (input == TutorialHighlight::Tap && _TutHL != nullptr && cell->column == _TutHL->currentTapColumn) {
+    } else if (input == TutorialHighlight::Tap && _TutHL != nullptr && cell->column == _TutHL->currentTapColumn()) {
         if (TapLogic(cell, true)) {
             success = true;
             result = 0;
@@ -277,6 +277,8 @@ platform::Routine Game::EndProcess(bool won, bool menu) {
     if (_XManScript != nullptr) _XManScript->EndLevelBegin();
     gameInputMode = PAUSED;
     EndProcessing = true;
+    // The tutorial's steps would open input again once they are set up.
+    if (_TutHL != nullptr) _TutHL->StopSteps();
     if (_ShapeSwipe != nullptr) _ShapeSwipe->ResetShapeSwipping(false);
     StatsBase::EndOfLevelSave();
     if (_XManScript != nullptr) {
@@ -292,7 +294,7 @@ platform::Routine Game::EndProcess(bool won, bool menu) {
         if (actual != 64) audio::SoundController::Instance().PlayNewSound(audio::Music::Quiet);
         audio::SoundController::Instance().PlayWorldSound();
     } else {
-        if (PlayTutorialMode && _TutHL != nullptr) _TutHL->EndTutorial(false);
+        if (PlayTutorialMode && _TutHL != nullptr) _TutHL->StartEnd(false);
         if (!menu) Analytics::CustomEvent(Analytics::Event::GameFailure03, {{"level", actual}});
         PutSceneInMenu();
         audio::SoundController::Instance().PlayNewSound(audio::Music::Quiet);
@@ -312,7 +314,7 @@ platform::Routine Game::EndProcessRestart(bool) {
     EndProcessing = true;
     if (_ShapeSwipe != nullptr) _ShapeSwipe->ResetShapeSwipping(false);
     StatsBase::EndOfLevelSave();
-    if (PlayTutorialMode && _TutHL != nullptr) _TutHL->EndTutorial(false);
+    if (PlayTutorialMode && _TutHL != nullptr) _TutHL->StartEnd(false);
     if (_XManScript != nullptr) {
         co_await _XManScript->StartRoutine(_XManScript->AnimateXOut(false));
         co_await _XManScript->StartRoutine(_XManScript->AnimateCells(false));

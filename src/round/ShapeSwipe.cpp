@@ -141,7 +141,7 @@ ShapeSwipe::SwipeResult ShapeSwipe::CheckConditions() {
     Game* game = _Game != nullptr ? _Game : Game::instance;
     if (game != nullptr && game->PlayTutorialMode && !currentCombination.empty() && game->_TutHL != nullptr &&
         game->_TutHL->GetCurrentTutInput() == TutorialHighlight::Swipe &&
-        !game->_TutHL->IsCellInSwipe(target->row, target->column)) {
+        !game->_TutHL->SwipeContainsCell(target->cellNum)) {
         return result;
     }
     result.success = true;

@@ -1,70 +1,277 @@
 #include "round/TutorialHighlight.h"
 
-#include "platform/core/Log.h"
-#include "round/Game.h"
+#include <algorithm>
+#include <string>
 
-void TutorialHighlight::SetSteps(std::vector<Step> newSteps) {
-    steps = std::move(newSteps);
-    currentStep = 0;
-    currentTapColumn = steps.empty() ? -1 : steps.front().tapColumn;
+#include "board/GridCell.h"
+#include "board/XManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Activity.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "progress/TamoInGame.h"
+#include "round/CannonFire.h"
+#include "round/Game.h"
+#include "round/Goal.h"
+#include "round/tutorial/TutorialCellHighlight.h"
+#include "round/tutorial/TutorialLines.h"
+#include "round/tutorial/UITutorial.h"
+
+using platform::Routine;
+
+const std::vector<TutorialHighlight::PlayerInput> TutorialHighlight::allTutInputsLevelOne{
+    Swipe, Swipe, Swipe, Swipe, User, User, User, User, User, User};
+const std::vector<TutorialHighlight::PlayerInput> TutorialHighlight::allTutInputsLevelTwo{Tap, Swipe, Tap,  Swipe,
+                                                                                          Tap, Tap,   Tap, Swipe};
+
+namespace {
+// Level "0" completes a statue after its ninth shape; its girl turns to her next lesson at eight.
+constexpr int kStatueStep = 9;
+constexpr int kGirlsNextPart = 8;
+// The tap highlight looks at the cells below this row.
+constexpr int kTapRowLimit = 10;
+}  // namespace
+
+bool TutorialHighlight::IsLevelOne() const { return _Game == nullptr || !_Game->tutorialLevel; }
+
+const std::vector<TutorialHighlight::PlayerInput>& TutorialHighlight::allTutInputs() const {
+    return IsLevelOne() ? allTutInputsLevelOne : allTutInputsLevelTwo;
 }
 
 TutorialHighlight::PlayerInput TutorialHighlight::GetCurrentTutInput() const {
-    const Step* step = CurrentStep();
-    return step != nullptr ? step->input : User;
+    if (allTutInputsIndex < 0 || !StepsRemain()) return None;
+    return allTutInputs()[static_cast<std::size_t>(allTutInputsIndex)];
 }
 
-const TutorialHighlight::Step* TutorialHighlight::CurrentStep() const {
-    if (currentStep < 0 || currentStep >= static_cast<int>(steps.size())) return nullptr;
-    return &steps[static_cast<std::size_t>(currentStep)];
+int TutorialHighlight::currentTapColumn() const {
+    if (currentTap < 0 || currentTap >= static_cast<int>(tutTapPos.size())) return -1;
+    return tutTapPos[static_cast<std::size_t>(currentTap)];
 }
 
-bool TutorialHighlight::CheckCellLocations(int row, int column) const {
-    const Step* step = CurrentStep();
-    if (step == nullptr) return true;
-    if (step->swipeCells.empty()) return false;
-    return step->swipeCells.front() == std::make_pair(row, column);
+std::vector<GridCell*> TutorialHighlight::CurrentPlacement() const {
+    if (_TutLines == nullptr || _TutLines->nextCells() == nullptr) return {};
+    return *_TutLines->nextCells();
 }
 
-bool TutorialHighlight::IsCellInSwipe(int row, int column) const {
-    const Step* step = CurrentStep();
-    if (step == nullptr) return true;
-    for (const auto& cell : step->swipeCells) {
-        if (cell == std::make_pair(row, column)) return true;
+bool TutorialHighlight::CheckCellLocations(int row, int col) const {
+    if (_TutLines != nullptr && _TutLines->guidanceLost) return true;
+    const std::vector<GridCell*> cells = CurrentPlacement();
+    if (cells.empty()) return false;
+    auto at = [row, col](const GridCell* cell) { return cell != nullptr && cell->row == row && cell->column == col; };
+    return at(cells.front()) || at(cells.back());
+}
+
+bool TutorialHighlight::SwipeContainsCell(int cellNumber) const {
+    if (_TutLines != nullptr && _TutLines->guidanceLost) return true;
+    const std::vector<GridCell*> cells = CurrentPlacement();
+    return std::any_of(cells.begin(), cells.end(),
+                       [cellNumber](const GridCell* cell) { return cell != nullptr && cell->cellNum == cellNumber; });
+}
+
+bool TutorialHighlight::BoardPreparing() const {
+    const bool filling = _Game != nullptr && _Game->_XManScript != nullptr && _Game->_XManScript->_TamoPreparingGrid;
+    return filling || (_TutLines != nullptr && _TutLines->Searching());
+}
+
+void TutorialHighlight::SetShow(bool show) {
+    if (_Anim != nullptr) _Anim->SetBool("Show", show);
+}
+
+void TutorialHighlight::HideMask() { SetShow(false); }
+
+void TutorialHighlight::Update() {
+    if (!inTut || goalHighlight == nullptr || _Tamo == nullptr || _Tamo->goalObj == nullptr) return;
+    goalHighlight->transform().SetPosition(_Tamo->goalObj->transform().position());
+}
+
+Routine TutorialHighlight::MStart() {
+    const platform::ActivityToken busy = world().activity().Hold("tutorial start");
+    StopSteps();
+    if (endRoutine_) StopRoutine(endRoutine_);
+    inTut = true;
+    if (tutorialObject != nullptr) tutorialObject->SetActive(true);
+    if (_TutLines != nullptr) _TutLines->MStart();
+    readyToComplete = false;
+    tutOneComplete = false;
+    previousColour = currentSwipe = allTutInputsIndex = currentTap = 0;
+    if (IsLevelOne()) {
+        previousInput = Swipe;
+        stepRoutine_ = StartRoutine(SetHighlights());
+    } else {
+        previousInput = Tap;
+        StartMode();
     }
-    return false;
+    SetShow(true);
+    co_await platform::Seconds{1.0f};
 }
 
-void TutorialHighlight::Advance() {
-    ++currentStep;
-    const Step* step = CurrentStep();
-    currentTapColumn = step != nullptr ? step->tapColumn : -1;
+Routine TutorialHighlight::WaitForQuietBoard() {
+    XManager* board = _Game != nullptr ? _Game->_XManScript : nullptr;
+    CannonFire* thrower = _Game != nullptr ? _Game->_CFire : nullptr;
+    // The placement is looked for on the board as it will stay: after the capture has closed the
+    // columns and the thrown seed has landed.
+    co_await platform::Until{[board, thrower] {
+        return (board == nullptr || !board->IsBusy()) && (thrower == nullptr || thrower->IsReady());
+    }};
 }
 
-void TutorialHighlight::TappedComplete() {
-    if (GetCurrentTutInput() == Tap) Advance();
+Routine TutorialHighlight::SetHighlights() {
+    const platform::ActivityToken busy = world().activity().Hold("tutorial highlight");
+    co_await WaitForQuietBoard();
+    if (_TutLines != nullptr) _TutLines->SetNextShape(false);
+    if (BoardPreparing()) SetShow(false);
+    co_await platform::Until{[this] { return !BoardPreparing(); }};
+    SetShow(true);
+    if (goalHighlight != nullptr) goalHighlight->SetActive(true);
+    ShowHighlights(CurrentPlacement());
+    if (_TutLines != nullptr) _TutLines->ShowLines();
+}
+
+void TutorialHighlight::ShowHighlights(const std::vector<GridCell*>& cells) {
+    for (std::size_t i = 0; i < highlights.size(); ++i) {
+        if (highlights[i] == nullptr) continue;
+        if (i < cells.size()) {
+            highlights[i]->ShowOn(cells[i]);
+        } else {
+            highlights[i]->Hide();
+        }
+    }
+}
+
+void TutorialHighlight::StartMode() {
+    if (stepRoutine_) StopRoutine(stepRoutine_);
+    stepRoutine_ = StartRoutine(SetMode());
+}
+
+Routine TutorialHighlight::SetMode() {
+    const platform::ActivityToken busy = world().activity().Hold("tutorial step");
+    if (_Game != nullptr) _Game->RoundReady = false;
+    co_await platform::Until{[this] { return !BoardPreparing(); }};
+    // A tap step whose column can take no seed is skipped, so the lesson goes on.
+    for (bool settled = false; !settled;) {
+        settled = true;
+        switch (GetCurrentTutInput()) {
+            case User:
+                if (_TutLines != nullptr) _TutLines->StopLines();
+                if (_UITut != nullptr) _UITut->Hidehand();
+                SetShow(false);
+                ShowHighlights({});
+                co_await WaitForQuietBoard();
+                if (_TutLines != nullptr) _TutLines->SetNextShape(false);
+                co_await platform::Until{[this] { return !BoardPreparing(); }};
+                break;
+            case Swipe:
+                if (previousInput != Swipe && _UITut != nullptr) _UITut->Hidehand();
+                co_await platform::Seconds{0.13f};
+                co_await SetHighlights();
+                break;
+            case Tap:
+                ShowHighlights({});
+                if (_UITut != nullptr) _UITut->Hidehand();
+                if (previousInput != Tap && _TutLines != nullptr) _TutLines->StopLines();
+                if (goalHighlight != nullptr) goalHighlight->SetActive(false);
+                co_await platform::Seconds{0.6f};
+                co_await WaitForQuietBoard();
+                if (!SetTapHighlights()) {
+                    platform::Log::Warning("tutorial: column " + std::to_string(currentTapColumn()) +
+                                           " cannot take a seed; the tap step is skipped");
+                    previousInput = Tap;
+                    ++allTutInputsIndex;
+                    ++currentTap;
+                    if (!StepsRemain()) {
+                        stepRoutine_ = {};  // this routine ends by itself
+                        StartEnd(true);
+                        co_return;
+                    }
+                    settled = false;
+                }
+                break;
+            case None:
+                break;
+        }
+    }
+    if (_Game != nullptr) _Game->RoundReady = true;
+}
+
+bool TutorialHighlight::SetTapHighlights() {
+    XManager* board = _Game != nullptr ? _Game->_XManScript : nullptr;
+    if (board == nullptr) return false;
+    const int column = currentTapColumn();
+    const std::vector<GridCell*> cells = board->FindColCells(kTapRowLimit, column);
+    const bool droppable = std::any_of(board->FirstCells.begin(), board->FirstCells.end(),
+                                       [column](const GridCell* cell) { return cell->column == column; });
+    ShowHighlights(droppable ? cells : std::vector<GridCell*>{});
+    if (!droppable || cells.empty()) return false;
+    SetShow(true);
+    if (_UITut != nullptr) {
+        if (_UITut->hand != nullptr)
+            _UITut->hand->transform().SetPosition(TutorialCellHighlight::ViewPositionOf(cells.front()));
+        _UITut->ShowHandTap();
+    }
+    return true;
 }
 
 void TutorialHighlight::SwipeComplete() {
-    if (GetCurrentTutInput() != Swipe) return;
-    Advance();
-    // The last step done: the tutorial ends completed.
-    if (currentStep >= static_cast<int>(steps.size()) && running) EndTutorial(true);
+    if (!inTut) return;
+    if (readyToComplete && XManager::lastColour != previousColour) tutOneComplete = true;
+    previousInput = GetCurrentTutInput();
+    ++currentSwipe;
+    ++allTutInputsIndex;
+    if (StepsRemain()) {
+        if (IsLevelOne() && currentSwipe == kGirlsNextPart) {
+            if (_Tamo != nullptr) _Tamo->NextTutorialPart();
+        } else if (allTutInputsIndex == kStatueStep) {
+            previousColour = XManager::lastColour;
+            if (_Game != nullptr && _Game->_Goal != nullptr) _Game->_Goal->CompleteOne();
+            readyToComplete = true;
+        }
+        StartMode();
+        return;
+    }
+    if (!IsLevelOne() || tutOneComplete) {
+        StartEnd(true);
+        return;
+    }
+    // The same colour as the completed statue: the last free step repeats.
+    --currentSwipe;
+    --allTutInputsIndex;
+    StartMode();
 }
 
-platform::Routine TutorialHighlight::MStart() {
-    currentStep = 0;
-    const Step* step = CurrentStep();
-    currentTapColumn = step != nullptr ? step->tapColumn : -1;
-    running = true;
-    platform::Log::Info("tutorial: start");
-    co_return;
+void TutorialHighlight::TappedComplete() {
+    if (!inTut) return;
+    previousInput = GetCurrentTutInput();
+    ++allTutInputsIndex;
+    ++currentTap;
+    if (StepsRemain()) {
+        StartMode();
+    } else {
+        StartEnd(true);
+    }
 }
 
-void TutorialHighlight::EndTutorial(bool completed) {
-    if (!running) return;
-    running = false;
-    platform::Log::Info(completed ? "tutorial: complete" : "tutorial: ended");
+void TutorialHighlight::StopSteps() {
+    if (stepRoutine_) StopRoutine(stepRoutine_);
+    stepRoutine_ = {};
+    if (_TutLines != nullptr) _TutLines->StopAll();
+}
+
+void TutorialHighlight::StartEnd(bool endProcess) {
+    if (endRoutine_) StopRoutine(endRoutine_);
+    endRoutine_ = StartRoutine(EndTutorial(endProcess));
+}
+
+Routine TutorialHighlight::EndTutorial(bool endProcess) {
+    if (_UITut != nullptr) _UITut->Hidehand();
+    StopSteps();
+    if (_TutLines != nullptr) _TutLines->StopLines();
+    ShowHighlights({});
+    inTut = false;
+    SetShow(false);
+    co_await platform::Seconds{0.5f};
+    if (_UITut != nullptr) _UITut->HandFinished();
     Game* game = _Game != nullptr ? _Game : Game::instance;
-    if (game != nullptr) game->EndTutorial(completed);
+    if (game != nullptr) game->EndTutorial(endProcess);
+    if (tutorialObject != nullptr) tutorialObject->SetActive(false);
 }

@@ -61,6 +61,7 @@
 #include "round/XLine.h"
 #include "scenes/RoundTunables.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TutorialScene.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -390,7 +391,9 @@ void BuildGameScene(World& world) {
     BuildGirls(kit, t);
     BuildFlowerStars(kit, t);
     BuildDisplays(kit, t);
+    BuildTutorial(kit);
     Wire(kit.refs());
+    WireTutorial(kit.refs());
     // The world keepers stand in for the map's: they hold the levels of data/levels.json.
     if (gWithWorldKeepers) LevelWorlds::Build(world, LevelRecords::Load());
 }

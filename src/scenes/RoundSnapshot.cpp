@@ -11,6 +11,7 @@
 #include "round/RoundManager.h"
 #include "round/RoundManagerChecks.h"
 #include "round/ShapeManager.h"
+#include "round/TutorialHighlight.h"
 #include "round/UISwipeCounter.h"
 
 namespace {
@@ -23,6 +24,26 @@ RoundManager* RoundManagerOf(platform::World& world) {
 }
 
 std::string ResultOf(const RoundManager& rm) { return rm.won ? "won" : rm.lost ? "lost" : "playing"; }
+
+bool IsTutorialLevel(const RoundManager& rm) {
+    return rm.chosenLevel != nullptr && rm.chosenLevel->worldID == 0 && rm.chosenLevel->levelID <= 1;
+}
+
+nlohmann::ordered_json TutorialOf(const TutorialHighlight* tutorial) {
+    if (tutorial == nullptr || !tutorial->inTut) return nullptr;
+    static const char* const kinds[] = {"Swipe", "Tap", "None", "User"};
+    const TutorialHighlight::PlayerInput kind = tutorial->GetCurrentTutInput();
+    nlohmann::ordered_json j;
+    j["step"] = tutorial->allTutInputsIndex;
+    j["kind"] = kinds[kind];
+    j["column"] = kind == TutorialHighlight::Tap ? nlohmann::ordered_json(tutorial->currentTapColumn()) : nullptr;
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    if (kind == TutorialHighlight::Swipe) {
+        for (const GridCell* cell : tutorial->CurrentPlacement()) cells.push_back(cell->cellNum);
+    }
+    j["cells"] = cells;
+    return j;
+}
 
 }  // namespace
 
@@ -66,6 +87,7 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
         }
         s.stars = rm->collectedStars;
         s.result = ResultOf(*rm);
+        if (IsTutorialLevel(*rm)) s.tutorial = TutorialOf(world.FindObjectOfType<TutorialHighlight>(true));
     }
     return s;
 }
@@ -92,6 +114,7 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
     j["stars"] = s.stars;
     j["result"] = s.result;
     j["time"] = s.time;
+    if (s.tutorial) j["tutorial"] = *s.tutorial;
     return j;
 }
 

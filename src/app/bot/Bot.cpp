@@ -86,25 +86,39 @@ bool InTutorial(const SceneRefs& refs) {
     return game != nullptr && game->PlayTutorialMode && refs.Get<TutorialHighlight>() != nullptr;
 }
 
-// The tutorial lets through only the press its guided step asks for (none on a free step).
+// The tutorial lets through only the press its guided step asks for: the highlighted placement
+// to trace, or a throw into the highlighted column.
 std::vector<Candidate> TutorialStep(const SceneRefs& refs, const bot::BoardView& view) {
     std::vector<Candidate> found;
     if (!InTutorial(refs)) return found;
     const TutorialHighlight* tutorial = refs.Get<TutorialHighlight>();
-    const TutorialHighlight::Step* step = tutorial->CurrentStep();
     const auto input = tutorial->GetCurrentTutInput();
-    if (input == TutorialHighlight::Swipe && step != nullptr && !step->swipeCells.empty()) {
+    const std::vector<GridCell*> placement = tutorial->CurrentPlacement();
+    if (input == TutorialHighlight::Swipe && !placement.empty()) {
         BotAction trace{BotAction::Kind::Trace, {}};
-        for (const auto& [row, column] : step->swipeCells) trace.cells.push_back({row, column});
+        for (const GridCell* cell : placement) trace.cells.push_back({cell->row, cell->column});
         found.push_back({trace, 1});
     } else if (input == TutorialHighlight::Tap) {
         for (int cell : view.nextDrop) {
-            if (cell % view.cols == tutorial->currentTapColumn) {
+            if (cell % view.cols == tutorial->currentTapColumn()) {
                 found.push_back({{BotAction::Kind::Tap, {CellOf(view, cell)}}, 1});
             }
         }
     }
     return found;
+}
+
+// Once the first lesson has completed a statue only a shape of another colour ends it: those
+// traces come first.
+void PreferTheLessonsEnd(const SceneRefs& refs, const bot::BoardView& view, std::vector<Candidate>& traces) {
+    if (!InTutorial(refs)) return;
+    const TutorialHighlight* tutorial = refs.Get<TutorialHighlight>();
+    if (!tutorial->readyToComplete) return;
+    for (Candidate& trace : traces) {
+        const CellRef& first = trace.action.cells.front();
+        const int colour = view.seeds[static_cast<std::size_t>(first.row * view.cols + first.column)];
+        if (colour != tutorial->previousColour) trace.value += 1000;
+    }
 }
 
 // The best candidate not refused on this board; ties drawn evenly.
@@ -145,7 +159,9 @@ std::optional<BotAction> Bot::NextAction(platform::World& world) {
         choice = Best(TutorialStep(refs, view), refused_);
     } else {
         // A free tutorial step takes traces only.
-        const auto trace = Best(Traces(*board, *shapes, view), refused_);
+        std::vector<Candidate> traces = Traces(*board, *shapes, view);
+        PreferTheLessonsEnd(refs, view, traces);
+        const auto trace = Best(traces, refused_);
         const auto tap = InTutorial(refs) ? std::nullopt : Best(Throws(*shapes, view), refused_);
         // A trace that brings nothing still costs a move: throw instead while there is room.
         if (trace && (trace->value > 0 || !tap)) {
