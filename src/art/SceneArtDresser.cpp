@@ -12,6 +12,7 @@
 #include "art/SeedArt.h"
 #include "art/StatueArt.h"
 #include "art/TraceLineArt.h"
+#include "art/TutorialArt.h"
 #include "board/BoardParticles.h"
 #include "board/BubbleLogic.h"
 #include "board/X.h"
@@ -30,6 +31,10 @@
 #include "round/UITargetShape.h"
 #include "round/WinPanel.h"
 #include "round/XLine.h"
+#include "round/tutorial/StarLine.h"
+#include "round/tutorial/TutorialCellHighlight.h"
+#include "round/tutorial/TutorialLines.h"
+#include "round/tutorial/UITutorial.h"
 
 namespace art {
 
@@ -83,7 +88,11 @@ using Scenery = DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounte
                              Dressing<TamoInGame, GirlArt>, Dressing<TamoFlower, HornFlowerArt>,
                              Dressing<UISwipeCounter, MovesCounterArt>, Dressing<UITargetShape, TargetShapeArt>,
                              Dressing<NextColourUI, NextColourArt>, Dressing<WinPanel, WinPanelArt>,
-                             Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>>;
+                             Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>,
+                             Dressing<TutorialLines, TutorialOverlayArt>,
+                             Dressing<TutorialCellHighlight, CellHighlightArt>,
+                             Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>,
+                             Dressing<UITutorial, TutorialHandArt>>;
 
 }  // namespace
 

@@ -110,9 +110,10 @@ Routine TutorialHighlight::WaitForQuietBoard() {
     XManager* board = _Game != nullptr ? _Game->_XManScript : nullptr;
     CannonFire* thrower = _Game != nullptr ? _Game->_CFire : nullptr;
     // The placement is looked for on the board as it will stay: after the capture has closed the
-    // columns and the thrown seed has landed.
+    // columns and the thrown seed has landed. The set-up hands over with its seeds in place.
     co_await platform::Until{[board, thrower] {
-        return (board == nullptr || !board->IsBusy()) && (thrower == nullptr || thrower->IsReady());
+        return (board == nullptr || board->IsSettingUp() || !board->IsBusy()) &&
+               (thrower == nullptr || thrower->IsReady());
     }};
 }
 

@@ -4,6 +4,7 @@
 #include "board/ShuffleManager.h"
 #include "board/XManager.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 #include "round/tutorial/TutorialCellHighlight.h"
 #include "round/tutorial/UITutorial.h"
 #include "round/tutorial/XLineTut.h"
@@ -124,10 +125,15 @@ void TutorialLines::StopLineRoutineAndHide() {
 
 Routine TutorialLines::AnimateLine(std::vector<GridCell*> cells) {
     if (cells.empty() || _xLine == nullptr) co_return;
+    const platform::Vec3 start = TutorialCellHighlight::ViewPositionOf(cells.front());
     while (true) {
+        // The hand comes to rest on the first cell, then draws the line from there.
+        if (_UITut != nullptr) {
+            if (_UITut->hand != nullptr) _UITut->hand->transform().SetPosition(start + platform::Vec3{0, XLineTut::kRaise, 0});
+            _UITut->ShowHandSwipe();
+        }
         co_await platform::Seconds{kLineStartSeconds};
-        _xLine->StartLine(TutorialCellHighlight::ViewPositionOf(cells.front()), lineCol);
-        if (_UITut != nullptr) _UITut->ShowHandSwipe();
+        _xLine->StartLine(start, lineCol);
         for (std::size_t i = 1; i < cells.size(); ++i) {
             _xLine->Add_Segment(TutorialCellHighlight::ViewPositionOf(cells[i]));
             co_await platform::Seconds{kSegmentSeconds};

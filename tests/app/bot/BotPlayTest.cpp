@@ -9,12 +9,15 @@
 #include "app/RoundDriver.h"
 #include "app/bot/Bot.h"
 #include "app/levels/LevelsBot.h"
+#include "board/GridCell.h"
 #include "board/LevelStat.h"
+#include "board/XManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
 #include "round/Game.h"
 #include "round/TutorialHighlight.h"
+#include "round/tutorial/TutorialLines.h"
 #include "scenes/GameScene.h"
 #include "scenes/RoundSnapshot.h"
 #include "support/RunProgram.h"
@@ -155,22 +158,27 @@ TEST(BotPlay, InTheTutorialOffersOnlyWhatTheStepLetsThrough) {
     const SceneRefs& refs = FindGameScene(level.world());
     ASSERT_NE(refs.Get<TutorialHighlight>(), nullptr);
     ASSERT_TRUE(refs.Get<Game>()->PlayTutorialMode);
-    using Step = TutorialHighlight::Step;
     using Kind = tamo::BotAction::Kind;
+    TutorialHighlight* tutorial = refs.Get<TutorialHighlight>();
+    XManager* board = refs.Get<XManager>();
     const struct {
         const char* name;
-        std::vector<Step> steps;
-        std::optional<tamo::BotAction> wanted;  // none: any trace, never a throw
+        int step;                                     // the index of the step in the level's list
+        std::vector<std::pair<int, int>> placement;  // the highlighted cells of a swipe step
+        std::optional<tamo::BotAction> wanted;        // none: any trace, never a throw
     } cases[] = {
-        {"a tap step: its column", {Step{TutorialHighlight::Tap, {}, 1}}, tamo::BotAction{Kind::Tap, {{1, 1}}}},
-        {"a swipe step: its path",
-         {Step{TutorialHighlight::Swipe, {{1, 3}, {1, 2}}, -1}},
-         tamo::BotAction{Kind::Trace, {{1, 3}, {1, 2}}}},
-        {"a free step: a trace", {Step{TutorialHighlight::User, {}, -1}}, std::nullopt},
+        {"a tap step: its column", 0, {}, tamo::BotAction{Kind::Tap, {{1, 1}}}},
+        {"a swipe step: its path", 1, {{1, 3}, {1, 2}}, tamo::BotAction{Kind::Trace, {{1, 3}, {1, 2}}}},
+        {"past the last step: a trace", 8, {}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        refs.Get<TutorialHighlight>()->SetSteps(c.steps);
+        tutorial->allTutInputsIndex = c.step;
+        tutorial->currentTap = 0;
+        tutorial->_TutLines->currentCellShapes.clear();
+        std::vector<GridCell*> cells;
+        for (const auto& [row, column] : c.placement) cells.push_back(board->FindCell(row, column));
+        if (!cells.empty()) tutorial->_TutLines->currentCellShapes.push_back(cells);
         tamo::Bot bot;
         const auto action = bot.NextAction(level.world());
         ASSERT_TRUE(action.has_value());
