@@ -154,7 +154,7 @@ Routine TutorialHighlight::SetMode() {
         settled = true;
         switch (GetCurrentTutInput()) {
             case User:
-                if (_TutLines != nullptr) _TutLines->StopLines();
+                if (_TutLines != nullptr) _TutLines->StopLineRoutineAndHide();
                 if (_UITut != nullptr) _UITut->Hidehand();
                 SetShow(false);
                 ShowHighlights({});
@@ -170,7 +170,8 @@ Routine TutorialHighlight::SetMode() {
             case Tap:
                 ShowHighlights({});
                 if (_UITut != nullptr) _UITut->Hidehand();
-                if (previousInput != Tap && _TutLines != nullptr) _TutLines->StopLines();
+                // The demonstration of the trace before ends: its loop would bring its hand back.
+                if (previousInput != Tap && _TutLines != nullptr) _TutLines->StopLineRoutineAndHide();
                 if (goalHighlight != nullptr) goalHighlight->SetActive(false);
                 co_await platform::Seconds{0.6f};
                 co_await WaitForQuietBoard();

@@ -90,13 +90,31 @@ TEST(RunnerTest, OptionsThatCannotWorkTogetherAreRefused) {
     const std::pair<std::string, const char*> cases[] = {
         {"--headless --level 9_9", "--level needs W_L"},
         {"--headless --level-file " + kFixtures + "small.level.json", "--level-file needs --level-record"},
-        {"--headless --script -", "needs a level"},
     };
     for (const auto& [arguments, message] : cases) {
         const auto result = RunTamo(arguments, true);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.out.find(message), std::string::npos) << result.out;
     }
+}
+
+// Without --level a run plays on where the saves stand: the first level not yet won.
+TEST(RunnerTest, APlainStartOpensTheFirstLevelNotYetWon) {
+    const std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / "tamo-plain-start";
+    std::filesystem::remove_all(saves);
+    const std::string script = WriteScript("plain-start.txt", "settle\n");
+    const std::string plainStart = "--headless --seed 1 --dump --script " + script + " --save-dir " + saves.string();
+    auto levelOf = [](const testsupport::ProgramResult& run) {
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return nlohmann::json::parse(run.out.substr(run.out.rfind("{\"level\"")))["level"];
+    };
+    EXPECT_EQ(levelOf(RunTamo(plainStart)), "0_0");
+    for (const char* level : {"0_0", "0_1"}) {
+        const auto won = RunTamo("--headless --bot --seed 1 --dump --level " + std::string(level) + " --save-dir " +
+                                 saves.string());
+        ASSERT_EQ(nlohmann::json::parse(won.out.substr(won.out.rfind("{\"level\"")))["result"], "won") << level;
+    }
+    EXPECT_EQ(levelOf(RunTamo(plainStart)), "0_2");
 }
 
 // A file named on the command line is read only when it is a regular file of at most 8 MB: a
