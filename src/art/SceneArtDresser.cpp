@@ -84,15 +84,14 @@ struct DressingList {
     }
 };
 
-using Scenery = DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>,
-                             Dressing<TamoInGame, GirlArt>, Dressing<TamoFlower, HornFlowerArt>,
-                             Dressing<UISwipeCounter, MovesCounterArt>, Dressing<UITargetShape, TargetShapeArt>,
-                             Dressing<NextColourUI, NextColourArt>, Dressing<WinPanel, WinPanelArt>,
-                             Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>,
-                             Dressing<TutorialLines, TutorialOverlayArt>,
-                             Dressing<TutorialCellHighlight, CellHighlightArt>,
-                             Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>,
-                             Dressing<UITutorial, TutorialHandArt>>;
+using Scenery =
+    DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>, Dressing<TamoInGame, GirlArt>,
+                 Dressing<TamoFlower, HornFlowerArt>, Dressing<UISwipeCounter, MovesCounterArt>,
+                 Dressing<UITargetShape, TargetShapeArt>, Dressing<NextColourUI, NextColourArt>,
+                 Dressing<WinPanel, WinPanelArt>, Dressing<XLine, TraceLineArt>,
+                 Dressing<EndOfLevelParticle, RewardParticleArt>, Dressing<TutorialLines, TutorialOverlayArt>,
+                 Dressing<TutorialCellHighlight, CellHighlightArt>,
+                 Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>>;
 
 }  // namespace
 

@@ -196,11 +196,13 @@ void TutorialHandArt::Draw(Canvas& canvas) {
     canvas.PushAlpha(shown_);
     if (swipe_ < 0.99f && beat > 0.2f) {
         const float ring = (beat - 0.2f) / 0.8f;
-        canvas.StrokeCircle({0, 0}, 0.1f + 0.35f * ring, 0.04f * (1 - ring), Faded({1, 1, 1, 1}, (1 - swipe_) * (1 - ring)));
+        canvas.StrokeCircle({0, 0}, 0.1f + 0.35f * ring, 0.04f * (1 - ring),
+                            Faded({1, 1, 1, 1}, (1 - swipe_) * (1 - ring)));
     }
     DrawGlow(canvas, {0, 0}, 0.3f, Faded(Mix(style.gold, {1, 1, 1, 1}, 0.5f), 0.35f + 0.25f * swipe_));
     // The hand sits a little below and right of its fingertip so the cell under it stays in view.
-    canvas.PushTransform(Matrix2D::Translate({0.05f, -0.08f - 0.06f * press}) * Matrix2D::Scale({kHandScale, kHandScale}));
+    canvas.PushTransform(Matrix2D::Translate({0.05f, -0.08f - 0.06f * press}) *
+                         Matrix2D::Scale({kHandScale, kHandScale}));
     DrawHand(canvas, press, style);
     canvas.PopTransform();
     canvas.PopAlpha();

@@ -22,7 +22,7 @@ using platform::Routine;
 
 const std::vector<TutorialHighlight::PlayerInput> TutorialHighlight::allTutInputsLevelOne{
     Swipe, Swipe, Swipe, Swipe, User, User, User, User, User, User};
-const std::vector<TutorialHighlight::PlayerInput> TutorialHighlight::allTutInputsLevelTwo{Tap, Swipe, Tap,  Swipe,
+const std::vector<TutorialHighlight::PlayerInput> TutorialHighlight::allTutInputsLevelTwo{Tap, Swipe, Tap, Swipe,
                                                                                           Tap, Tap,   Tap, Swipe};
 
 namespace {
@@ -189,8 +189,7 @@ Routine TutorialHighlight::SetMode() {
                     settled = false;
                 }
                 break;
-            case None:
-                break;
+            case None: break;
         }
     }
     if (_Game != nullptr) _Game->RoundReady = true;

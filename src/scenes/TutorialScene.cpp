@@ -78,7 +78,8 @@ void WireTutorial(const SceneRefs& refs) {
     tutorial->_Tamo = refs.Get<TamoInGame>();
     tutorial->goalHighlight = root->FindChild("GoalHighlight");
     if (GameObject* cells = root->FindChild("CellHighlights")) {
-        for (GameObject* cell : cells->children()) tutorial->highlights.push_back(cell->GetComponent<TutorialCellHighlight>());
+        for (GameObject* cell : cells->children())
+            tutorial->highlights.push_back(cell->GetComponent<TutorialCellHighlight>());
     }
     lines->_xLine = line;
     lines->_UITut = hand;

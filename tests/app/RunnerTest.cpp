@@ -110,8 +110,8 @@ TEST(RunnerTest, APlainStartOpensTheFirstLevelNotYetWon) {
     };
     EXPECT_EQ(levelOf(RunTamo(plainStart)), "0_0");
     for (const char* level : {"0_0", "0_1"}) {
-        const auto won = RunTamo("--headless --bot --seed 1 --dump --level " + std::string(level) + " --save-dir " +
-                                 saves.string());
+        const auto won =
+            RunTamo("--headless --bot --seed 1 --dump --level " + std::string(level) + " --save-dir " + saves.string());
         ASSERT_EQ(nlohmann::json::parse(won.out.substr(won.out.rfind("{\"level\"")))["result"], "won") << level;
     }
     EXPECT_EQ(levelOf(RunTamo(plainStart)), "0_2");

@@ -53,7 +53,8 @@ TEST_F(TutorialParts, PromptsShowOnlyWithTheCursorAndForTheControllerInUse) {
     auto* prompts = object->AddComponent<TutorialInteraction>();
     auto make = [&](const char* name, bool keyboard) -> TutControllerBtn* {
         platform::GameObject* child = engine.world().Create(name, object);
-        TutControllerBtn* button = keyboard ? child->AddComponent<TutKeyboardBtn>() : child->AddComponent<TutControllerBtn>();
+        TutControllerBtn* button =
+            keyboard ? child->AddComponent<TutKeyboardBtn>() : child->AddComponent<TutControllerBtn>();
         button->Animator = Animated(child, "anim/TutorialPrompt");
         return button;
     };

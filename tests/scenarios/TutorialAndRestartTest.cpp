@@ -82,11 +82,11 @@ TEST(Tutorial, TheFirstLevelGuidesFourTracesThenWinsOnAShapeOfAnotherColourThanT
     // A trace elsewhere than the highlighted placement is refused.
     const Cells first = RowsAndColumns(lesson.CurrentPlacement());
     ASSERT_GE(first.size(), 2u);
-    const auto elsewhere = std::find_if(round.refs().Get<XManager>()->gridCell.begin(),
-                                        round.refs().Get<XManager>()->gridCell.end(), [&](const GridCell* cell) {
-                                            return std::find(first.begin(), first.end(),
-                                                             std::pair{cell->row, cell->column}) == first.end();
-                                        });
+    const auto elsewhere = std::find_if(
+        round.refs().Get<XManager>()->gridCell.begin(), round.refs().Get<XManager>()->gridCell.end(),
+        [&](const GridCell* cell) {
+            return std::find(first.begin(), first.end(), std::pair{cell->row, cell->column}) == first.end();
+        });
     TraceAndSettle(round, {{(*elsewhere)->row, (*elsewhere)->column}, first.back()});
     EXPECT_EQ(round.Snap().captures, 0);
 
@@ -111,8 +111,8 @@ TEST(Tutorial, TheFirstLevelGuidesFourTracesThenWinsOnAShapeOfAnotherColourThanT
         EXPECT_FALSE(lesson._Anim->GetBool("Show"));
         EXPECT_TRUE(HighlightedCells(round).empty());
         const int lessonsBefore = girl->RecordCount(platform::AnimatorRecordKind::Trigger, "TutorialTrigger");
-        const auto any = PlacementOfColour(round, 0, true) ? PlacementOfColour(round, 0, true)
-                                                           : PlacementOfColour(round, 0, false);
+        const auto any =
+            PlacementOfColour(round, 0, true) ? PlacementOfColour(round, 0, true) : PlacementOfColour(round, 0, false);
         ASSERT_TRUE(any.has_value());
         TraceAndSettle(round, *any);
         EXPECT_EQ(girl->RecordCount(platform::AnimatorRecordKind::Trigger, "TutorialTrigger") - lessonsBefore,

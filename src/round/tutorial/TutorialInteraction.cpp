@@ -40,14 +40,10 @@ void TutorialInteraction::SetControlType(ControllerInputType cType) { controller
 
 TutControllerBtn* TutorialInteraction::GetControlButton(ControllerInputType iType) const {
     switch (iType) {
-        case Throw_Select:
-            return gamepadInUse ? selectBtn : keyboardSelectBtn;
-        case Quickthrow:
-            return gamepadInUse ? qThrowBtn : keyboardQThrowBtn;
-        case Move:
-            return gamepadInUse ? moveBtn : keyboardMoveBtn;
-        default:
-            return nullptr;
+        case Throw_Select: return gamepadInUse ? selectBtn : keyboardSelectBtn;
+        case Quickthrow: return gamepadInUse ? qThrowBtn : keyboardQThrowBtn;
+        case Move: return gamepadInUse ? moveBtn : keyboardMoveBtn;
+        default: return nullptr;
     }
 }
 

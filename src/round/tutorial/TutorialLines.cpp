@@ -129,7 +129,8 @@ Routine TutorialLines::AnimateLine(std::vector<GridCell*> cells) {
     while (true) {
         // The hand comes to rest on the first cell, then draws the line from there.
         if (_UITut != nullptr) {
-            if (_UITut->hand != nullptr) _UITut->hand->transform().SetPosition(start + platform::Vec3{0, XLineTut::kRaise, 0});
+            if (_UITut->hand != nullptr)
+                _UITut->hand->transform().SetPosition(start + platform::Vec3{0, XLineTut::kRaise, 0});
             _UITut->ShowHandSwipe();
         }
         co_await platform::Seconds{kLineStartSeconds};

@@ -31,9 +31,9 @@ public:
     const std::vector<GridCell*>* nextCells() const;
     void SetNextShape(bool fromPreparing);
     void ShowLines();
-    void StopLines();                 // hides the hand and resets the line
-    void StopLineRoutine();           // ends the demonstration where it is
-    void StopLineRoutineAndHide();    // ends it and clears it away
+    void StopLines();               // hides the hand and resets the line
+    void StopLineRoutine();         // ends the demonstration where it is
+    void StopLineRoutineAndHide();  // ends it and clears it away
     void PlayLines(std::vector<GridCell*> cells);
     void MStart();
     // Ends every routine of the lines (the demonstration and a pending fill).

@@ -163,9 +163,9 @@ TEST(BotPlay, InTheTutorialOffersOnlyWhatTheStepLetsThrough) {
     XManager* board = refs.Get<XManager>();
     const struct {
         const char* name;
-        int step;                                     // the index of the step in the level's list
+        int step;                                    // the index of the step in the level's list
         std::vector<std::pair<int, int>> placement;  // the highlighted cells of a swipe step
-        std::optional<tamo::BotAction> wanted;        // none: any trace, never a throw
+        std::optional<tamo::BotAction> wanted;       // none: any trace, never a throw
     } cases[] = {
         {"a tap step: its column", 0, {}, tamo::BotAction{Kind::Tap, {{1, 1}}}},
         {"a swipe step: its path", 1, {{1, 3}, {1, 2}}, tamo::BotAction{Kind::Trace, {{1, 3}, {1, 2}}}},
