@@ -101,8 +101,8 @@ void TutorialOverlayArt::Awake() { anim_ = gameObject()->GetComponent<platform::
 
 void TutorialOverlayArt::Draw(Canvas& canvas) {
     if (tutorial_ == nullptr) tutorial_ = world().FindObjectOfType<TutorialHighlight>(true);
-    XManager* board = world().FindObjectOfType<XManager>(true);
-    if (tutorial_ == nullptr || board == nullptr) return;
+    if (board_ == nullptr) board_ = world().FindObjectOfType<XManager>(true);
+    if (tutorial_ == nullptr || board_ == nullptr) return;
     const bool anyShown = std::any_of(tutorial_->highlights.begin(), tutorial_->highlights.end(),
                                       [](const TutorialCellHighlight* h) { return h != nullptr && h->shown; });
     const bool show = anim_ != nullptr && anim_->GetBool("Show") && anyShown;
@@ -112,7 +112,7 @@ void TutorialOverlayArt::Draw(Canvas& canvas) {
     const Color veil{0.07f, 0.03f, 0.16f, 0.5f * shown_};
     canvas.PushWorldSpace();
     // The veil dims every cell but the ones the step points at, so the eye goes there.
-    for (const GridCell* cell : board->gridCell) {
+    for (const GridCell* cell : board_->gridCell) {
         if (cell == nullptr || cell->background == nullptr || cell->gridState == XManager::Empty) continue;
         if (IsHighlighted(*tutorial_, cell)) continue;
         canvas.FillRoundedRect(Flat(cell->background->position()), {pitch * 1.01f, pitch * 1.01f}, 0.05f, veil);

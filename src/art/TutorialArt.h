@@ -12,6 +12,7 @@ class TutorialCellHighlight;
 class TutorialHighlight;
 class TutorialLines;
 class UITutorial;
+class XManager;
 namespace GamePlay::Shape_Interaction {
 class StarLine;
 }
@@ -35,6 +36,7 @@ protected:
 private:
     platform::Animator* anim_ = nullptr;
     TutorialHighlight* tutorial_ = nullptr;
+    XManager* board_ = nullptr;
     float shown_ = 0;
 };
 
