@@ -228,6 +228,24 @@ TEST(Tutorial, QuittingATutorialLevelEndsTheTutorialWithoutTheAutomaticWin) {
     EXPECT_EQ(std::find(names.begin(), names.end(), "LevelWin"), names.end());
 }
 
+TEST(Tutorial, ARestartedLessonBeginsAgainFromItsFirstStep) {
+    RoundScenario round("sixbysix", Record(0, 0, 20, 10, 10, 0, 0, 0, kFirstLevels));
+    ASSERT_TRUE(round.Settle());
+    TraceAndSettle(round, RowsAndColumns(Lesson(round).CurrentPlacement()));
+    ASSERT_EQ(Lesson(round).allTutInputsIndex, 1);
+    round.refs().Get<Game>()->RestartLvlClicked();
+    round.Frames(2);
+    ASSERT_TRUE(round.Settle());
+    round.Wait(1);  // long after the ended lesson would have let go
+    ASSERT_TRUE(round.Settle());
+    EXPECT_TRUE(Lesson(round).inTut);
+    EXPECT_TRUE(round.refs().Get<Game>()->PlayTutorialMode);
+    EXPECT_EQ(Lesson(round).allTutInputsIndex, 0);
+    EXPECT_EQ(round.Snap().captures, 0);
+    EXPECT_TRUE(Lesson(round)._Anim->GetBool("Show"));
+    EXPECT_EQ(HighlightedCells(round), RowsAndColumns(Lesson(round).CurrentPlacement()));
+}
+
 // A step being set up when the round ends would open input once it is ready.
 TEST(Tutorial, AStepBeingSetUpWhenTheLevelIsLeftNeverOpensInput) {
     RoundScenario round("sevenbyseven", Record(0, 1, 20, 6, 6, 0, 0, 0, kFirstLevels));
