@@ -114,7 +114,7 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
     j["stars"] = s.stars;
     j["result"] = s.result;
     j["time"] = s.time;
-    if (s.tutorial) j["tutorial"] = *s.tutorial;
+    j["tutorial"] = s.tutorial;
     return j;
 }
 

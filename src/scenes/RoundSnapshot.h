@@ -31,9 +31,8 @@ struct RoundSnapshot {
     std::vector<int> stars;
     std::string result = "playing";  // "playing", "won" or "lost"
     double time = 0;
-    // On the two tutorial levels: the current step (step, kind, column, cells), null once the
-    // tutorial is over; left out on every other level.
-    std::optional<nlohmann::ordered_json> tutorial;
+    // The tutorial's current step (step, kind, column, cells); null outside a lesson.
+    nlohmann::ordered_json tutorial;
 };
 
 RoundSnapshot TakeRoundSnapshot(platform::World& world);

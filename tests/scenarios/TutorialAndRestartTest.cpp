@@ -351,7 +351,7 @@ TEST(Restart, FromTheMenuThePlayBeginsAgain) {
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[1]["event"], "RestartLevel");
     EXPECT_EQ(events[1]["values"].dump(), R"({"level":2,"world":1,"level_iD":11})");
-    EXPECT_FALSE(ToJson(s).contains("tutorial"));  // no tutorial on this level
+    EXPECT_TRUE(ToJson(s).at("tutorial").is_null());  // no tutorial on this level
 }
 
 }  // namespace
