@@ -1,0 +1,323 @@
+#include "app/levels/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/DataFolder.h"
+#include "app/levels/BotWorkers.h"
+#include "app/levels/LevelTuner.h"
+#include "app/levels/LevelsBot.h"
+#include "board/XManager.h"
+#include "round/ShapeManager.h"
+
+namespace tamo {
+namespace {
+
+using levels::LevelBoard;
+using levels::RecordFacts;
+
+const std::map<std::string, int> kPlaceableStates{
+    {"Bubble", XManager::Bubble},         {"Empty", XManager::Empty},           {"Block", XManager::Block},
+    {"Glass_01", XManager::Glass_01},     {"Glass_02", XManager::Glass_02},     {"Glass_03", XManager::Glass_03},
+    {"Rotation_0", XManager::Rotation_0}, {"Slide_Left", XManager::Slide_Left}, {"Slide_Right", XManager::Slide_Right}};
+
+bool IsGlass(int state) { return XManager::IsIceBlock(state); }
+
+// The highest row of the column that a throw cannot get below (a block or a slide), or -1.
+int HighestColumnBlock(const LevelBoard& board, int column) {
+    for (int row = board.rows - 1; row >= 0; --row) {
+        if (XManager::IsAColumnBlock(board.states[static_cast<std::size_t>(board.Index(row, column))])) return row;
+    }
+    return -1;
+}
+
+bool Enclosed(const LevelBoard& board, int k) {
+    return XManager::IsSeedDropAvailable(board.states[static_cast<std::size_t>(k)]) &&
+           board.Row(k) < HighestColumnBlock(board, board.Column(k));
+}
+
+// Sets `count` Normal cells among `candidates` (in their order) to `state`, each with its mirror
+// image across the middle column while two or more are left. False when they do not all fit.
+bool Place(LevelBoard& board, int state, int count, const std::vector<int>& candidates, bool mirrored,
+           const std::function<bool(int)>& fits) {
+    auto open = [&](int k) { return board.states[static_cast<std::size_t>(k)] == XManager::Normal && fits(k); };
+    for (int k : candidates) {
+        if (count == 0) break;
+        if (!open(k)) continue;
+        const int mirror = board.Index(board.Row(k), board.cols - 1 - board.Column(k));
+        const bool pair = mirrored && count >= 2 && mirror != k && open(mirror);
+        if (mirrored && count >= 2 && mirror != k && !pair) continue;
+        board.states[static_cast<std::size_t>(k)] = state;
+        --count;
+        if (pair) {
+            board.states[static_cast<std::size_t>(mirror)] = state;
+            --count;
+        }
+    }
+    return count == 0;
+}
+
+std::vector<int> CellsInRows(const LevelBoard& board, int lowest, int highest, std::mt19937_64& rng) {
+    std::vector<int> cells;
+    for (int k = 0; k < board.rows * board.cols; ++k) {
+        if (board.Row(k) >= lowest && board.Row(k) <= highest) cells.push_back(k);
+    }
+    std::shuffle(cells.begin(), cells.end(), rng);
+    return cells;
+}
+
+// Holes on the edge first, so the board's outline changes before its inside does.
+std::vector<int> HoleCandidates(const LevelBoard& board, std::mt19937_64& rng) {
+    std::vector<int> cells = CellsInRows(board, 0, board.rows - 1, rng);
+    std::stable_partition(cells.begin(), cells.end(), [&](int k) {
+        const int c = board.Column(k);
+        const int r = board.Row(k);
+        return c == 0 || c == board.cols - 1 || r == board.rows - 1;
+    });
+    return cells;
+}
+
+bool PlaceState(LevelBoard& board, int state, int count, int seededRows, std::mt19937_64& rng) {
+    const auto any = [](int) { return true; };
+    const int top = board.rows - 1;
+    switch (state) {
+        case XManager::Empty:
+            return Place(board, state, count, HoleCandidates(board, rng), true, any);
+        case XManager::Block:
+        case XManager::Rotation_0:
+            return Place(board, state, count, CellsInRows(board, 1, std::max(1, board.rows / 2), rng), true, any);
+        case XManager::Slide_Left:
+        case XManager::Slide_Right: {
+            // The seed resting on the slide moves beside it, so that cell must take a seed.
+            const int side = state == XManager::Slide_Left ? -1 : 1;
+            const auto roomBeside = [&board, side](int k) {
+                const int c = board.Column(k) + side;
+                return c >= 0 && c < board.cols &&
+                       board.states[static_cast<std::size_t>(board.Index(board.Row(k), c))] == XManager::Normal;
+            };
+            return Place(board, state, count, CellsInRows(board, 1, std::max(1, top - 2), rng), false, roomBeside);
+        }
+        case XManager::Bubble:
+            return Place(board, state, count, CellsInRows(board, 0, board.rows / 2, rng), true, any);
+        default:  // glass holds one of the starting seeds
+            return Place(board, state, count, CellsInRows(board, 0, std::max(0, seededRows - 1), rng), true, any);
+    }
+}
+
+int SeedColour(const LevelBoard& board, int k, int colours, std::mt19937_64& rng) {
+    std::vector<int> choices;
+    const auto seedAt = [&](int row, int column) {
+        if (row < 0 || column < 0) return 0;
+        return board.seeds[static_cast<std::size_t>(board.Index(row, column))];
+    };
+    const int left = seedAt(board.Row(k), board.Column(k) - 1);
+    const int below = seedAt(board.Row(k) - 1, board.Column(k));
+    for (int c = 1; c <= colours; ++c) {
+        if (c != left && c != below) choices.push_back(c);
+    }
+    if (choices.empty()) return std::uniform_int_distribution<int>(1, colours)(rng);
+    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng)];
+}
+
+std::vector<int> AllowedShapes(const std::vector<std::string>& excluded) {
+    std::vector<int> shapes;
+    for (std::size_t s = 0; s < ShapeManager::ShapeNames.size(); ++s) {
+        if (std::find(excluded.begin(), excluded.end(), ShapeManager::ShapeNames[s]) == excluded.end()) {
+            shapes.push_back(static_cast<int>(s));
+        }
+    }
+    return shapes;
+}
+
+std::string NumberRows(const std::vector<int>& values, int perRow, const std::string& indent) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i % static_cast<std::size_t>(perRow) == 0) text += indent;
+        text += std::to_string(values[i]);
+        if (i + 1 < values.size()) text += (i + 1) % static_cast<std::size_t>(perRow) == 0 ? ",\n" : ", ";
+    }
+    return text + "\n";
+}
+
+std::string NumberLine(const std::vector<int>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) text += (i ? ", " : "") + std::to_string(values[i]);
+    return text + "]";
+}
+
+}  // namespace
+
+std::optional<std::string> ParseCellMix(const std::string& text, std::map<int, int>& cells) {
+    std::istringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        const auto equals = item.find('=');
+        const std::string name = item.substr(0, equals);
+        const auto state = kPlaceableStates.find(name);
+        if (state == kPlaceableStates.end()) {
+            return "\"" + name +
+                   "\" is no cell state to place (Bubble, Empty, Block, Glass_01, Glass_02, Glass_03, Rotation_0, "
+                   "Slide_Left, Slide_Right)";
+        }
+        const std::string count = equals == std::string::npos ? "" : item.substr(equals + 1);
+        if (count.empty() || count.size() > 3 || !std::all_of(count.begin(), count.end(), ::isdigit)) {
+            return "\"" + item + "\" needs a count: " + name + "=N";
+        }
+        cells[state->second] += std::stoi(count);
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelBoard> ProposeBoard(const GenerateOptions& options, std::mt19937_64& rng) {
+    LevelBoard board;
+    board.rows = options.rows;
+    board.cols = options.cols;
+    const auto cells = static_cast<std::size_t>(board.rows * board.cols);
+    board.states.assign(cells, XManager::Normal);
+    board.seeds.assign(cells, 0);
+    // Column blocks first: where they stand decides which cells are enclosed below them.
+    for (int state : {XManager::Block, XManager::Rotation_0, XManager::Slide_Left, XManager::Slide_Right,
+                      XManager::Empty, XManager::Glass_03, XManager::Glass_02, XManager::Glass_01, XManager::Bubble}) {
+        const auto wanted = options.cells.find(state);
+        if (wanted == options.cells.end()) continue;
+        if (!PlaceState(board, state, wanted->second, options.seededRows, rng)) return std::nullopt;
+    }
+    // Bottom row first, left to right, so each seed sees its left and lower neighbours.
+    for (int row = 0; row < board.rows; ++row) {
+        for (int column = 0; column < board.cols; ++column) {
+            const int k = board.Index(row, column);
+            const int state = board.states[static_cast<std::size_t>(k)];
+            if (!XManager::IsSeedDropAvailable(state)) continue;
+            if (row < options.seededRows || IsGlass(state) || Enclosed(board, k)) {
+                board.seeds[static_cast<std::size_t>(k)] = SeedColour(board, k, options.colours, rng);
+            }
+        }
+    }
+    const std::vector<int> shapes = AllowedShapes(options.excluded);
+    if (shapes.empty()) return std::nullopt;
+    for (int i = 0; i < 10; ++i) {
+        board.shapes.push_back(shapes[std::uniform_int_distribution<std::size_t>(0, shapes.size() - 1)(rng)]);
+        board.hand.push_back(std::uniform_int_distribution<int>(0, options.colours - 1)(rng));
+    }
+    return board;
+}
+
+std::vector<int> EnclosedSegments(const LevelBoard& board) {
+    std::vector<int> segments(static_cast<std::size_t>(board.rows * board.cols), 0);
+    for (int k = 0; k < board.rows * board.cols; ++k) {
+        if (Enclosed(board, k)) segments[static_cast<std::size_t>(k)] = 1;
+    }
+    return segments;
+}
+
+std::string LevelFileText(const LevelBoard& board) {
+    const std::string indent(8, ' ');
+    return "{\n  \"RowCount\": " + std::to_string(board.rows) + ",\n  \"ColCount\": " + std::to_string(board.cols) +
+           ",\n  \"GridStateLevels\": [\n    {\n      \"RoundGridVals_0\": [\n" +
+           NumberRows(board.states, board.cols, indent) + "      ],\n      \"RoundGridVals_1\": [\n" +
+           NumberRows(board.seeds, board.cols, indent) + "      ],\n      \"RoundGridVals_2\": " +
+           NumberLine(board.shapes) + ",\n      \"RoundGridVals_3\": " + NumberLine(board.hand) +
+           "\n    }\n  ]\n}\n";
+}
+
+std::string SegmentFileText(const LevelBoard& board, const std::vector<int>& segments) {
+    return "{\n  \"Round1Segments\": [\n" + NumberRows(segments, board.cols, "    ") + "  ]\n}\n";
+}
+
+std::string RecordText(const RecordFacts& record, int difficulty) {
+    static const std::array<const char*, 4> flags{"hasColOne", "hasColTwo", "hasColThree", "hasColFour"};
+    std::ostringstream text;
+    text << "{\"worldID\": " << record.worldID << ", \"levelID\": " << record.levelID
+         << ", \"actualLvlID\": " << record.actualLvlID << ", \"difficulty\": " << difficulty;
+    for (std::size_t c = 0; c < 4; ++c) text << ", \"" << flags[c] << "\": " << (record.hasColour[c] ? "true" : "false");
+    text << ", \"shapesNOTToInclude\": [";
+    for (std::size_t i = 0; i < record.shapesNOTToInclude.size(); ++i) {
+        text << (i ? ", " : "") << '"' << record.shapesNOTToInclude[i] << '"';
+    }
+    text << "],\n \"rounds\": [{\"swipeCount\": " << record.swipeCount;
+    for (std::size_t c = 0; c < 4; ++c) text << ", \"colour" << c + 1 << "\": " << record.colourTargets[c];
+    text << "}]}";
+    return text.str();
+}
+
+namespace {
+
+std::optional<std::string> OptionsFault(const GenerateOptions& options) {
+    if (options.rows < 2 || options.cols < 2 || options.rows > levels::kMaxBoardSide ||
+        options.cols > levels::kMaxBoardSide) {
+        return "--size takes 2x2 to " + std::to_string(levels::kMaxBoardSide) + "x" +
+               std::to_string(levels::kMaxBoardSide);
+    }
+    if (options.colours < 1 || options.colours > 4) return std::string("--colours takes 1 to 4");
+    if (options.seededRows < 0 || options.seededRows > options.rows) return std::string("--seeded-rows is too many");
+    for (const std::string& name : options.excluded) {
+        const auto& names = ShapeManager::ShapeNames;
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            return "--exclude: \"" + name + "\" is no shape (Square, Z, Line, L, Corner, Dash, 3Line)";
+        }
+    }
+    if (AllowedShapes(options.excluded).empty()) return std::string("--exclude leaves no shape to draw");
+    return std::nullopt;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+int Difficulty(double winRate) { return winRate >= 0.75 ? 0 : winRate >= 0.45 ? 1 : 2; }
+
+}  // namespace
+
+int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& progress) {
+    if (auto fault = OptionsFault(options)) {
+        progress << "tamo: " << *fault << "\n";
+        return 2;
+    }
+    if (auto fault = DataFolderFault(options.dataDir)) {
+        progress << "tamo: " << *fault << "\n";
+        return 1;
+    }
+    const std::string name = std::to_string(options.world) + "_" + std::to_string(options.level);
+    const QuietLog quiet;
+    std::optional<TunedLevel> best;
+    LevelBoard bestBoard;
+    for (int b = 0; b < options.boards; ++b) {
+        std::mt19937_64 rng(RunSeed(options.seed, options.world * 8 + options.level + 1, -1 - b));
+        const std::optional<LevelBoard> board = ProposeBoard(options, rng);
+        if (!board) {
+            progress << "tamo: the cell mix does not fit a " << options.rows << "x" << options.cols << " board\n";
+            return 2;
+        }
+        progress << "board " << b + 1 << " of " << options.boards << ":\n";
+        LevelTuner tuner(options, *board, EnclosedSegments(*board));
+        const TunedLevel tuned = tuner.Tune(progress);
+        if (!best || std::abs(tuned.winRate - options.winRate) < std::abs(best->winRate - options.winRate)) {
+            best = tuned;
+            bestBoard = *board;
+        }
+    }
+    if (!best) return 2;
+    const std::filesystem::path root(options.outDir);
+    const std::string file = "World" + std::to_string(options.world) + "/Level_" + name + ".json";
+    if (!WriteText(root / "GridLevels" / file, LevelFileText(bestBoard)) ||
+        !WriteText(root / "Segments" / file, SegmentFileText(bestBoard, EnclosedSegments(bestBoard)))) {
+        progress << "tamo: cannot write the level's files under " << options.outDir << "\n";
+        return 1;
+    }
+    out << "level " << name << ": " << best->record.swipeCount << " moves, the bot wins "
+        << std::lround(best->winRate * 100) << " % with " << best->movesLeft << " moves left (median)\n"
+        << "wrote " << (root / "GridLevels" / file).string() << " and " << (root / "Segments" / file).string()
+        << "\nits record for levels.json:\n"
+        << RecordText(best->record, Difficulty(best->winRate)) << "\n";
+    return 0;
+}
+
+}  // namespace tamo
