@@ -50,6 +50,7 @@ DesignerCommands::DesignerCommands(CLI::App& levels) {
     generate_->add_option("--jobs", o.jobs, "games played at once (default: one per core)")->check(CLI::Range(1, 1024));
     generate_->add_option("--out", o.outDir, "where GridLevels/ and Segments/ are written (default .)")
         ->type_name("D");
+    generate_->add_flag("--retune", o.retune, "keep the shipped board, edited by hand, and tune only its record");
     generate_->add_option("--data-dir", dataDir_, "where the game's data is")->type_name("D");
 
     plot_ = levels.add_subcommand("plot", "draw the difficulty curve from the table of levels bot --csv");

@@ -12,6 +12,8 @@
 #include "app/levels/LevelTuner.h"
 #include "app/levels/LevelsBot.h"
 #include "board/XManager.h"
+#include "platform/resources/ResourceFile.h"
+#include "progress/LevelRecords.h"
 #include "round/ShapeManager.h"
 
 namespace tamo {
@@ -274,6 +276,58 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 int Difficulty(double winRate) { return winRate >= 0.75 ? 0 : winRate >= 0.45 ? 1 : 2; }
 
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    platform::ResourceRead read = platform::ResourceFile::ReadOne(path, false);
+    if (read.outcome != platform::ResourceRead::Outcome::Found) return std::nullopt;
+    return std::move(read.content);
+}
+
+// The shipped level as a designer left it: its board, its segments, and the colours and shapes
+// of its record (into `options`). The fault when any of it cannot be read.
+std::optional<std::string> ReadShipped(GenerateOptions& options, LevelBoard& board, std::vector<int>& segments) {
+    const std::filesystem::path root(options.dataDir);
+    const std::string file =
+        "World" + std::to_string(options.world) + "/Level_" + std::to_string(options.world) + "_" +
+        std::to_string(options.level) + ".json";
+    const auto levelText = ReadText(root / "GridLevels" / file);
+    const auto segmentText = ReadText(root / "Segments" / file);
+    const auto recordsText = ReadText(root / "levels.json");
+    if (!levelText || !segmentText || !recordsText) return "the level's files or levels.json cannot be read";
+    std::vector<std::string> faults;
+    const auto shipped = levels::ReadLevelBoard(*levelText, file, faults);
+    const LevelRecords records = LevelRecords::Parse(*recordsText);
+    const auto& world = records.World(options.world);
+    const auto record = std::find_if(world.begin(), world.end(),
+                                     [&](const nlohmann::json& r) { return r.value("levelID", -1) == options.level; });
+    if (!shipped || record == world.end()) return "the level's file or its record cannot be read";
+    const auto facts = levels::ReadRecord(*record, faults);
+    if (!facts) return "the level's record cannot be read";
+    board = *shipped;
+    const nlohmann::json segmentFile = nlohmann::json::parse(*segmentText);
+    for (const auto& value : segmentFile.at("Round1Segments")) segments.push_back(value.get<int>());
+    options.colours = static_cast<int>(std::count(facts->hasColour.begin(), facts->hasColour.end(), true));
+    options.excluded = facts->shapesNOTToInclude;
+    if (options.targets == 0) options.targets = *std::max_element(facts->colourTargets.begin(), facts->colourTargets.end());
+    return std::nullopt;
+}
+
+int Retune(GenerateOptions options, std::ostream& out, std::ostream& progress) {
+    LevelBoard board;
+    std::vector<int> segments;
+    if (auto fault = ReadShipped(options, board, segments)) {
+        progress << "tamo: " << *fault << "\n";
+        return 1;
+    }
+    const QuietLog quiet;
+    LevelTuner tuner(options, board, segments);
+    const TunedLevel tuned = tuner.Tune(progress);
+    out << "level " << options.world << "_" << options.level << ": " << tuned.record.swipeCount
+        << " moves, the bot wins " << std::lround(tuned.winRate * 100) << " % with " << tuned.movesLeft
+        << " moves left (median)\nits record for levels.json:\n"
+        << RecordText(tuned.record, Difficulty(tuned.winRate)) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& progress) {
@@ -285,6 +339,7 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
         progress << "tamo: " << *fault << "\n";
         return 1;
     }
+    if (options.retune) return Retune(options, out, progress);
     const std::string name = std::to_string(options.world) + "_" + std::to_string(options.level);
     const QuietLog quiet;
     std::optional<TunedLevel> best;

@@ -32,6 +32,7 @@ struct GenerateOptions {
     int jobs = 0;
     std::string dataDir;
     std::string outDir = ".";
+    bool retune = false;  // keep the board shipped under dataDir (edited by hand) and tune only its record
 };
 
 // "Bubble=3,Glass_02=2,Empty=4" into `cells`; the fault when a name or count is wrong.
@@ -52,8 +53,9 @@ std::string LevelFileText(const levels::LevelBoard& board);
 std::string SegmentFileText(const levels::LevelBoard& board, const std::vector<int>& segments);
 std::string RecordText(const levels::RecordFacts& record, int difficulty);
 
-// Writes the best level's files under options.outDir as the data folder lays them out, plus
-// levels/Level_W_L.json with its record; 0 when written, 1 when it could not be, 2 for bad options.
+// Writes the best level's files under options.outDir as the data folder lays them out and prints
+// its record; with `retune`, tunes the shipped board's record and prints it. 0 when done, 1 when
+// the files could not be read or written, 2 for bad options.
 int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& progress);
 
 }  // namespace tamo

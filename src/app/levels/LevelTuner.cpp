@@ -65,11 +65,13 @@ const LevelTuner::Trial& LevelTuner::Play(int moves, int targets, std::ostream& 
     Trial trial;
     std::vector<double> movesLeft;
     for (const BotRun& run : runs) {
+        if (!run.failure.empty()) trial.failure = run.failure;
         if (run.result != "won") continue;
         movesLeft.push_back(run.movesLeft);
     }
     trial.winRate = runs.empty() ? 0 : static_cast<double>(movesLeft.size()) / static_cast<double>(runs.size());
     trial.movesLeft = Median(movesLeft);
+    if (!trial.failure.empty()) progress << "  the bot cannot play it: " << trial.failure << "\n";
     progress << "  " << moves << " moves, " << targets << " per statue: " << std::lround(trial.winRate * 100)
              << " % won\n";
     return trials_.emplace(key, trial).first->second;
@@ -80,8 +82,10 @@ TunedLevel LevelTuner::Tune(std::ostream& progress) {
     const double wanted = options_.winRate;
     TunedLevel best;
     bool any = false;
+    bool failed = false;
     const auto consider = [&](int moves, int t) {
         const Trial& trial = Play(moves, t, progress);
+        failed = failed || !trial.failure.empty();
         if (!any || std::abs(trial.winRate - wanted) < std::abs(best.winRate - wanted)) {
             best = {Record(moves, t), trial.winRate, trial.movesLeft};
             any = true;
@@ -91,7 +95,9 @@ TunedLevel LevelTuner::Tune(std::ostream& progress) {
     for (int round = 0; round < kTargetRounds; ++round) {
         int fewest = FewestMoves(targets);
         int most = kMostMoves;
-        if (consider(most, targets) < wanted) {
+        const double atMost = consider(most, targets);
+        if (failed) break;  // a board the game refuses: more tries would only say so again
+        if (atMost < wanted) {
             if (targets == 1) break;
             targets = std::max(1, targets * 3 / 4);  // too much to collect even with every move
             continue;

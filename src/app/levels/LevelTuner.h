@@ -4,6 +4,7 @@
 // count in reach gives that share.
 #include <map>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ private:
     struct Trial {
         double winRate = 0;
         double movesLeft = 0;
+        std::string failure;  // why the game would not set the level up
     };
     const Trial& Play(int moves, int targets, std::ostream& progress);
     int FewestMoves(int targets) const;
