@@ -43,6 +43,8 @@ DesignerCommands::DesignerCommands(CLI::App& levels) {
                  "--win-rate", [&o](double percent) { o.winRate = percent / 100; },
                  "the share of games the bot should win, in % (default 60)")
         ->check(CLI::Range(0.0, 100.0));
+    generate_->add_option("--difficulty", o.difficulty, "the record's difficulty: 0 easy, 1 medium, 2 hard (default: from the win rate)")
+        ->check(CLI::Range(0, 2));
     generate_->add_option("--boards", o.boards, "boards to propose; the nearest to the win rate is kept (default 3)")
         ->check(CLI::Range(1, 50));
     generate_->add_option("--runs", o.runs, "bot games per try (default 20)")->check(CLI::Range(1, 1000));

@@ -274,6 +274,7 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(file);
 }
 
+// Easy levels send the colour a statue still wants more often than hard ones do.
 int Difficulty(double winRate) { return winRate >= 0.75 ? 0 : winRate >= 0.45 ? 1 : 2; }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
@@ -307,6 +308,7 @@ std::optional<std::string> ReadShipped(GenerateOptions& options, LevelBoard& boa
     for (const auto& value : segmentFile.at("Round1Segments")) segments.push_back(value.get<int>());
     options.colours = static_cast<int>(std::count(facts->hasColour.begin(), facts->hasColour.end(), true));
     options.excluded = facts->shapesNOTToInclude;
+    if (options.difficulty < 0) options.difficulty = record->value("difficulty", 0);
     if (options.targets == 0) options.targets = *std::max_element(facts->colourTargets.begin(), facts->colourTargets.end());
     return std::nullopt;
 }
@@ -324,13 +326,13 @@ int Retune(GenerateOptions options, std::ostream& out, std::ostream& progress) {
     out << "level " << options.world << "_" << options.level << ": " << tuned.record.swipeCount
         << " moves, the bot wins " << std::lround(tuned.winRate * 100) << " % with " << tuned.movesLeft
         << " moves left (median)\nits record for levels.json:\n"
-        << RecordText(tuned.record, Difficulty(tuned.winRate)) << "\n";
+        << RecordText(tuned.record, options.difficulty) << "\n";
     return 0;
 }
 
 }  // namespace
 
-int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& progress) {
+int RunLevelsGenerate(GenerateOptions options, std::ostream& out, std::ostream& progress) {
     if (auto fault = OptionsFault(options)) {
         progress << "tamo: " << *fault << "\n";
         return 2;
@@ -340,6 +342,7 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
         return 1;
     }
     if (options.retune) return Retune(options, out, progress);
+    if (options.difficulty < 0) options.difficulty = Difficulty(options.winRate);
     const std::string name = std::to_string(options.world) + "_" + std::to_string(options.level);
     const QuietLog quiet;
     std::optional<TunedLevel> best;
@@ -371,7 +374,7 @@ int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::os
         << std::lround(best->winRate * 100) << " % with " << best->movesLeft << " moves left (median)\n"
         << "wrote " << (root / "GridLevels" / file).string() << " and " << (root / "Segments" / file).string()
         << "\nits record for levels.json:\n"
-        << RecordText(best->record, Difficulty(best->winRate)) << "\n";
+        << RecordText(best->record, options.difficulty) << "\n";
     return 0;
 }
 

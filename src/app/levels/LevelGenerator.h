@@ -26,6 +26,7 @@ struct GenerateOptions {
     int seededRows = 2;                 // bottom rows that start full of seeds
     int targets = 0;                    // seeds per statue to start tuning from; 0: from the board's size
     double winRate = 0.6;               // what the bot should win, 0 to 1
+    int difficulty = -1;                // the record's (it changes how often the wanted colour comes); -1: from winRate
     int boards = 3;                     // boards proposed; the one nearest the wanted rate is kept
     int runs = 20;
     std::uint64_t seed = 1;
@@ -56,6 +57,6 @@ std::string RecordText(const levels::RecordFacts& record, int difficulty);
 // Writes the best level's files under options.outDir as the data folder lays them out and prints
 // its record; with `retune`, tunes the shipped board's record and prints it. 0 when done, 1 when
 // the files could not be read or written, 2 for bad options.
-int RunLevelsGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& progress);
+int RunLevelsGenerate(GenerateOptions options, std::ostream& out, std::ostream& progress);
 
 }  // namespace tamo

@@ -15,6 +15,15 @@ constexpr int kMostMoves = 40;
 constexpr double kTooEasyMargin = 0.2;
 constexpr int kTargetRounds = 6;
 
+// Within one game in twenty of the wanted rate counts as on target; among those, fewer moves are
+// better (a long budget the bot leaves half unused is no plan).
+bool Closer(double rate, int moves, double bestRate, int bestMoves, double wanted) {
+    constexpr double kOnTarget = 0.05 + 1e-9;
+    const double miss = std::max(0.0, std::abs(rate - wanted) - kOnTarget);
+    const double bestMiss = std::max(0.0, std::abs(bestRate - wanted) - kOnTarget);
+    return miss < bestMiss || (miss == bestMiss && moves < bestMoves);
+}
+
 int PlayableCells(const levels::LevelBoard& board) {
     return static_cast<int>(std::count_if(board.states.begin(), board.states.end(),
                                           [](int state) { return XManager::IsSeedDropAvailable(state); }));
@@ -57,7 +66,7 @@ const LevelTuner::Trial& LevelTuner::Play(int moves, int targets, std::ostream& 
     const auto key = std::make_pair(moves, targets);
     if (const auto known = trials_.find(key); known != trials_.end()) return known->second;
     const levels::RecordFacts record = Record(moves, targets);
-    const BotLevel level{RecordText(record, 0), LevelFileText(board_), SegmentFileText(board_, segments_)};
+    const BotLevel level{RecordText(record, options_.difficulty), LevelFileText(board_), SegmentFileText(board_, segments_)};
     std::vector<BotGame> games;
     for (int r = 0; r < options_.runs; ++r) games.push_back({level, RunSeed(options_.seed, record.actualLvlID, r)});
     const std::vector<BotRun> runs = PlayBotGames(options_.dataDir, games, 600,
@@ -86,7 +95,7 @@ TunedLevel LevelTuner::Tune(std::ostream& progress) {
     const auto consider = [&](int moves, int t) {
         const Trial& trial = Play(moves, t, progress);
         failed = failed || !trial.failure.empty();
-        if (!any || std::abs(trial.winRate - wanted) < std::abs(best.winRate - wanted)) {
+        if (!any || Closer(trial.winRate, moves, best.winRate, best.record.swipeCount, wanted)) {
             best = {Record(moves, t), trial.winRate, trial.movesLeft};
             any = true;
         }
