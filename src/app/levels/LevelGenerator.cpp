@@ -209,9 +209,39 @@ std::optional<LevelBoard> ProposeBoard(const GenerateOptions& options, std::mt19
 }
 
 std::vector<int> EnclosedSegments(const LevelBoard& board) {
-    std::vector<int> segments(static_cast<std::size_t>(board.rows * board.cols), 0);
-    for (int k = 0; k < board.rows * board.cols; ++k) {
-        if (Enclosed(board, k)) segments[static_cast<std::size_t>(k)] = 1;
+    const int cells = board.rows * board.cols;
+    std::vector<int> segments(static_cast<std::size_t>(cells), 0);
+    std::vector<bool> seen(static_cast<std::size_t>(cells), false);
+    for (int start = 0; start < cells; ++start) {
+        if (seen[static_cast<std::size_t>(start)] || !Enclosed(board, start)) continue;
+        // The touching enclosed cells form one segment when a square of four fits in them: then
+        // every shape but the lines has room there. A thinner group might hold no shape the level
+        // draws and would be reshuffled for ever, so it stays out (its cells are still traced).
+        std::vector<int> group{start}, open{start};
+        seen[static_cast<std::size_t>(start)] = true;
+        while (!open.empty()) {
+            const int k = open.back();
+            open.pop_back();
+            const int row = board.Row(k), column = board.Column(k);
+            for (const auto& [r, c] : {std::pair{row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}}) {
+                if (r < 0 || c < 0 || r >= board.rows || c >= board.cols) continue;
+                const int next = board.Index(r, c);
+                if (seen[static_cast<std::size_t>(next)] || !Enclosed(board, next)) continue;
+                seen[static_cast<std::size_t>(next)] = true;
+                group.push_back(next);
+                open.push_back(next);
+            }
+        }
+        const auto inGroup = [&](int r, int c) {
+            return r < board.rows && c < board.cols &&
+                   std::find(group.begin(), group.end(), board.Index(r, c)) != group.end();
+        };
+        const bool holdsSquare = std::any_of(group.begin(), group.end(), [&](int k) {
+            const int r = board.Row(k), c = board.Column(k);
+            return inGroup(r + 1, c) && inGroup(r, c + 1) && inGroup(r + 1, c + 1);
+        });
+        if (!holdsSquare) continue;
+        for (int k : group) segments[static_cast<std::size_t>(k)] = 1;
     }
     return segments;
 }

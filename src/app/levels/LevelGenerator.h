@@ -46,7 +46,8 @@ std::optional<std::string> ParseCellMix(const std::string& text, std::map<int, i
 std::optional<levels::LevelBoard> ProposeBoard(const GenerateOptions& options, std::mt19937_64& rng);
 
 // 1 on every seed cell below a block or a slide (throws cannot refill it, so the game must be
-// able to reshuffle it when it fills up shapeless), else 0; in the file's cell order.
+// able to reshuffle it when it fills up shapeless) in a group of such cells that a square of four
+// fits in, else 0; in the file's cell order.
 std::vector<int> EnclosedSegments(const levels::LevelBoard& board);
 
 // The three files, laid out as the shipped ones are (one board row per line).
