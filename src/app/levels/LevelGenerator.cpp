@@ -182,8 +182,9 @@ std::optional<LevelBoard> ProposeBoard(const GenerateOptions& options, std::mt19
     board.states.assign(cells, XManager::Normal);
     board.seeds.assign(cells, 0);
     // Column blocks first: where they stand decides which cells are enclosed below them.
-    for (int state : {XManager::Block, XManager::Rotation_0, XManager::Slide_Left, XManager::Slide_Right,
-                      XManager::Empty, XManager::Glass_03, XManager::Glass_02, XManager::Glass_01, XManager::Bubble}) {
+    // Holes before slides, so a slide never hands its seeds to a cell that is not there.
+    for (int state : {XManager::Block, XManager::Rotation_0, XManager::Empty, XManager::Slide_Left, XManager::Slide_Right,
+                      XManager::Glass_03, XManager::Glass_02, XManager::Glass_01, XManager::Bubble}) {
         const auto wanted = options.cells.find(state);
         if (wanted == options.cells.end()) continue;
         if (!PlaceState(board, state, wanted->second, options.seededRows, rng)) return std::nullopt;
