@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/levels/LevelGenerator.h"
+#include "app/levels/GenerateCommand.h"
 
 namespace CLI {
 class App;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,6 +35,9 @@ struct GenerateOptions {
     bool retune = false;  // keep the board shipped under dataDir (edited by hand) and tune only its record
 };
 
+// The shapes a level with these exclusions draws, by shape number.
+std::vector<int> AllowedShapes(const std::vector<std::string>& excluded);
+
 // "Bubble=3,Glass_02=2,Empty=4" into `cells`; the fault when a name or count is wrong.
 std::optional<std::string> ParseCellMix(const std::string& text, std::map<int, int>& cells);
 
@@ -54,10 +56,5 @@ std::vector<int> EnclosedSegments(const levels::LevelBoard& board);
 std::string LevelFileText(const levels::LevelBoard& board);
 std::string SegmentFileText(const levels::LevelBoard& board, const std::vector<int>& segments);
 std::string RecordText(const levels::RecordFacts& record, int difficulty);
-
-// Writes the best level's files under options.outDir as the data folder lays them out and prints
-// its record; with `retune`, tunes the shipped board's record and prints it. 0 when done, 1 when
-// the files could not be read or written, 2 for bad options.
-int RunLevelsGenerate(GenerateOptions options, std::ostream& out, std::ostream& progress);
 
 }  // namespace tamo

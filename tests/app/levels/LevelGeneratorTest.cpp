@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/levels/BotWorkers.h"
-#include "app/levels/LevelGenerator.h"
+#include "app/levels/GenerateCommand.h"
 #include "app/levels/LevelRules.h"
 #include "board/XManager.h"
 
