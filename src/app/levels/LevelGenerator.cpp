@@ -75,22 +75,28 @@ std::vector<int> HoleCandidates(const LevelBoard& board, std::mt19937_64& rng) {
 bool PlaceState(LevelBoard& board, int state, int count, int seededRows, std::mt19937_64& rng) {
     const auto any = [](int) { return true; };
     const int top = board.rows - 1;
+    // Blocks and slides stand on the seeded rows, one to a column, so what they close off below
+    // them is a floor of starting seeds, not a stack of pockets.
+    const int floor = std::clamp(seededRows, 1, top);
+    const auto aloneInColumn = [&board](int k) { return HighestColumnBlock(board, board.Column(k)) < 0; };
     switch (state) {
         case XManager::Empty:
             return Place(board, state, count, HoleCandidates(board, rng), true, any);
         case XManager::Block:
         case XManager::Rotation_0:
-            return Place(board, state, count, CellsInRows(board, 1, std::max(1, board.rows / 2), rng), true, any);
+            return Place(board, state, count, CellsInRows(board, floor, std::max(floor, board.rows / 2), rng), true,
+                         aloneInColumn);
         case XManager::Slide_Left:
         case XManager::Slide_Right: {
             // The seed resting on the slide moves beside it, so that cell must take a seed.
             const int side = state == XManager::Slide_Left ? -1 : 1;
-            const auto roomBeside = [&board, side](int k) {
+            const auto roomBeside = [&board, side, &aloneInColumn](int k) {
                 const int c = board.Column(k) + side;
-                return c >= 0 && c < board.cols &&
+                return c >= 0 && c < board.cols && aloneInColumn(k) &&
                        board.states[static_cast<std::size_t>(board.Index(board.Row(k), c))] == XManager::Normal;
             };
-            return Place(board, state, count, CellsInRows(board, 1, std::max(1, top - 2), rng), false, roomBeside);
+            return Place(board, state, count, CellsInRows(board, floor, std::max(floor, top - 2), rng), false,
+                         roomBeside);
         }
         case XManager::Bubble:
             return Place(board, state, count, CellsInRows(board, 0, board.rows / 2, rng), true, any);

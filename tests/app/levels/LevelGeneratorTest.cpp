@@ -107,12 +107,17 @@ TEST(LevelGenerator, ProposesABoardWithTheMixAskedForThatTheCheckAccepts) {
         }
         EXPECT_LE(seed, options.colours);
     }
-    // Every cell a throw can never reach starts with a seed.
+    // Blocks and slides stand on the seeded rows, one to a column, and every cell a throw can
+    // never reach below them starts with a seed.
     for (int column = 0; column < board->cols; ++column) {
         bool underBlock = false;
         for (int row = board->rows - 1; row >= 0; --row) {
             const int state = At(*board, board->states, row, column);
-            if (XManager::IsAColumnBlock(state)) underBlock = true;
+            if (XManager::IsAColumnBlock(state)) {
+                EXPECT_FALSE(underBlock) << "a second block or slide in column " << column;
+                EXPECT_GE(row, options.seededRows) << "column " << column;
+                underBlock = true;
+            }
             if (underBlock && XManager::IsSeedDropAvailable(state)) {
                 EXPECT_GE(At(*board, board->seeds, row, column), 1) << row << "," << column;
             }
