@@ -16,7 +16,9 @@ bool ParseSize(const std::string& text, int& rows, int& cols) {
     const auto x = text.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= text.size() || text.size() > 5) return false;
     const std::string r = text.substr(0, x), c = text.substr(x + 1);
-    const auto digits = [](const std::string& s) { return std::all_of(s.begin(), s.end(), ::isdigit); };
+    const auto digits = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char d) { return d >= '0' && d <= '9'; });
+    };
     if (!digits(r) || !digits(c)) return false;
     rows = std::stoi(r);
     cols = std::stoi(c);
@@ -34,24 +36,28 @@ DesignerCommands::DesignerCommands(CLI::App& levels) {
         ->type_name("STATE=N,...");
     generate_->add_option("--colours", o.colours, "colours dealt, the first N of red, blue, purple, turquoise")
         ->check(CLI::Range(1, 4));
-    generate_->add_option("--exclude", o.excluded, "shapes never drawn as targets")->delimiter(',')->type_name("SHAPE,...");
+    generate_->add_option("--exclude", o.excluded, "shapes never drawn as targets")
+        ->delimiter(',')
+        ->type_name("SHAPE,...");
     generate_->add_option("--seeded-rows", o.seededRows, "bottom rows that start full of seeds (default 2)")
         ->check(CLI::Range(0, 8));
     generate_->add_option("--targets", o.targets, "seeds per statue to start tuning from (default: from the size)")
         ->check(CLI::Range(1, 99));
-    generate_->add_option_function<double>(
-                 "--win-rate", [&o](double percent) { o.winRate = percent / 100; },
-                 "the share of games the bot should win, in % (default 60)")
+    generate_
+        ->add_option_function<double>(
+            "--win-rate", [&o](double percent) { o.winRate = percent / 100; },
+            "the share of games the bot should win, in % (default 60)")
         ->check(CLI::Range(0.0, 100.0));
-    generate_->add_option("--difficulty", o.difficulty, "the record's difficulty: 0 easy, 1 medium, 2 hard (default: from the win rate)")
+    generate_
+        ->add_option("--difficulty", o.difficulty,
+                     "the record's difficulty: 0 easy, 1 medium, 2 hard (default: from the win rate)")
         ->check(CLI::Range(0, 2));
     generate_->add_option("--boards", o.boards, "boards to propose; the nearest to the win rate is kept (default 3)")
         ->check(CLI::Range(1, 50));
     generate_->add_option("--runs", o.runs, "bot games per try (default 20)")->check(CLI::Range(1, 1000));
     generate_->add_option("--seed", o.seed, "the seed of the boards and of the bot's games");
     generate_->add_option("--jobs", o.jobs, "games played at once (default: one per core)")->check(CLI::Range(1, 1024));
-    generate_->add_option("--out", o.outDir, "where GridLevels/ and Segments/ are written (default .)")
-        ->type_name("D");
+    generate_->add_option("--out", o.outDir, "where GridLevels/ and Segments/ are written (default .)")->type_name("D");
     generate_->add_flag("--retune", o.retune, "keep the shipped board, edited by hand, and tune only its record");
     generate_->add_option("--data-dir", dataDir_, "where the game's data is")->type_name("D");
 

@@ -58,9 +58,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
 // of its record (into `options`). The fault when any of it cannot be read.
 std::optional<std::string> ReadShipped(GenerateOptions& options, LevelBoard& board, std::vector<int>& segments) {
     const std::filesystem::path root(options.dataDir);
-    const std::string file =
-        "World" + std::to_string(options.world) + "/Level_" + std::to_string(options.world) + "_" +
-        std::to_string(options.level) + ".json";
+    const std::string file = "World" + std::to_string(options.world) + "/Level_" + std::to_string(options.world) + "_" +
+                             std::to_string(options.level) + ".json";
     const auto levelText = ReadText(root / "GridLevels" / file);
     const auto segmentText = ReadText(root / "Segments" / file);
     const auto recordsText = ReadText(root / "levels.json");
@@ -80,8 +79,18 @@ std::optional<std::string> ReadShipped(GenerateOptions& options, LevelBoard& boa
     options.colours = static_cast<int>(std::count(facts->hasColour.begin(), facts->hasColour.end(), true));
     options.excluded = facts->shapesNOTToInclude;
     if (options.difficulty < 0) options.difficulty = record->value("difficulty", 0);
-    if (options.targets == 0) options.targets = *std::max_element(facts->colourTargets.begin(), facts->colourTargets.end());
+    if (options.targets == 0)
+        options.targets = *std::max_element(facts->colourTargets.begin(), facts->colourTargets.end());
     return std::nullopt;
+}
+
+// What the tuning came to, the files written (if any) and the record to copy into levels.json.
+void PrintTuned(const TunedLevel& tuned, int difficulty, const std::string& written, std::ostream& out) {
+    out << "level " << tuned.record.worldID << "_" << tuned.record.levelID << ": " << tuned.record.swipeCount
+        << " moves, the bot wins " << std::lround(tuned.winRate * 100) << " % with " << tuned.movesLeft
+        << " moves left (median)\n"
+        << written << "its record for levels.json:\n"
+        << RecordText(tuned.record, difficulty) << "\n";
 }
 
 int Retune(GenerateOptions options, std::ostream& out, std::ostream& progress) {
@@ -94,10 +103,7 @@ int Retune(GenerateOptions options, std::ostream& out, std::ostream& progress) {
     const QuietLog quiet;
     LevelTuner tuner(options, board, segments);
     const TunedLevel tuned = tuner.Tune(progress);
-    out << "level " << options.world << "_" << options.level << ": " << tuned.record.swipeCount
-        << " moves, the bot wins " << std::lround(tuned.winRate * 100) << " % with " << tuned.movesLeft
-        << " moves left (median)\nits record for levels.json:\n"
-        << RecordText(tuned.record, options.difficulty) << "\n";
+    PrintTuned(tuned, options.difficulty, "", out);
     return 0;
 }
 
@@ -141,11 +147,9 @@ int RunLevelsGenerate(GenerateOptions options, std::ostream& out, std::ostream& 
         progress << "tamo: cannot write the level's files under " << options.outDir << "\n";
         return 1;
     }
-    out << "level " << name << ": " << best->record.swipeCount << " moves, the bot wins "
-        << std::lround(best->winRate * 100) << " % with " << best->movesLeft << " moves left (median)\n"
-        << "wrote " << (root / "GridLevels" / file).string() << " and " << (root / "Segments" / file).string()
-        << "\nits record for levels.json:\n"
-        << RecordText(best->record, options.difficulty) << "\n";
+    PrintTuned(*best, options.difficulty,
+               "wrote " + (root / "GridLevels" / file).string() + " and " + (root / "Segments" / file).string() + "\n",
+               out);
     return 0;
 }
 

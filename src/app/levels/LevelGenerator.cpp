@@ -80,8 +80,7 @@ bool PlaceState(LevelBoard& board, int state, int count, int seededRows, std::mt
     const int floor = std::clamp(seededRows, 1, top);
     const auto aloneInColumn = [&board](int k) { return HighestColumnBlock(board, board.Column(k)) < 0; };
     switch (state) {
-        case XManager::Empty:
-            return Place(board, state, count, HoleCandidates(board, rng), true, any);
+        case XManager::Empty: return Place(board, state, count, HoleCandidates(board, rng), true, any);
         case XManager::Block:
         case XManager::Rotation_0:
             return Place(board, state, count, CellsInRows(board, floor, std::max(floor, board.rows / 2), rng), true,
@@ -98,8 +97,7 @@ bool PlaceState(LevelBoard& board, int state, int count, int seededRows, std::mt
             return Place(board, state, count, CellsInRows(board, floor, std::max(floor, top - 2), rng), false,
                          roomBeside);
         }
-        case XManager::Bubble:
-            return Place(board, state, count, CellsInRows(board, 0, board.rows / 2, rng), true, any);
+        case XManager::Bubble: return Place(board, state, count, CellsInRows(board, 0, board.rows / 2, rng), true, any);
         default:  // glass holds one of the starting seeds
             return Place(board, state, count, CellsInRows(board, 0, std::max(0, seededRows - 1), rng), true, any);
     }
@@ -119,7 +117,6 @@ int SeedColour(const LevelBoard& board, int k, int colours, std::mt19937_64& rng
     if (choices.empty()) return std::uniform_int_distribution<int>(1, colours)(rng);
     return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng)];
 }
-
 
 std::string NumberRows(const std::vector<int>& values, int perRow, const std::string& indent) {
     std::string text;
@@ -162,7 +159,8 @@ std::optional<std::string> ParseCellMix(const std::string& text, std::map<int, i
                    "Slide_Left, Slide_Right)";
         }
         const std::string count = equals == std::string::npos ? "" : item.substr(equals + 1);
-        if (count.empty() || count.size() > 3 || !std::all_of(count.begin(), count.end(), ::isdigit)) {
+        if (count.empty() || count.size() > 3 ||
+            !std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             return "\"" + item + "\" needs a count: " + name + "=N";
         }
         cells[state->second] += std::stoi(count);
@@ -179,8 +177,9 @@ std::optional<LevelBoard> ProposeBoard(const GenerateOptions& options, std::mt19
     board.seeds.assign(cells, 0);
     // Column blocks first: where they stand decides which cells are enclosed below them.
     // Holes before slides, so a slide never hands its seeds to a cell that is not there.
-    for (int state : {XManager::Block, XManager::Rotation_0, XManager::Empty, XManager::Slide_Left, XManager::Slide_Right,
-                      XManager::Glass_03, XManager::Glass_02, XManager::Glass_01, XManager::Bubble}) {
+    for (int state :
+         {XManager::Block, XManager::Rotation_0, XManager::Empty, XManager::Slide_Left, XManager::Slide_Right,
+          XManager::Glass_03, XManager::Glass_02, XManager::Glass_01, XManager::Bubble}) {
         const auto wanted = options.cells.find(state);
         if (wanted == options.cells.end()) continue;
         if (!PlaceState(board, state, wanted->second, options.seededRows, rng)) return std::nullopt;
@@ -220,7 +219,8 @@ std::vector<int> EnclosedSegments(const LevelBoard& board) {
             const int k = open.back();
             open.pop_back();
             const int row = board.Row(k), column = board.Column(k);
-            for (const auto& [r, c] : {std::pair{row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}}) {
+            for (const auto& [r, c] :
+                 {std::pair{row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}}) {
                 if (r < 0 || c < 0 || r >= board.rows || c >= board.cols) continue;
                 const int next = board.Index(r, c);
                 if (seen[static_cast<std::size_t>(next)] || !Enclosed(board, next)) continue;
@@ -248,9 +248,9 @@ std::string LevelFileText(const LevelBoard& board) {
     return "{\n  \"RowCount\": " + std::to_string(board.rows) + ",\n  \"ColCount\": " + std::to_string(board.cols) +
            ",\n  \"GridStateLevels\": [\n    {\n      \"RoundGridVals_0\": [\n" +
            NumberRows(board.states, board.cols, indent) + "      ],\n      \"RoundGridVals_1\": [\n" +
-           NumberRows(board.seeds, board.cols, indent) + "      ],\n      \"RoundGridVals_2\": " +
-           NumberLine(board.shapes) + ",\n      \"RoundGridVals_3\": " + NumberLine(board.hand) +
-           "\n    }\n  ]\n}\n";
+           NumberRows(board.seeds, board.cols, indent) +
+           "      ],\n      \"RoundGridVals_2\": " + NumberLine(board.shapes) +
+           ",\n      \"RoundGridVals_3\": " + NumberLine(board.hand) + "\n    }\n  ]\n}\n";
 }
 
 std::string SegmentFileText(const LevelBoard& board, const std::vector<int>& segments) {
@@ -262,7 +262,8 @@ std::string RecordText(const RecordFacts& record, int difficulty) {
     std::ostringstream text;
     text << "{\"worldID\": " << record.worldID << ", \"levelID\": " << record.levelID
          << ", \"actualLvlID\": " << record.actualLvlID << ", \"difficulty\": " << difficulty;
-    for (std::size_t c = 0; c < 4; ++c) text << ", \"" << flags[c] << "\": " << (record.hasColour[c] ? "true" : "false");
+    for (std::size_t c = 0; c < 4; ++c)
+        text << ", \"" << flags[c] << "\": " << (record.hasColour[c] ? "true" : "false");
     text << ", \"shapesNOTToInclude\": [";
     for (std::size_t i = 0; i < record.shapesNOTToInclude.size(); ++i) {
         text << (i ? ", " : "") << '"' << record.shapesNOTToInclude[i] << '"';

@@ -66,11 +66,12 @@ const LevelTuner::Trial& LevelTuner::Play(int moves, int targets, std::ostream& 
     const auto key = std::make_pair(moves, targets);
     if (const auto known = trials_.find(key); known != trials_.end()) return known->second;
     const levels::RecordFacts record = Record(moves, targets);
-    const BotLevel level{RecordText(record, options_.difficulty), LevelFileText(board_), SegmentFileText(board_, segments_)};
+    const BotLevel level{RecordText(record, options_.difficulty), LevelFileText(board_),
+                         SegmentFileText(board_, segments_)};
     std::vector<BotGame> games;
     for (int r = 0; r < options_.runs; ++r) games.push_back({level, RunSeed(options_.seed, record.actualLvlID, r)});
-    const std::vector<BotRun> runs = PlayBotGames(options_.dataDir, games, 600,
-                                                  WorkerCount(options_.jobs, games.size()), nullptr);
+    const std::vector<BotRun> runs =
+        PlayBotGames(options_.dataDir, games, 600, WorkerCount(options_.jobs, games.size()), nullptr);
     Trial trial;
     std::vector<double> movesLeft;
     for (const BotRun& run : runs) {

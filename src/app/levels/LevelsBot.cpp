@@ -158,7 +158,8 @@ void PrintJson(const std::vector<LevelBotResult>& results, const LevelsBotOption
         world["world"] = w.world;
         world["levels"] = w.levels;
         world["medianWinRate"] = Rounded(w.medianWinRate / 100, 0.001);
-        world["medianMovesLeft"] = w.anyWon ? nlohmann::ordered_json(w.medianMovesLeft) : nlohmann::ordered_json(nullptr);
+        world["medianMovesLeft"] =
+            w.anyWon ? nlohmann::ordered_json(w.medianMovesLeft) : nlohmann::ordered_json(nullptr);
         doc["worlds"].push_back(world);
     }
     out << doc.dump() << "\n";

@@ -31,7 +31,8 @@ std::vector<WorldSummary> SummariseWorlds(const std::vector<LevelBotResult>& res
             rates.push_back(WinRatePercent(*r));
             if (r->wins) movesLeft.push_back(r->medianMovesLeft);
         }
-        worlds.push_back({world, static_cast<int>(levels.size()), Median(rates), Median(movesLeft), !movesLeft.empty()});
+        worlds.push_back(
+            {world, static_cast<int>(levels.size()), Median(rates), Median(movesLeft), !movesLeft.empty()});
     }
     return worlds;
 }

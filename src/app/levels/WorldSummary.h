@@ -10,9 +10,9 @@ namespace tamo {
 
 struct WorldSummary {
     int world = 0;
-    int levels = 0;                // levels of the world that could be played
-    double medianWinRate = 0;      // in %, over the world's levels
-    double medianMovesLeft = 0;    // over the levels the bot won at least once
+    int levels = 0;              // levels of the world that could be played
+    double medianWinRate = 0;    // in %, over the world's levels
+    double medianMovesLeft = 0;  // over the levels the bot won at least once
     bool anyWon = false;
 };
 

@@ -66,10 +66,8 @@ TEST(LevelGenerator, ReadsACellMixAndSaysWhatIsWrongWithABadOne) {
     EXPECT_EQ(cells, (std::map<int, int>{{XManager::Bubble, 4}, {XManager::Glass_03, 1}}));
 
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"Normal=2", "no cell state to place"},
-        {"Blok=2", "\"Blok\" is no cell state"},
-        {"Bubble", "needs a count: Bubble=N"},
-        {"Bubble=two", "needs a count"},
+        {"Normal=2", "no cell state to place"}, {"Blok=2", "\"Blok\" is no cell state"},
+        {"Bubble", "needs a count: Bubble=N"},  {"Bubble=two", "needs a count"},
         {"Bubble=-1", "needs a count"},
     };
     for (const auto& [text, fault] : bad) {
@@ -169,8 +167,7 @@ TEST(LevelGenerator, WritesFilesTheGameReadsBack) {
     EXPECT_EQ(read->seeds, board.seeds);
     EXPECT_EQ(read->shapes, board.shapes);
     EXPECT_EQ(read->hand, board.hand);
-    tamo::levels::CheckSegments(tamo::SegmentFileText(board, tamo::EnclosedSegments(board)), "segments", board,
-                                faults);
+    tamo::levels::CheckSegments(tamo::SegmentFileText(board, tamo::EnclosedSegments(board)), "segments", board, faults);
     EXPECT_TRUE(faults.empty()) << faults.front();
 
     tamo::levels::RecordFacts record;
