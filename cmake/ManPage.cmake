@@ -22,6 +22,8 @@ endfunction()
 help_block(main)
 help_block(levels_check levels check)
 help_block(levels_bot levels bot)
+help_block(levels_generate levels generate)
+help_block(levels_plot levels plot)
 help_block(save_dump save dump)
 
 string(TIMESTAMP date "%Y-%m-%d" UTC)
@@ -38,6 +40,10 @@ tamo \\- a puzzle game: throw seeds beside a sleeping girl and trace shapes with
 .B tamo levels check
 |
 .B bot
+|
+.B generate
+|
+.B plot
 [\\fIoptions\\fR]
 .br
 .B tamo save dump
@@ -50,7 +56,9 @@ driven by a script or the bot, as the tests and the level tools do.
 .SH OPTIONS
 ${main}.SS tamo levels check
 ${levels_check}.SS tamo levels bot
-${levels_bot}.SS tamo save dump
+${levels_bot}.SS tamo levels generate
+${levels_generate}.SS tamo levels plot
+${levels_plot}.SS tamo save dump
 ${save_dump}.SH ENVIRONMENT
 .TP
 .B TAMO_DATA_DIR

@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/SaveCommands.h"
 #include "app/WindowFrontEnd.h"
+#include "app/levels/DesignerCommands.h"
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelsBot.h"
 #include "platform/core/Log.h"
@@ -138,6 +139,8 @@ int RunApp(int argc, char** argv) {
     levelsBot->add_option("--data-dir", botDataDir, "where the game's data is")->check(Folder())->type_name("D");
     levelsBot->add_option("--jobs", botOptions.jobs, "games played at once (default: one per core)")
         ->check(CLI::Range(1, 1024));
+    levelsBot->add_option("--csv", botOptions.csv, "also write the table as CSV (for levels plot)")->type_name("FILE");
+    DesignerCommands designer(*levels);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -145,6 +148,7 @@ int RunApp(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     if (*saveDump) return RunSaveDump(dumpDir);
+    if (auto code = designer.Run()) return *code;
     if (*levelsCheck) return RunLevelsCheck(DataDirectory(checkDataDir), std::cout);
     if (*levelsBot) {
         botOptions.dataDir = DataDirectory(botDataDir);

@@ -38,6 +38,11 @@ TEST(CommandLineTest, BadValuesAndUnknownOptionsExitWithStatusTwoAndSayWhy) {
         {"--headless --max-seconds inf", "--max-seconds: needs a number of seconds above 0, not 'inf'"},
         {"--headless --max-seconds 0", "--max-seconds: needs a number of seconds above 0, not '0'"},
         {"levels bot --max-seconds nan", "--max-seconds: needs a number of seconds above 0, not 'nan'"},
+        {"levels generate --level 8_0", "--level takes W_L (both 0 to 7), not '8_0'"},
+        {"levels generate --level 1_0 --size 7", "--size takes RxC (rows x columns), not '7'"},
+        {"levels generate --level 1_0 --size 9x6", "--size takes 2x2 to 8x8"},
+        {"levels generate --level 1_0 --cells Foo=1", "--cells: \"Foo\" is no cell state"},
+        {"levels plot --out curve.png", "--csv is required"},
     };
     for (const Case& c : cases) {
         const auto result = RunTamo(c.arguments, true);

@@ -6,7 +6,19 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Log.h"
+
 namespace tamo {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+QuietLog::QuietLog() { platform::Log::SetEcho(false); }
+QuietLog::~QuietLog() { platform::Log::SetEcho(true); }
 
 int WorkerCount(int jobs, std::size_t games) {
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

@@ -12,6 +12,19 @@
 
 namespace tamo {
 
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> values);
+
+// The runs' own messages (sounds, analytics, the girl's animations) would bury what the tools
+// print; while one of these lives the log keeps them to itself.
+class QuietLog {
+public:
+    QuietLog();
+    ~QuietLog();
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
 struct BotGame {
     BotLevel level;
     std::uint64_t seed = 0;

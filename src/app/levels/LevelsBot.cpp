@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "app/RoundDriver.h"
 #include "app/bot/Bot.h"
 #include "app/levels/BotWorkers.h"
+#include "app/levels/WorldSummary.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -60,23 +62,7 @@ private:
     std::filesystem::path dir_;
 };
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 double Rounded(double value, double step) { return std::round(value / step) * step; }
-
-// The runs' own messages (sounds, analytics, the girl's animations) would bury the table.
-class QuietLog {
-public:
-    QuietLog() { platform::Log::SetEcho(false); }
-    ~QuietLog() { platform::Log::SetEcho(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 LevelBotResult Summarise(const std::string& level, const std::vector<BotRun>& runs) {
     LevelBotResult result;
@@ -127,7 +113,7 @@ void PrintTable(const std::vector<LevelBotResult>& results, const LevelsBotOptio
             out << std::left << std::setw(7) << r.level << "cannot be played: " << r.failure << "\n";
             continue;
         }
-        const int rate = r.runs ? static_cast<int>(std::lround(100.0 * r.wins / r.runs)) : 0;
+        const int rate = WinRatePercent(r);
         std::ostringstream moves;
         if (r.wins)
             moves << r.medianMovesLeft;
@@ -139,7 +125,8 @@ void PrintTable(const std::vector<LevelBotResult>& results, const LevelsBotOptio
         out.unsetf(std::ios::fixed);
         out << std::setprecision(6);
     }
-    out << "(moves left: median over the won runs; shuffles and game time: median over all runs)\n";
+    out << "(moves left: median over the won runs; shuffles and game time: median over all runs)\n\n";
+    PrintWorldSummaries(SummariseWorlds(results), out);
 }
 
 void PrintJson(const std::vector<LevelBotResult>& results, const LevelsBotOptions& options, std::ostream& out) {
@@ -164,6 +151,16 @@ void PrintJson(const std::vector<LevelBotResult>& results, const LevelsBotOption
             level["medianTime"] = r.medianTime;
         }
         doc["levels"].push_back(level);
+    }
+    doc["worlds"] = nlohmann::ordered_json::array();
+    for (const WorldSummary& w : SummariseWorlds(results)) {
+        nlohmann::ordered_json world;
+        world["world"] = w.world;
+        world["levels"] = w.levels;
+        world["medianWinRate"] = Rounded(w.medianWinRate / 100, 0.001);
+        world["medianMovesLeft"] =
+            w.anyWon ? nlohmann::ordered_json(w.medianMovesLeft) : nlohmann::ordered_json(nullptr);
+        doc["worlds"].push_back(world);
     }
     out << doc.dump() << "\n";
 }
@@ -282,6 +279,14 @@ int RunLevelsBot(const LevelsBotOptions& options, std::ostream& out, std::ostrea
     if (results.empty()) {
         progress << "tamo: no level to play (is " << options.dataDir << "/levels.json there?)\n";
         return 1;
+    }
+    if (options.csv) {
+        std::ofstream csv(*options.csv, std::ios::binary);
+        csv << LevelsCsv(results);
+        if (!csv) {
+            progress << "tamo: cannot write " << *options.csv << "\n";
+            return 1;
+        }
     }
     if (options.json) {
         PrintJson(results, options, out);

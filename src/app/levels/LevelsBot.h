@@ -17,6 +17,7 @@ struct LevelsBotOptions {
     std::optional<std::string> level;  // "W_L" or "W" (a whole world); none: every level
     double maxSeconds = 600;           // game seconds after which a run counts as unfinished
     int jobs = 0;                      // games played at once (0: one per core; 1: one by one, here)
+    std::optional<std::string> csv;    // also write the table here as CSV
 };
 
 struct LevelBotResult {
