@@ -354,4 +354,20 @@ TEST(Restart, FromTheMenuThePlayBeginsAgain) {
     EXPECT_TRUE(ToJson(s).at("tutorial").is_null());  // no tutorial on this level
 }
 
+// A throw still on its way when the level restarts must not keep the round busy for good.
+TEST(Restart, WithAThrowOnItsWayTheRoundSettlesAgain) {
+    RoundScenario round("red", Record(1, 2, 10, 30, 0, 0, 0, 1, kDashOnly));
+    ASSERT_TRUE(round.Settle());
+    round.Trace({{0, 0}, {0, 1}});
+    ASSERT_TRUE(round.Settle());
+    const RoundSnapshot s = round.Snap();
+    ASSERT_FALSE(s.nextDrop.empty());
+    round.Tap(s.nextDrop[0] / s.cols, s.nextDrop[0] % s.cols);
+    round.Frames(10);
+    ASSERT_TRUE(round.world().activity().Busy());  // the throw is on its way
+    round.refs().Get<Game>()->RestartLvlClicked();
+    EXPECT_TRUE(round.Settle());
+    EXPECT_EQ(round.Snap().movesLeft, 10);
+}
+
 }  // namespace
