@@ -11,6 +11,7 @@
 #include "board/StaticGameTools.h"
 #include "board/X.h"
 #include "board/XBackground.h"
+#include "input/CursorCellControl.h"
 #include "board/XManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -90,6 +91,7 @@ Routine XManager::M_Start() {
         if (shuffleCell->backgroundScript) shuffleCell->backgroundScript->TutorialFourStart();
     }
     co_await Seconds{0.01f};
+    if (CursorCellControl_) CursorCellControl_->NewLevel();
     if (_Game) _Game->gameInputMode = Game::PLAYERINPUT;
     settingUp_ = false;
 }

@@ -59,6 +59,7 @@
 #include "round/UITargetShape.h"
 #include "round/WinPanel.h"
 #include "round/XLine.h"
+#include "scenes/ControllerScene.h"
 #include "scenes/RoundTunables.h"
 #include "scenes/SceneKit.h"
 
@@ -391,6 +392,7 @@ void BuildGameScene(World& world) {
     BuildFlowerStars(kit, t);
     BuildDisplays(kit, t);
     Wire(kit.refs());
+    BuildControllerPlay(kit);
     // The world keepers stand in for the map's: they hold the levels of data/levels.json.
     if (gWithWorldKeepers) LevelWorlds::Build(world, LevelRecords::Load());
 }

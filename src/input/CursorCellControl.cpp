@@ -1,0 +1,245 @@
+#include "input/CursorCellControl.h"
+
+#include <cmath>
+
+#include "board/GridCell.h"
+#include "board/XBackground.h"
+#include "board/XManager.h"
+#include "input/ControllerInput.h"
+#include "input/CursorCell.h"
+#include "platform/core/Math.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "progress/GameManager.h"
+#include "round/Game.h"
+#include "round/RoundManager.h"
+#include "round/ShapeManager.h"
+#include "round/ShapeSwipe.h"
+
+CursorCellControl::CursorCellControl() = default;
+CursorCellControl::~CursorCellControl() = default;
+
+void CursorCellControl::Awake() {
+    gameContollerInput = std::make_unique<ControllerInput>();
+    if (_CursorCell == nullptr) _CursorCell = gameObject()->GetComponent<CursorCell>();
+    SetActiveState();
+}
+
+void CursorCellControl::OnEnable() {
+    const ControllerInput& in = *gameContollerInput;
+    move_ = in.Gameplay().Move.started.Connect([this](const auto& c) { Move_started(c.ReadValue()); });
+    tapSwipe_ = in.Gameplay().TapSwipe.performed.Connect([this](const auto&) { TapSwipe_performed(); });
+    tapSwipeCanceled_ = in.Gameplay().TapSwipe.canceled.Connect([this](const auto&) { TapSwipe_canceled(); });
+    quickThrow_ = in.Gameplay().Throw.performed.Connect([this](const auto&) { QuickThrow_performed(); });
+    keyboard_ = in.Listeners().KeyboardActive.performed.Connect([this](const auto&) { KeyboardActive_performed(); });
+    gamePad_ = in.Listeners().GamePad.performed.Connect([this](const auto&) { KeyboardActive_performed(); });
+    mouse_ = in.Listeners().MouseActive.performed.Connect([this](const auto&) { MouseActive_performed(); });
+    devices_ = in.deviceChange().Connect([this](const auto&, auto) { SetActiveState(); });
+    in.Gameplay().Enable();
+    in.Listeners().Enable();
+}
+
+void CursorCellControl::OnDisable() {
+    for (platform::Connection* c : {&move_, &tapSwipe_, &tapSwipeCanceled_, &quickThrow_, &keyboard_, &gamePad_,
+                                    &mouse_, &devices_})
+        c->Disconnect();
+    gameContollerInput->Gameplay().Disable();
+    gameContollerInput->Listeners().Disable();
+}
+
+void CursorCellControl::MenuOpened() {
+    gameContollerInput->Gameplay().Disable();
+    gameContollerInput->Listeners().Disable();
+}
+
+void CursorCellControl::MenuClosed() {
+    if (!isActiveAndEnabled()) return;
+    gameContollerInput->Gameplay().Enable();
+    gameContollerInput->Listeners().Enable();
+}
+
+void CursorCellControl::SetCurrentCell(GridCell* cell) {
+    currentCell = cell;
+    if (cell != nullptr) {
+        targetPosition = cell->background != nullptr ? cell->background->position() : cell->cellPosition;
+    }
+}
+
+GridCell* CursorCellControl::StartCell(const XManager& board) {
+    const auto& cells = board.gridCell;
+    const auto exists = [&](std::size_t n) { return n < cells.size() && cells[n] != nullptr ? cells[n] : nullptr; };
+    const auto half = static_cast<std::size_t>(
+        std::nearbyint(static_cast<double>(board.numberOfColums) * board.numberOfRows * 0.5));
+    GridCell* start = nullptr;
+    for (std::size_t n = half; n < cells.size() && start == nullptr; ++n) {
+        if (cells[n] != nullptr && XManager::IsSeedDropAvailable(cells[n]->gridState)) start = cells[n];
+    }
+    // The fixed cells of a small board may not be there.
+    if (start == nullptr) start = exists(3);
+    if (board.levelID() == 1 && exists(16) != nullptr) start = exists(16);
+    if (start == nullptr && !cells.empty()) start = cells.front();
+    return start;
+}
+
+void CursorCellControl::NewLevel() {
+    if (_XManager == nullptr) return;
+    SetCurrentCell(StartCell(*_XManager));
+    transform().SetPosition(targetPosition);
+    if (_CursorCell != nullptr) {
+        _CursorCell->SetIsSwiping(false);
+        _CursorCell->SetShowCursor(currentCell != nullptr);
+    }
+}
+
+void CursorCellControl::EndLevel() {
+    if (_CursorCell == nullptr) return;
+    _CursorCell->SetShowCursor(false);
+    _CursorCell->SetIsSwiping(false);
+}
+
+bool CursorCellControl::MayMove() const {
+    if (_Game == nullptr || _GameManager == nullptr || _RM == nullptr) return false;
+    return _GameManager->MENUSTATE == GameManager::INGAME && _Game->RoundReady && !_RM->IsInEndProcess() &&
+           _Game->gameInputMode == Game::PLAYERINPUT &&
+           (_Game->gameplayMode == Game::NORMAL || _Game->gameplayMode == Game::TUTORIAL) && !_Game->IsPaused();
+}
+
+bool CursorCellControl::MayPress() const { return MayMove() && _XManager != nullptr && !_XManager->Shuffling(); }
+
+void CursorCellControl::Update() {
+    // A shuffle or the level's end closes the trace without the cursor: it is not tracing then.
+    if (_CursorCell != nullptr && _CursorCell->IsSwiping() && _ShapeSwipe != nullptr &&
+        _ShapeSwipe->combinationCell.empty()) {
+        _CursorCell->SetIsSwiping(false);
+    }
+    if (_GameManager == nullptr || _Game == nullptr) return;
+    if (_GameManager->MENUSTATE != GameManager::INGAME || !_Game->RoundReady ||
+        _Game->gameInputMode != Game::PLAYERINPUT ||
+        (_Game->gameplayMode != Game::NORMAL && _Game->gameplayMode != Game::TUTORIAL))
+        return;
+    const platform::Vec3 at = transform().position();
+    const float t = platform::Clamp01(platform::Time::deltaTime() * movementSpeed);
+    transform().SetPosition(at + (targetPosition - at) * t);
+}
+
+std::optional<int> CursorCellControl::StickDirection(platform::Vec2 s) {
+    const bool flatY = s.y > -verticalThreshold && s.y < verticalThreshold;
+    const bool flatX = s.x > -horizontalThreshold && s.x < horizontalThreshold;
+    if (flatY && s.x > horizontalThreshold) return ShapeManager::right;
+    if (flatY && s.x < -horizontalThreshold) return ShapeManager::left;
+    if (flatX && s.y < -verticalThreshold) return ShapeManager::down;
+    if (flatX && s.y > verticalThreshold) return ShapeManager::up;
+    if (s.x > horizontalThreshold) {
+        if (s.y >= diagonalThreshold) return ShapeManager::up_right;
+        if (s.y < -diagonalThreshold) return ShapeManager::down_right;
+        return ShapeManager::right;
+    }
+    if (s.x < -horizontalThreshold) {
+        if (s.y >= diagonalThreshold) return ShapeManager::up_left;
+        if (s.y < -diagonalThreshold) return ShapeManager::down_left;
+        return ShapeManager::left;
+    }
+    return std::nullopt;
+}
+
+void CursorCellControl::Move_started(platform::Vec2 stick) {
+    if (!MayMove()) return;
+    if (const auto direction = StickDirection(stick)) MoveCursor(*direction);
+}
+
+void CursorCellControl::GoTo(GridCell* cell) { SetCurrentCell(cell); }
+
+void CursorCellControl::MoveCursor(int direction) {
+    if (currentCell == nullptr || _XManager == nullptr) return;
+    GridCell* next = _XManager->GetCellViaDirection(nullptr, currentCell, direction);
+    if (next == nullptr) return;
+    if (_CursorCell != nullptr && _CursorCell->IsSwiping() && _ShapeSwipe != nullptr) {
+        X* candidate = _ShapeSwipe->GetX_ForController(next);
+        if (candidate == nullptr) return;
+        _ShapeSwipe->currentHitX = candidate;
+        const ShapeSwipe::SwipeResult step = _ShapeSwipe->CheckConditions();
+        if (step.swipedOff) {
+            GoTo(step.previousGridCell);
+        } else if (step.success) {
+            GoTo(next);
+        } else {
+            _CursorCell->MoveFailed();
+        }
+        return;
+    }
+    // Past cells a seed cannot use, to the next one that can; never further than the board is.
+    const int bound = _XManager->numberOfRows + _XManager->numberOfColums;
+    for (int steps = 0; next != nullptr && steps < bound; ++steps) {
+        if (XManager::IsSeedDropAvailable(next->gridState)) {
+            GoTo(next);
+            return;
+        }
+        next = _XManager->GetCellViaDirection(nullptr, next, direction);
+    }
+}
+
+int CursorCellControl::PressCell(bool forceTap, bool& success) {
+    success = false;
+    if (currentCell == nullptr || currentCell->backgroundScript == nullptr || _Game == nullptr) return -1;
+    platform::GameObject* view = currentCell->backgroundScript->gameObject();
+    bool firstFrame = true;
+    if (_Game->gameplayMode == Game::TUTORIAL) return _Game->TutGamePlay(view, success, firstFrame, forceTap);
+    return _Game->NormalGamePlay(view, success, firstFrame, forceTap);
+}
+
+void CursorCellControl::TapSwipe_performed() {
+    if (!MayPress() || _CursorCell == nullptr) return;
+    if (_CursorCell->IsSwiping()) {
+        CancelSwipe();
+        return;
+    }
+    bool success = false;
+    const int result = PressCell(false, success);
+    if (result == 1 && success) {
+        _CursorCell->SetIsSwiping(true);
+    } else if (result == 0 && success) {
+        _CursorCell->CellTap();
+    } else {
+        _CursorCell->SwipeFailed();
+    }
+}
+
+void CursorCellControl::TapSwipe_canceled() {
+    if (!MayMove() || _CursorCell == nullptr || !_CursorCell->IsSwiping()) return;
+    CancelSwipe();
+}
+
+void CursorCellControl::CancelSwipe() {
+    if (_Game != nullptr) _Game->ResetGameInput();
+    if (_ShapeSwipe != nullptr) {
+        bool found = false;
+        _ShapeSwipe->CheckShapeMatch(found);
+    }
+    if (_CursorCell != nullptr) _CursorCell->SetIsSwiping(false);
+}
+
+void CursorCellControl::QuickThrow_performed() {
+    // The select press's guards: no throw in a shuffle, before the round is ready or at its end.
+    if (!MayPress() || currentCell == nullptr || _XManager->GetTopCell(currentCell->column) == nullptr) return;
+    bool success = false;
+    PressCell(true, success);
+    if (success && _CursorCell != nullptr) _CursorCell->CellTap();
+}
+
+void CursorCellControl::ShowController(bool inUse) {
+    if (_CursorCell != nullptr && _CursorCell->HasGamePad() != inUse) _CursorCell->SetHasGamePad(inUse);
+}
+
+void CursorCellControl::SetActiveState() {
+    // On a desktop the keyboard is always there: only a gamepad brings the cursor up unasked.
+    ShowController(!platform::InputSystem::Current().gamepads().empty());
+}
+
+void CursorCellControl::KeyboardActive_performed() { ShowController(true); }
+
+void CursorCellControl::MouseActive_performed() { ShowController(false); }
+
+void CursorCellControl::KeyboardInactive() {
+    if (platform::InputSystem::Current().gamepads().empty()) ShowController(false);
+}
