@@ -5,6 +5,7 @@
 
 #include "art/BubbleArt.h"
 #include "art/CellArt.h"
+#include "art/CursorArt.h"
 #include "art/DisplayArt.h"
 #include "art/FlowerStarArt.h"
 #include "art/GirlArt.h"
@@ -18,6 +19,7 @@
 #include "board/XBackground.h"
 #include "board/XManager.h"
 #include "board/XParticles.h"
+#include "input/CursorCell.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progress/TamoFlower.h"
@@ -83,7 +85,8 @@ using Scenery = DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounte
                              Dressing<TamoInGame, GirlArt>, Dressing<TamoFlower, HornFlowerArt>,
                              Dressing<UISwipeCounter, MovesCounterArt>, Dressing<UITargetShape, TargetShapeArt>,
                              Dressing<NextColourUI, NextColourArt>, Dressing<WinPanel, WinPanelArt>,
-                             Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>>;
+                             Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>,
+                             Dressing<CursorCell, CursorArt>>;
 
 }  // namespace
 
