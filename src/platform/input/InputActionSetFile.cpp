@@ -163,10 +163,12 @@ bool ParseInputCalls(std::string_view text, std::vector<InputCall>& calls) {
             if (!text.empty()) {
                 if (text.front() != ',') return false;
                 text = Trim(text.substr(1));
+                if (text.empty()) return false;  // a comma with nothing after it
             }
         } else {
             call.name = std::string(Trim(text.substr(0, comma)));
             text = comma == std::string_view::npos ? std::string_view{} : Trim(text.substr(comma + 1));
+            if (comma != std::string_view::npos && text.empty()) return false;
         }
         if (call.name.empty()) return false;
         calls.push_back(std::move(call));
