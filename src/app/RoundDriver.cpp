@@ -174,7 +174,7 @@ void RoundDriver::Key(int code, bool down) {
 }
 
 void RoundDriver::PadButton(int button, bool down) {
-    devices_.SetButton(button, down);
+    world().Get<ScriptDevices>().SetButton(button, down);
     StepFrames(1);
 }
 
@@ -183,9 +183,10 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
     const std::string where = "script line " + std::to_string(command.line) + ": ";
     // Without a window to take SDL's events the input system takes them itself.
     if (!world().Get<platform::InputSystem>().UseSdl(!eventPump_)) return where + "SDL's input cannot be used";
+    ScriptDevices& devices = world().Get<ScriptDevices>();
     const bool padLine = command.kind == Kind::Pad || command.kind == Kind::PadDown || command.kind == Kind::PadUp ||
                          command.kind == Kind::Stick;
-    if (padLine && !devices_.connected()) return where + "no pad is connected (connect pad KIND first)";
+    if (padLine && !devices.connected()) return where + "no pad is connected (connect pad KIND first)";
     switch (command.kind) {
         case Kind::Key:
             Key(command.code, true);
@@ -195,8 +196,8 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
         case Kind::KeyUp: Key(command.code, false); break;
         case Kind::ConnectPad:
         case Kind::DisconnectPad: {
-            auto failure = command.kind == Kind::ConnectPad ? devices_.Connect(static_cast<PadKind>(command.code))
-                                                            : devices_.Disconnect();
+            auto failure = command.kind == Kind::ConnectPad ? devices.Connect(static_cast<PadKind>(command.code))
+                                                            : devices.Disconnect();
             if (failure) return where + *failure;
             StepFrames(1);
             break;
@@ -208,9 +209,9 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
         case Kind::PadDown: PadButton(command.code, true); break;
         case Kind::PadUp: PadButton(command.code, false); break;
         case Kind::Stick:
-            devices_.SetStick(command.x, command.y);
+            devices.SetStick(command.x, command.y);
             StepSeconds(std::max(command.seconds, 1e-6));
-            devices_.SetStick(0, 0);
+            devices.SetStick(0, 0);
             StepFrames(1);
             break;
         default: break;

@@ -77,7 +77,6 @@ private:
     platform::Vec2 pointer_{};
     std::function<void()> frameHook_;
     std::function<void()> eventPump_;
-    ScriptDevices devices_;
     bool stopped_ = false;
 };
 

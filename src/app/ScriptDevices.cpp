@@ -50,7 +50,9 @@ Sint16 Axis(float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 3
 
 }  // namespace
 
-ScriptDevices::~ScriptDevices() { Disconnect(); }
+ScriptDevices::~ScriptDevices() {
+    if (pad_ != nullptr) Disconnect();
+}
 
 void ScriptDevices::PushKey(int sdlKeycode, bool down) {
     SDL_Event event{};
@@ -76,12 +78,18 @@ std::optional<std::string> ScriptDevices::Connect(PadKind kind) {
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.name = look.name;
     desc.Rumble = Rumble;
+    // The pad keeps SDL's game controllers open for as long as it is there, whoever else lets go.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return std::string("SDL's gamepads cannot be used: ") + SDL_GetError();
     const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index < 0) return std::string("no virtual pad could be made: ") + SDL_GetError();
+    if (index < 0) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        return std::string("no virtual pad could be made: ") + SDL_GetError();
+    }
     MapInButtonOrder(index, look.name);
     pad_ = SDL_JoystickOpen(index);
     if (pad_ == nullptr) {
         SDL_JoystickDetachVirtual(index);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         return std::string("the virtual pad could not be opened: ") + SDL_GetError();
     }
     instance_ = SDL_JoystickInstanceID(pad_);
@@ -102,6 +110,7 @@ std::optional<std::string> ScriptDevices::Disconnect() {
         }
     }
     instance_ = -1;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return std::nullopt;
 }
 

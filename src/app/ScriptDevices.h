@@ -1,20 +1,23 @@
 #pragma once
 // The keyboard and the gamepad of a script: keys go into SDL's event queue as a keyboard would
 // put them there, and the gamepad is SDL's own virtual joystick, so the game hears both through
-// the same path as real devices.
+// the same path as real devices. The pad belongs to the world: it stays from one script line
+// to the next and goes with the world.
 #include <optional>
 #include <string>
 
 #include "app/Script.h"
+#include "platform/scene/World.h"
 
 struct _SDL_Joystick;
 
 namespace tamo {
 
-class ScriptDevices {
+class ScriptDevices : public platform::System {
 public:
-    ScriptDevices() = default;
-    ~ScriptDevices();
+    explicit ScriptDevices(platform::World&) {}
+    ~ScriptDevices() override;
+    void OnPhase(platform::Phase, platform::World&) override {}
     ScriptDevices(const ScriptDevices&) = delete;
     ScriptDevices& operator=(const ScriptDevices&) = delete;
 

@@ -140,16 +140,35 @@ void InputSystem::TakeSdlEvents() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Feed(event);
 }
 
+namespace {
+// "leftStick" for "leftStick/x": the two axes of one stick are one control to the actions.
+std::string_view StickOf(const std::string& control) {
+    const bool axis = control.ends_with("/x") || control.ends_with("/y");
+    return axis ? std::string_view(control).substr(0, control.size() - 2) : std::string_view{};
+}
+}  // namespace
+
 void InputSystem::TakeQueue() {
     std::set<std::pair<int, std::string>> moved;
+    bool changed = false;
     while (!queue_.empty()) {
-        if (!Apply(queue_.front(), moved)) break;
+        if (!Apply(queue_.front(), moved, changed)) break;
+        const Queued done = std::move(queue_.front());
         queue_.pop_front();
+        // A stick moved on both axes is heard once, at its new place, not half-way.
+        const bool otherAxisFollows = !queue_.empty() && queue_.front().kind == Queued::Kind::Control &&
+                                      queue_.front().device == done.device && !StickOf(done.control).empty() &&
+                                      StickOf(queue_.front().control) == StickOf(done.control);
+        if (changed && !otherAxisFollows) {
+            EvaluateActions();
+            changed = false;
+        }
     }
+    if (changed) EvaluateActions();
 }
 
 // False when the item must wait for the next frame: a second press or release of one control.
-bool InputSystem::Apply(const Queued& item, std::set<std::pair<int, std::string>>& moved) {
+bool InputSystem::Apply(const Queued& item, std::set<std::pair<int, std::string>>& moved, bool& changed) {
     switch (item.kind) {
         case Queued::Kind::PadAdded: AddPad(item.device); return true;
         case Queued::Kind::PadRemoved: RemovePad(item.device); return true;
@@ -161,14 +180,11 @@ bool InputSystem::Apply(const Queued& item, std::set<std::pair<int, std::string>
     if (IsButtonTransition(before, item.value)) {
         if (!moved.insert({item.device, item.control}).second) return false;
     }
-    SetControl(*device, item.control, item.value);
+    if (device->Set(item.control, item.value)) {
+        if (device->kind() == DeviceKind::Gamepad) currentPad_ = device->id();
+        changed = true;
+    }
     return true;
-}
-
-void InputSystem::SetControl(InputDevice& device, const std::string& control, float value) {
-    if (!device.Set(control, value)) return;
-    if (device.kind() == DeviceKind::Gamepad) currentPad_ = device.id();
-    EvaluateActions();
 }
 
 void InputSystem::EvaluateActions() {

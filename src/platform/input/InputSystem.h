@@ -74,9 +74,9 @@ private:
 
     void TakeSdlEvents();
     void TakeQueue();
-    bool Apply(const Queued& item, std::set<std::pair<int, std::string>>& moved);
+    // Sets `changed` when a control took a new value.
+    bool Apply(const Queued& item, std::set<std::pair<int, std::string>>& moved, bool& changed);
     void FollowPointer();
-    void SetControl(InputDevice& device, const std::string& control, float value);
     void AddPad(int deviceIndex);
     void RemovePad(int instanceId);
     void EvaluateActions();
