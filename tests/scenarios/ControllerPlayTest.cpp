@@ -206,3 +206,17 @@ TEST(ControllerPlayTest, TheFirstLevelOfAWorldStartsTheCursorOnCellSixteen) {
     ASSERT_EQ(round.Play("connect pad generic\n"), "");
     EXPECT_EQ(round.refs().Get<CursorCellControl>()->CurrentCell()->cellNum, 16);
 }
+
+TEST(ControllerPlayTest, ThePointerMovingHidesTheCursorAndAKeyBringsItBack) {
+    RoundScenario round("red", RedRecord());
+    ASSERT_TRUE(round.Settle());
+    ASSERT_EQ(round.Play("key Right\n"), "");
+    ASSERT_EQ(round.Snap().cursor, 13);
+    round.Move(0, 0);
+    EXPECT_EQ(round.Snap().controller, "pointer");
+    EXPECT_FALSE(round.Snap().cursor.has_value());
+    round.Release();
+    ASSERT_EQ(round.Play("key Z\n"), "");
+    EXPECT_EQ(round.Snap().controller, "keyboard");
+    EXPECT_EQ(round.Snap().cursor, 13) << "the cursor comes back where it was";
+}
