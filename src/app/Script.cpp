@@ -80,7 +80,8 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         std::string name;
         for (std::size_t i = 1; i < w.size(); ++i) name += (i > 1 ? " " : "") + w[i];
         cmd.code = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
-        if (cmd.code == SDLK_UNKNOWN) return verb + " needs a key by SDL's name (Escape, Return, Space, Left, Q), not '" + name + "'";
+        if (cmd.code == SDLK_UNKNOWN)
+            return verb + " needs a key by SDL's name (Escape, Return, Space, Left, Q), not '" + name + "'";
         return std::nullopt;
     }
     if (verb == "connect" || verb == "disconnect") {
@@ -89,8 +90,10 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
             if (args != 1 || w[1] != "pad") return std::string("disconnect takes 'pad' after it");
             return std::nullopt;
         }
-        static const std::pair<const char*, PadKind> kinds[] = {
-            {"xbox", PadKind::Xbox}, {"ps", PadKind::PlayStation}, {"switch", PadKind::Switch}, {"generic", PadKind::Generic}};
+        static const std::pair<const char*, PadKind> kinds[] = {{"xbox", PadKind::Xbox},
+                                                                {"ps", PadKind::PlayStation},
+                                                                {"switch", PadKind::Switch},
+                                                                {"generic", PadKind::Generic}};
         for (const auto& [name, kind] : kinds) {
             if (args == 2 && w[1] == "pad" && w[2] == name) {
                 cmd.code = static_cast<int>(kind);
@@ -103,8 +106,9 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         cmd.kind = verb == "pad" ? Kind::Pad : verb == "paddown" ? Kind::PadDown : Kind::PadUp;
         cmd.code = args == 1 ? SDL_GameControllerGetButtonFromString(w[1].c_str()) : SDL_CONTROLLER_BUTTON_INVALID;
         if (cmd.code == SDL_CONTROLLER_BUTTON_INVALID)
-            return verb + " needs a button by SDL's name (a b x y start back leftshoulder rightshoulder leftstick "
-                          "rightstick dpup dpdown dpleft dpright)";
+            return verb +
+                   " needs a button by SDL's name (a b x y start back leftshoulder rightshoulder leftstick "
+                   "rightstick dpup dpdown dpleft dpright)";
         return std::nullopt;
     }
     if (verb == "stick") {

@@ -50,7 +50,7 @@ struct ScriptCommand {
     };
     Kind kind = Kind::Settle;
     std::vector<CellRef> cells;
-    int code = 0;      // the SDL key code, the SDL button or the pad kind
+    int code = 0;        // the SDL key code, the SDL button or the pad kind
     float x = 0, y = 0;  // the stick
     double seconds = 0;
     long frames = 0;

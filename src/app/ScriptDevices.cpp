@@ -79,7 +79,8 @@ std::optional<std::string> ScriptDevices::Connect(PadKind kind) {
     desc.name = look.name;
     desc.Rumble = Rumble;
     // The pad keeps SDL's game controllers open for as long as it is there, whoever else lets go.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return std::string("SDL's gamepads cannot be used: ") + SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return std::string("SDL's gamepads cannot be used: ") + SDL_GetError();
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

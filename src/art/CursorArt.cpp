@@ -77,7 +77,8 @@ void CursorArt::Draw(platform::Canvas& canvas) {
     if (swiping) {
         for (const Vec2 sign : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
             const float twinkle = 0.5f + 0.5f * std::sin(time * 7 + sign.x * 1.3f + sign.y * 2.1f);
-            DrawSparkle(canvas, {sign.x * half, sign.y * half}, cell * (0.1f + 0.06f * twinkle), Faded({1, 1, 0.9f, 1}, alpha));
+            DrawSparkle(canvas, {sign.x * half, sign.y * half}, cell * (0.1f + 0.06f * twinkle),
+                        Faded({1, 1, 0.9f, 1}, alpha));
         }
     }
     if (ring >= 0) {

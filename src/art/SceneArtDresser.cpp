@@ -81,12 +81,12 @@ struct DressingList {
     }
 };
 
-using Scenery = DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>,
-                             Dressing<TamoInGame, GirlArt>, Dressing<TamoFlower, HornFlowerArt>,
-                             Dressing<UISwipeCounter, MovesCounterArt>, Dressing<UITargetShape, TargetShapeArt>,
-                             Dressing<NextColourUI, NextColourArt>, Dressing<WinPanel, WinPanelArt>,
-                             Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>,
-                             Dressing<CursorCell, CursorArt>>;
+using Scenery =
+    DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>, Dressing<TamoInGame, GirlArt>,
+                 Dressing<TamoFlower, HornFlowerArt>, Dressing<UISwipeCounter, MovesCounterArt>,
+                 Dressing<UITargetShape, TargetShapeArt>, Dressing<NextColourUI, NextColourArt>,
+                 Dressing<WinPanel, WinPanelArt>, Dressing<XLine, TraceLineArt>,
+                 Dressing<EndOfLevelParticle, RewardParticleArt>, Dressing<CursorCell, CursorArt>>;
 
 }  // namespace
 

@@ -35,9 +35,15 @@ std::array<ControllerIcons::ControllerConfig, 4> ControllerIcons::DefaultConfigs
     // The Switch pad's south button is printed B: buttons are named by where they sit.
     return {{{Xbox, {"A", "pad-south"}, {"B", "pad-east"}, {"X", "pad-west"}, {"Left stick", "pad-stick"}},
              {Switch, {"B", "pad-south"}, {"A", "pad-east"}, {"Y", "pad-west"}, {"Left stick", "pad-stick"}},
-             {Playstation, {"Cross", "pad-south"}, {"Circle", "pad-east"}, {"Square", "pad-west"},
+             {Playstation,
+              {"Cross", "pad-south"},
+              {"Circle", "pad-east"},
+              {"Square", "pad-west"},
               {"Left stick", "pad-stick"}},
-             {Keyboard, {"Space", "key-space"}, {"Backspace", "key-backspace"}, {"Space", "key-space"},
+             {Keyboard,
+              {"Space", "key-space"},
+              {"Backspace", "key-backspace"},
+              {"Space", "key-space"},
               {"Arrow keys", "key-arrows"}}}};
 }
 
@@ -86,7 +92,8 @@ void ControllerIcons::SetControllerType(ControllerType typeToCheck) {
             currentMainController = Classify(pad->deviceClass(), pad->name(), currentMainController);
         }
     }
-    isGamePad = currentMainController == Xbox || currentMainController == Switch || currentMainController == Playstation;
+    isGamePad =
+        currentMainController == Xbox || currentMainController == Switch || currentMainController == Playstation;
     onCIconsUpdate().Invoke();
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 const char* const kGameplay[] = {"Move",      "Throw",       "MainTap",   "TapSwipe", "WorldControllerSelection",
                                  "WorldBack", "DreamButton", "TouchWorld"};
-const char* const kMenu[] = {"MenuTabLeft",      "MenuTabRight",   "StartButton",     "BackButton",
-                             "MenuOptionUp",     "MenuOptionDown", "MenuOptionSelect", "MenuOptionLeft",
-                             "MenuOptionRight",  "MenuOptionSecondLeft", "MenuOptionSecondRight"};
+const char* const kMenu[] = {"MenuTabLeft",     "MenuTabRight",         "StartButton",          "BackButton",
+                             "MenuOptionUp",    "MenuOptionDown",       "MenuOptionSelect",     "MenuOptionLeft",
+                             "MenuOptionRight", "MenuOptionSecondLeft", "MenuOptionSecondRight"};
 const char* const kListeners[] = {"MouseActive", "KeyboardActive", "GamePad"};
 
 // The maps and actions the game reaches by name, without a binding.
@@ -65,7 +65,8 @@ const platform::InputActionSetData& SetData() {
     } else if (!HasEveryAction(std::get<platform::InputActionSetData>(parsed))) {
         parsed = Unbound();
     }
-    cached.get() = std::make_shared<platform::InputActionSetData>(std::move(std::get<platform::InputActionSetData>(parsed)));
+    cached.get() =
+        std::make_shared<platform::InputActionSetData>(std::move(std::get<platform::InputActionSetData>(parsed)));
     return *cached.get();
 }
 

@@ -41,8 +41,8 @@ void CursorCellControl::OnEnable() {
 }
 
 void CursorCellControl::OnDisable() {
-    for (platform::Connection* c : {&move_, &tapSwipe_, &tapSwipeCanceled_, &quickThrow_, &keyboard_, &gamePad_,
-                                    &mouse_, &devices_})
+    for (platform::Connection* c :
+         {&move_, &tapSwipe_, &tapSwipeCanceled_, &quickThrow_, &keyboard_, &gamePad_, &mouse_, &devices_})
         c->Disconnect();
     gameContollerInput->Gameplay().Disable();
     gameContollerInput->Listeners().Disable();
@@ -69,8 +69,8 @@ void CursorCellControl::SetCurrentCell(GridCell* cell) {
 GridCell* CursorCellControl::StartCell(const XManager& board) {
     const auto& cells = board.gridCell;
     const auto exists = [&](std::size_t n) { return n < cells.size() && cells[n] != nullptr ? cells[n] : nullptr; };
-    const auto half = static_cast<std::size_t>(
-        std::nearbyint(static_cast<double>(board.numberOfColums) * board.numberOfRows * 0.5));
+    const auto half =
+        static_cast<std::size_t>(std::nearbyint(static_cast<double>(board.numberOfColums) * board.numberOfRows * 0.5));
     GridCell* start = nullptr;
     for (std::size_t n = half; n < cells.size() && start == nullptr; ++n) {
         if (cells[n] != nullptr && XManager::IsSeedDropAvailable(cells[n]->gridState)) start = cells[n];

@@ -21,7 +21,8 @@ std::optional<IntenseVibration::Pattern> IntenseVibration::Vibrate(int milliseco
     if (intensity >= kStrengths) return std::nullopt;
     const Pattern pattern = mPatterns[static_cast<std::size_t>(std::max(0, intensity))];
     // The motor's share of each cycle is the strength the rumble gets.
-    const float strength = static_cast<float>(pattern.vibrateMs) / static_cast<float>(pattern.waitMs + pattern.vibrateMs);
+    const float strength =
+        static_cast<float>(pattern.vibrateMs) / static_cast<float>(pattern.waitMs + pattern.vibrateMs);
     mVibrateTimeLeft = static_cast<float>(std::max(0, milliseconds)) / 1000.0f;
     if (!platform::InputSystem::Current().Rumble(strength, strength, mVibrateTimeLeft)) NotAvailable();
     return pattern;

@@ -52,8 +52,8 @@ TEST(ScriptTest, ReadsKeyAndPadLinesBySdlsNames) {
         "connect pad ps\npad a\npaddown dpup\npadup start\nstick 0.5 -1 0.25\ndisconnect pad\n");
     ASSERT_FALSE(script.error) << script.error->message;
     ASSERT_EQ(script.commands.size(), 10u);
-    const Kind kinds[] = {Kind::Key,  Kind::KeyDown, Kind::KeyUp, Kind::Key,   Kind::ConnectPad,
-                          Kind::Pad,  Kind::PadDown, Kind::PadUp, Kind::Stick, Kind::DisconnectPad};
+    const Kind kinds[] = {Kind::Key, Kind::KeyDown, Kind::KeyUp, Kind::Key,   Kind::ConnectPad,
+                          Kind::Pad, Kind::PadDown, Kind::PadUp, Kind::Stick, Kind::DisconnectPad};
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(script.commands[1].code, script.commands[2].code) << "key names in any case";
     EXPECT_NE(script.commands[0].code, script.commands[1].code);

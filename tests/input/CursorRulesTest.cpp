@@ -74,10 +74,15 @@ TEST(CursorRulesTest, TheStickGivesEightDirectionsOutsideItsDeadZone) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {{1, 0}, D::right},         {{-1, 0}, D::left},       {{0, 1}, D::up},          {{0, -1}, D::down},
-        {{0.7f, 0.7f}, D::up_right}, {{0.7f, -0.7f}, D::down_right}, {{-0.7f, 0.5f}, D::up_left},
+        {{1, 0}, D::right},
+        {{-1, 0}, D::left},
+        {{0, 1}, D::up},
+        {{0, -1}, D::down},
+        {{0.7f, 0.7f}, D::up_right},
+        {{0.7f, -0.7f}, D::down_right},
+        {{-0.7f, 0.5f}, D::up_left},
         {{-0.7f, -0.5f}, D::down_left},
-        {{0.9f, 0.3f}, D::right},   // not steep enough for a diagonal
+        {{0.9f, 0.3f}, D::right},  // not steep enough for a diagonal
         {{-0.9f, -0.44f}, D::left},
         {{0.1f, 0.1f}, std::nullopt},  // the dead zone
         {{0.15f, 0}, std::nullopt},    // on the threshold itself

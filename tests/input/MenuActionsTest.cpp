@@ -16,9 +16,10 @@ struct MenuListener {
     std::vector<std::string> heard;
     std::vector<platform::Connection> connections;
     explicit MenuListener(const ControllerInput& input) {
-        for (platform::InputAction* action : input.Menu().map.actions()
-                                                 | std::views::transform([](const auto& a) { return a.get(); })) {
-            connections.push_back(action->performed.Connect([this, action](const auto&) { heard.push_back(action->name()); }));
+        for (platform::InputAction* action :
+             input.Menu().map.actions() | std::views::transform([](const auto& a) { return a.get(); })) {
+            connections.push_back(
+                action->performed.Connect([this, action](const auto&) { heard.push_back(action->name()); }));
         }
     }
 };
@@ -41,10 +42,14 @@ TEST(MenuActionsTest, KeysAndPadButtonsReachTheMenusActions) {
         bool alsoSecondStick;  // the arrows are the keyboard's second stick too
     };
     const Key keys[] = {
-        {"escape", {"StartButton"}, false},     {"backspace", {"BackButton"}, false},
-        {"upArrow", {"MenuOptionUp"}, true},    {"downArrow", {"MenuOptionDown"}, true},
-        {"leftArrow", {"MenuOptionLeft"}, true}, {"rightArrow", {"MenuOptionRight"}, true},
-        {"enter", {"MenuOptionSelect"}, false}, {"space", {"MenuOptionSelect"}, false},
+        {"escape", {"StartButton"}, false},
+        {"backspace", {"BackButton"}, false},
+        {"upArrow", {"MenuOptionUp"}, true},
+        {"downArrow", {"MenuOptionDown"}, true},
+        {"leftArrow", {"MenuOptionLeft"}, true},
+        {"rightArrow", {"MenuOptionRight"}, true},
+        {"enter", {"MenuOptionSelect"}, false},
+        {"space", {"MenuOptionSelect"}, false},
         {"tab", {}, false},
     };
     for (const Key& key : keys) {
@@ -62,12 +67,10 @@ TEST(MenuActionsTest, KeysAndPadButtonsReachTheMenusActions) {
     auto& pad = world.Get<tamo::ScriptDevices>();
     ASSERT_EQ(pad.Connect(tamo::PadKind::Switch), std::nullopt);
     engine->Step();
-    const std::pair<int, const char*> buttons[] = {{SDL_CONTROLLER_BUTTON_START, "StartButton"},
-                                                   {SDL_CONTROLLER_BUTTON_B, "BackButton"},
-                                                   {SDL_CONTROLLER_BUTTON_A, "MenuOptionSelect"},
-                                                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "MenuTabLeft"},
-                                                   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "MenuTabRight"},
-                                                   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "MenuOptionDown"}};
+    const std::pair<int, const char*> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_START, "StartButton"},          {SDL_CONTROLLER_BUTTON_B, "BackButton"},
+        {SDL_CONTROLLER_BUTTON_A, "MenuOptionSelect"},         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "MenuTabLeft"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "MenuTabRight"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "MenuOptionDown"}};
     for (const auto& [button, action] : buttons) {
         menu.heard.clear();
         pad.SetButton(button, true);

@@ -99,11 +99,9 @@ TEST(ControllerPlayTest, TheCursorSkipsBlocksAndStopsAtTheEdge) {
         int cell;
     };
     const Step steps[] = {
-        {"key Down\nkey Down\n", 0},
-        {"key Right\n", 2},  // over the block on cell 1
-        {"key Right\n", 2},  // the block on cell 3 is the last in the row
-        {"key Left\n", 0},
-        {"key Left\n", 0},  // the board's edge
+        {"key Down\nkey Down\n", 0}, {"key Right\n", 2},  // over the block on cell 1
+        {"key Right\n", 2},                               // the block on cell 3 is the last in the row
+        {"key Left\n", 0},           {"key Left\n", 0},   // the board's edge
         {"key Up\nkey Right\n", 5},
     };
     for (const Step& step : steps) {

@@ -75,7 +75,8 @@ InputAction::Reading InputAction::ReadBinding(const Binding& binding,
             const auto raw = device->Read(binding.path->control);
             if (!raw) continue;
             const Vec2 v = Process(*raw, binding.processors);
-            if (best.device == nullptr || Actuation(v) > best.actuation) best = {v, Actuation(v), device.get(), binding.press};
+            if (best.device == nullptr || Actuation(v) > best.actuation)
+                best = {v, Actuation(v), device.get(), binding.press};
         }
         return best;
     }

@@ -131,7 +131,8 @@ bool ReadMap(const Json& j, InputActionMapData& map, std::string& error) {
         if (!ReadBinding(bindings[i], binding, why)) return (error = which + why), false;
         const bool known = std::any_of(map.actions.begin(), map.actions.end(),
                                        [&](const InputActionData& a) { return a.name == binding.action; });
-        if (!known) return (error = which + "names the action '" + binding.action + "', which the map does not have"), false;
+        if (!known)
+            return (error = which + "names the action '" + binding.action + "', which the map does not have"), false;
         if (binding.isPartOfComposite && !inComposite) return (error = which + "is a part without a composite"), false;
         if (binding.isPartOfComposite && binding.name != "up" && binding.name != "down" && binding.name != "left" &&
             binding.name != "right")

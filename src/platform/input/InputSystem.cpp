@@ -120,8 +120,9 @@ bool InputSystem::Rumble(float low, float high, float seconds) {
 }
 
 void InputSystem::Enlist(InputAction* action) {
-    const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), action,
-                                     [](const InputAction* a, const InputAction* b) { return a->serial_ < b->serial_; });
+    const auto at =
+        std::lower_bound(enabled_.begin(), enabled_.end(), action,
+                         [](const InputAction* a, const InputAction* b) { return a->serial_ < b->serial_; });
     if (at == enabled_.end() || *at != action) enabled_.insert(at, action);
 }
 

@@ -96,8 +96,8 @@ TEST(InputActionTest, OneKeyDrivingTwoActionsReportsThemInTheOrderTheyWereMade) 
     first["B"].Enable();
     first["A"].Enable();
     keys.Set("space", 1);
-    const Lines once = {"Tap started (1,0)", "Tap performed (1,0)", "Select started (1,0)", "Select performed (1,0)",
-                        "Any started (1,0)", "Any performed (1,0)"};
+    const Lines once = {"Tap started (1,0)",      "Tap performed (1,0)", "Select started (1,0)",
+                        "Select performed (1,0)", "Any started (1,0)",   "Any performed (1,0)"};
     Lines both = once;
     both.insert(both.end(), once.begin(), once.end());
     EXPECT_EQ(journal.Take(), both);
@@ -133,7 +133,7 @@ TEST(InputActionTest, CompositeModesAndTheStickDeadZoneShapeTheValue) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {"2DVector", "", {{"w", 1}, {"d", 1}}, {0.707107f, 0.707107f}},   // digital, normalised
+        {"2DVector", "", {{"w", 1}, {"d", 1}}, {0.707107f, 0.707107f}},  // digital, normalised
         {"2DVector(mode=1)", "", {{"w", 1}, {"d", 1}}, {1, 1}},          // digital
         {"2DVector(mode=2)", "", {{"w", 1}, {"d", 0.3f}}, {0.3f, 1}},    // analog
         {"2DVector(mode=1)", "", {{"w", 1}, {"d", 0.3f}}, {0, 1}},       // digital: 0.3 is not pressed
@@ -144,8 +144,10 @@ TEST(InputActionTest, CompositeModesAndTheStickDeadZoneShapeTheValue) {
     for (const Case& c : cases) {
         Keys keys;
         InputActionSet set(SetOf(std::string(R"J({"maps": [{"name": "M", "actions": [{"name": "Look",
-            "type": "PassThrough", "processors": ")J") + c.processors + R"J("}], "bindings": [
-            {"path": ")J" + c.composite + R"J(", "action": "Look", "isComposite": true},
+            "type": "PassThrough", "processors": ")J") +
+                                 c.processors + R"J("}], "bindings": [
+            {"path": ")J" + c.composite +
+                                 R"J(", "action": "Look", "isComposite": true},
             {"name": "up", "path": "<Keyboard>/w", "action": "Look", "isPartOfComposite": true},
             {"name": "right", "path": "<Keyboard>/d", "action": "Look", "isPartOfComposite": true}]}]})J"));
         set.Enable();
