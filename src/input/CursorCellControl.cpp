@@ -16,6 +16,7 @@
 #include "round/RoundManager.h"
 #include "round/ShapeManager.h"
 #include "round/ShapeSwipe.h"
+#include "round/XLine.h"
 
 CursorCellControl::CursorCellControl() = default;
 CursorCellControl::~CursorCellControl() = default;
@@ -198,6 +199,8 @@ void CursorCellControl::TapSwipe_performed() {
     const int result = PressCell(false, success);
     if (result == 1 && success) {
         _CursorCell->SetIsSwiping(true);
+        // The line runs from the trace to the cursor, as it runs to a finger.
+        if (_XLine != nullptr) _XLine->follow = &transform();
     } else if (result == 0 && success) {
         _CursorCell->CellTap();
     } else {

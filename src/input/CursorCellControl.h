@@ -20,6 +20,7 @@ class XManager;
 class GameManager;
 class Game;
 class TutorialHighlight;
+class XLine;
 
 class CursorCellControl : public platform::Component {
 public:
@@ -37,6 +38,7 @@ public:
     GameManager* _GameManager = nullptr;
     Game* _Game = nullptr;
     TutorialHighlight* _TutHL = nullptr;
+    XLine* _XLine = nullptr;
 
     CursorCellControl();
     ~CursorCellControl() override;

@@ -10,6 +10,7 @@
 #include "round/RoundManager.h"
 #include "round/ShapeSwipe.h"
 #include "round/TutorialHighlight.h"
+#include "round/XLine.h"
 #include "scenes/SceneKit.h"
 
 void BuildControllerPlay(const SceneKit& kit) {
@@ -26,6 +27,7 @@ void BuildControllerPlay(const SceneKit& kit) {
     cursor->_GameManager = r.Get<GameManager>();
     cursor->_Game = r.Get<Game>();
     cursor->_TutHL = r.Get<TutorialHighlight>();
+    cursor->_XLine = r.Get<XLine>();
     if (auto* board = r.Get<XManager>()) board->CursorCellControl_ = cursor;
     PadRumble::AttachToWorld();
 }

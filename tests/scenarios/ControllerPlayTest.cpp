@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "round/Game.h"
 #include "round/RoundManager.h"
+#include "round/XLine.h"
 
 namespace {
 
@@ -116,6 +117,15 @@ TEST(ControllerPlayTest, ATraceFollowsTheCursorBackAndNotDiagonally) {
     ASSERT_EQ(round.Play("connect pad xbox\npaddown a\npad dpright\n"), "");
     EXPECT_TRUE(Cursor(round)->IsSwiping());
     EXPECT_EQ(round.Snap().cursor, 13);
+    // The line runs from the trace to the cursor, as to a finger.
+    const XLine& line = *round.refs().Get<XLine>();
+    EXPECT_TRUE(line.lineVisible);
+    EXPECT_EQ(line.oldSegments.size(), 1u);
+    const auto cell13 = CellViewWorldPosition(round.world(), 2, 3);
+    ASSERT_TRUE(cell13.has_value());
+    round.Frames(30);  // the cursor has glided there
+    EXPECT_NEAR(line.linePoints[1].x, cell13->x, 0.05f);
+    EXPECT_NEAR(line.linePoints[1].y, cell13->y, 0.05f);
     ASSERT_EQ(round.Play("stick 0.7 0.7 0.1\n"), "");
     EXPECT_EQ(round.Snap().cursor, 13) << "a diagonal step is no step of a trace";
     ASSERT_EQ(round.Play("pad dpleft\n"), "");
@@ -123,6 +133,7 @@ TEST(ControllerPlayTest, ATraceFollowsTheCursorBackAndNotDiagonally) {
     ASSERT_EQ(round.Play("padup a\nsettle\n"), "");
     EXPECT_EQ(round.Snap().captures, 0);
     EXPECT_FALSE(Cursor(round)->IsSwiping());
+    EXPECT_FALSE(line.lineVisible);
     // Out of a trace the diagonal is a move.
     ASSERT_EQ(round.Play("stick 0.7 0.7 0.1\n"), "");
     EXPECT_EQ(round.Snap().cursor, 18);
