@@ -149,8 +149,6 @@ void CursorCellControl::Move_started(platform::Vec2 stick) {
     if (const auto direction = StickDirection(stick)) MoveCursor(*direction);
 }
 
-void CursorCellControl::GoTo(GridCell* cell) { SetCurrentCell(cell); }
-
 void CursorCellControl::MoveCursor(int direction) {
     if (currentCell == nullptr || _XManager == nullptr) return;
     GridCell* next = _XManager->GetCellViaDirection(nullptr, currentCell, direction);
@@ -161,9 +159,9 @@ void CursorCellControl::MoveCursor(int direction) {
         _ShapeSwipe->currentHitX = candidate;
         const ShapeSwipe::SwipeResult step = _ShapeSwipe->CheckConditions();
         if (step.swipedOff) {
-            GoTo(step.previousGridCell);
+            SetCurrentCell(step.previousGridCell);
         } else if (step.success) {
-            GoTo(next);
+            SetCurrentCell(next);
         } else {
             _CursorCell->MoveFailed();
         }
@@ -173,7 +171,7 @@ void CursorCellControl::MoveCursor(int direction) {
     const int bound = _XManager->numberOfRows + _XManager->numberOfColums;
     for (int steps = 0; next != nullptr && steps < bound; ++steps) {
         if (XManager::IsSeedDropAvailable(next->gridState)) {
-            GoTo(next);
+            SetCurrentCell(next);
             return;
         }
         next = _XManager->GetCellViaDirection(nullptr, next, direction);
@@ -242,7 +240,3 @@ void CursorCellControl::SetActiveState() {
 void CursorCellControl::KeyboardActive_performed() { ShowController(true); }
 
 void CursorCellControl::MouseActive_performed() { ShowController(false); }
-
-void CursorCellControl::KeyboardInactive() {
-    if (platform::InputSystem::Current().gamepads().empty()) ShowController(false);
-}

@@ -55,7 +55,6 @@ public:
     void CancelSwipe();
     // Pointer or controller presentation after a device came or went.
     void SetActiveState();
-    void KeyboardInactive();
     // While a menu is open the cursor hears nothing.
     void MenuOpened();
     void MenuClosed();
@@ -64,8 +63,6 @@ public:
     static std::optional<int> StickDirection(platform::Vec2 stick);
     // The cell the cursor starts a level on.
     static GridCell* StartCell(const XManager& board);
-
-    const ControllerInput& input() const { return *gameContollerInput; }
 
 protected:
     void Awake() override;
@@ -79,7 +76,6 @@ private:
     // Offers the cursor's cell as a first-frame press to the game controller: 1 a trace began,
     // 0 a throw, -1 neither.
     int PressCell(bool forceTap, bool& success);
-    void GoTo(GridCell* cell);
     void ShowController(bool inUse);
 
     void Move_started(platform::Vec2 stick);

@@ -8,6 +8,8 @@
 
 #include "app/ScriptDevices.h"
 #include "input/ControllerInput.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -93,4 +95,23 @@ TEST(MenuActionsTest, KeysAndPadButtonsReachTheMenusActions) {
     engine->Step();
     EXPECT_TRUE(menu.heard.empty());
     pad.Disconnect();
+}
+
+// A broken action set is reported; its actions are still there, bound to nothing, so the game
+// plays on with the pointer alone.
+TEST(MenuActionsTest, ABrokenActionSetLeavesTheActionsUnbound) {
+    auto engine = test_support::MakeSceneTestEngine(1);
+    platform::World& world = engine->world();
+    platform::CurrentWorldScope scope(world);
+    platform::Resources::Provide("input/ControllerInput", R"({"maps": [{"name": "Gameplay"}]})");
+    platform::LogCapture log;
+    ControllerInput set;
+    EXPECT_TRUE(log.Contains("The action set has no action Gameplay/Move"));
+    EXPECT_EQ(set.Gameplay().TapSwipe.bindingCount(), 0u);
+    MenuListener menu(set);
+    set.Enable();
+    world.Get<platform::InputSystem>().FeedControl(1, "escape", 1);
+    engine->Step();
+    EXPECT_TRUE(menu.heard.empty());
+    platform::Resources::ClearProvided();
 }

@@ -37,7 +37,6 @@ public:
     // system takes SDL's events itself each frame (no window is there to). False, with the
     // reason logged, when SDL cannot.
     bool UseSdl(bool pollEvents);
-    bool usesSdl() const { return sdlReady_; }
     // One SDL event; those that are not keys or game controllers are ignored.
     void Feed(const SDL_Event& event);
     // One control of one device, as an event would set it (for a device without SDL).
