@@ -46,6 +46,16 @@ InputAction::~InputAction() {
     if (enabled_) map_.set().system().Drop(this);
 }
 
+void InputAction::NoteLayout(const std::string& layout) {
+    if (layout == "Keyboard") {
+        heard_ |= KindBit(DeviceKind::Keyboard);
+    } else if (layout == "Mouse" || layout == "Pointer") {
+        heard_ |= KindBit(DeviceKind::Mouse);
+    } else {
+        heard_ |= KindBit(DeviceKind::Gamepad);
+    }
+}
+
 void InputAction::AddBinding(const InputBindingData& data) {
     Binding binding;
     binding.processors = data.processors;
@@ -56,13 +66,17 @@ void InputAction::AddBinding(const InputBindingData& data) {
         binding.compositeMode = call.empty() ? 0 : static_cast<int>(call[0].Parameter("mode", 0));
     } else {
         binding.path = ControlPath::Parse(data.path);
+        if (binding.path) NoteLayout(binding.path->layout);
     }
     bindings_.push_back(std::move(binding));
 }
 
 void InputAction::AddPart(const InputBindingData& data) {
     if (bindings_.empty()) return;
-    if (auto path = ControlPath::Parse(data.path)) bindings_.back().parts.push_back({*path, data.name});
+    if (auto path = ControlPath::Parse(data.path)) {
+        NoteLayout(path->layout);
+        bindings_.back().parts.push_back({*path, data.name});
+    }
 }
 
 InputAction::Reading InputAction::ReadBinding(const Binding& binding,

@@ -52,6 +52,8 @@ public:
     bool InProgress() const { return inProgress_; }
     Vec2 ReadValue() const { return value_; }
     const InputDevice* activeDevice() const { return device_; }
+    // Whether a binding of the action reads a device of that kind.
+    bool Hears(DeviceKind kind) const { return (heard_ & KindBit(kind)) != 0; }
 
     Callback started;
     Callback performed;
@@ -79,6 +81,8 @@ private:
         bool press = false;
     };
 
+    static unsigned KindBit(DeviceKind kind) { return 1u << static_cast<unsigned>(kind); }
+    void NoteLayout(const std::string& layout);
     void AddBinding(const InputBindingData& data);
     void AddPart(const InputBindingData& data);
     Reading ReadBinding(const Binding& binding, const std::vector<std::unique_ptr<InputDevice>>& devices) const;
@@ -91,6 +95,7 @@ private:
     std::uint64_t serial_;
     std::vector<Binding> bindings_;
     bool press_ = false;  // the "Press" interaction on the action itself
+    unsigned heard_ = 0;  // the device kinds its bindings read, by KindBit
     bool enabled_ = false;
     bool inProgress_ = false;
     Vec2 value_{};

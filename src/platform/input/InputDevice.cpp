@@ -43,7 +43,7 @@ bool InputDevice::Set(const std::string& control, float value) {
     return true;
 }
 
-float InputDevice::Get(const std::string& control) const {
+float InputDevice::Get(std::string_view control) const {
     auto it = values_.find(control);
     return it == values_.end() ? 0.0f : it->second;
 }
@@ -72,7 +72,7 @@ std::optional<Vec2> InputDevice::Read(std::string_view control) const {
     switch (kind_) {
         case DeviceKind::Keyboard:
             if (control == "anyKey") return Vec2{AnyPressed() ? 1.0f : 0.0f, 0};
-            return Vec2{Get(std::string(control)), 0};
+            return Vec2{Get(control), 0};
         case DeviceKind::Mouse:
             if (head == "delta" || head == "position") return ReadStick(head, part);
             return std::nullopt;
@@ -81,10 +81,10 @@ std::optional<Vec2> InputDevice::Read(std::string_view control) const {
             if (head == "dpad") {
                 const Vec2 v{Get("dpad/right") - Get("dpad/left"), Get("dpad/up") - Get("dpad/down")};
                 if (part.empty()) return v;
-                if (IsDirection(part)) return Vec2{Get(std::string(control)), 0};
+                if (IsDirection(part)) return Vec2{Get(control), 0};
                 return std::nullopt;
             }
-            return Vec2{Get(std::string(control)), 0};
+            return Vec2{Get(control), 0};
     }
     return std::nullopt;
 }

@@ -38,7 +38,7 @@ public:
 
     // Sets one plain control ("buttonSouth", "leftStick/x", "space"); answers whether it changed.
     bool Set(const std::string& control, float value);
-    float Get(const std::string& control) const;
+    float Get(std::string_view control) const;
     // Any key (or, on a gamepad, any button) is down.
     bool AnyPressed() const;
 

@@ -152,20 +152,22 @@ std::string_view StickOf(const std::string& control) {
 void InputSystem::TakeQueue() {
     std::set<std::pair<int, std::string>> moved;
     bool changed = false;
+    DeviceKind kind = DeviceKind::Keyboard;
     while (!queue_.empty()) {
         if (!Apply(queue_.front(), moved, changed)) break;
         const Queued done = std::move(queue_.front());
         queue_.pop_front();
+        if (const InputDevice* device = FindDevice(done.device)) kind = device->kind();
         // A stick moved on both axes is heard once, at its new place, not half-way.
         const bool otherAxisFollows = !queue_.empty() && queue_.front().kind == Queued::Kind::Control &&
                                       queue_.front().device == done.device && !StickOf(done.control).empty() &&
                                       StickOf(queue_.front().control) == StickOf(done.control);
         if (changed && !otherAxisFollows) {
-            EvaluateActions();
+            EvaluateActions(kind);
             changed = false;
         }
     }
-    if (changed) EvaluateActions();
+    if (changed) EvaluateActions(kind);
 }
 
 // False when the item must wait for the next frame: a second press or release of one control.
@@ -188,10 +190,11 @@ bool InputSystem::Apply(const Queued& item, std::set<std::pair<int, std::string>
     return true;
 }
 
-void InputSystem::EvaluateActions() {
+void InputSystem::EvaluateActions(DeviceKind kind) {
     // A handler may enable or disable actions: the list is walked as it stood.
     const std::vector<InputAction*> actions = enabled_;
     for (InputAction* action : actions) {
+        if (!action->Hears(kind)) continue;
         if (std::find(enabled_.begin(), enabled_.end(), action) != enabled_.end()) action->Evaluate(devices_);
     }
 }
@@ -207,7 +210,7 @@ void InputSystem::FollowPointer() {
     mouse.Set("delta/y", delta.y);
     mouse.Set("position/x", pointer.position.x);
     mouse.Set("position/y", pointer.position.y);
-    EvaluateActions();
+    EvaluateActions(DeviceKind::Mouse);
 }
 
 void InputSystem::AddPad(int deviceIndex) {
@@ -243,7 +246,7 @@ void InputSystem::RemovePad(int instanceId) {
     devices_.erase(at);
     if (currentPad_ == id) currentPad_ = 0;
     // Whatever it held lets go.
-    EvaluateActions();
+    EvaluateActions(DeviceKind::Gamepad);
     Log::Info("Gamepad disconnected: " + gone->name());
     deviceChange.Invoke(*gone, DeviceChange::Removed);
 }

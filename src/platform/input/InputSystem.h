@@ -75,10 +75,11 @@ private:
     void TakeQueue();
     // Sets `changed` when a control took a new value.
     bool Apply(const Queued& item, std::set<std::pair<int, std::string>>& moved, bool& changed);
+    // The actions that read devices of that kind hear what changed.
     void FollowPointer();
     void AddPad(int deviceIndex);
     void RemovePad(int instanceId);
-    void EvaluateActions();
+    void EvaluateActions(DeviceKind kind);
     InputDevice* Mutable(int id);
 
     World& world_;
