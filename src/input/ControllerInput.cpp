@@ -1,6 +1,9 @@
 #include "input/ControllerInput.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -52,21 +55,32 @@ bool HasEveryAction(const platform::InputActionSetData& set) {
     return has("Gameplay", kGameplay) && has("Menu", kMenu) && has("Listeners", kListeners);
 }
 
-// Read once per world: every listener builds its own instance from the same data.
-const platform::InputActionSetData& SetData() {
-    static const platform::WorldLocal<std::shared_ptr<platform::InputActionSetData>> cached;
-    if (cached.get()) return *cached.get();
-    const auto text = platform::Resources::LoadText("input/ControllerInput");
+// The set as read from `text`, parsed once for every world that reads the same text (the level
+// bot plays many games at once, each in a world of its own).
+std::shared_ptr<const platform::InputActionSetData> Parse(const std::optional<std::string>& text) {
+    static std::mutex mutex;
+    static std::string lastText;
+    static std::shared_ptr<const platform::InputActionSetData> lastSet;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (lastSet != nullptr && text && *text == lastText) return lastSet;
     std::variant<platform::InputActionSetData, std::string> parsed =
         text ? platform::ParseInputActionSet(*text) : std::string("input/ControllerInput could not be read");
     if (auto* error = std::get_if<std::string>(&parsed)) {
         platform::Log::Error("Keyboard and gamepad play is off: " + *error);
-        parsed = Unbound();
-    } else if (!HasEveryAction(std::get<platform::InputActionSetData>(parsed))) {
-        parsed = Unbound();
+        return std::make_shared<const platform::InputActionSetData>(Unbound());
     }
-    cached.get() =
-        std::make_shared<platform::InputActionSetData>(std::move(std::get<platform::InputActionSetData>(parsed)));
+    if (!HasEveryAction(std::get<platform::InputActionSetData>(parsed)))
+        return std::make_shared<const platform::InputActionSetData>(Unbound());
+    lastText = *text;
+    lastSet =
+        std::make_shared<const platform::InputActionSetData>(std::move(std::get<platform::InputActionSetData>(parsed)));
+    return lastSet;
+}
+
+// Read once per world: every listener builds its own instance from the same data.
+const platform::InputActionSetData& SetData() {
+    static const platform::WorldLocal<std::shared_ptr<const platform::InputActionSetData>> cached;
+    if (cached.get() == nullptr) cached.get() = Parse(platform::Resources::LoadText("input/ControllerInput"));
     return *cached.get();
 }
 

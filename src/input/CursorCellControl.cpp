@@ -120,8 +120,10 @@ void CursorCellControl::Update() {
         (_Game->gameplayMode != Game::NORMAL && _Game->gameplayMode != Game::TUTORIAL))
         return;
     const platform::Vec3 at = transform().position();
+    const platform::Vec3 left = targetPosition - at;
+    if (left.Length() < 1e-4f) return;  // arrived: a cursor at rest costs nothing
     const float t = platform::Clamp01(platform::Time::deltaTime() * movementSpeed);
-    transform().SetPosition(at + (targetPosition - at) * t);
+    transform().SetPosition(at + left * t);
 }
 
 std::optional<int> CursorCellControl::StickDirection(platform::Vec2 s) {
