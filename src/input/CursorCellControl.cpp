@@ -1,5 +1,6 @@
 #include "input/CursorCellControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/GridCell.h"
@@ -16,6 +17,7 @@
 #include "round/RoundManager.h"
 #include "round/ShapeManager.h"
 #include "round/ShapeSwipe.h"
+#include "round/TutorialHighlight.h"
 #include "round/XLine.h"
 
 CursorCellControl::CursorCellControl() = default;
@@ -65,6 +67,7 @@ void CursorCellControl::SetCurrentCell(GridCell* cell) {
     if (cell != nullptr) {
         targetPosition = cell->background != nullptr ? cell->background->position() : cell->cellPosition;
     }
+    if (InTutorial() && (_CursorCell == nullptr || !_CursorCell->IsSwiping())) CheckShowCorrectTutButton(cell);
 }
 
 GridCell* CursorCellControl::StartCell(const XManager& board) {
@@ -85,18 +88,59 @@ GridCell* CursorCellControl::StartCell(const XManager& board) {
 
 void CursorCellControl::NewLevel() {
     if (_XManager == nullptr) return;
-    SetCurrentCell(StartCell(*_XManager));
+    if (_CursorCell != nullptr) _CursorCell->SetIsSwiping(false);
+    SetCurrentCell(StartCell(*_XManager));  // in the tutorial, with its prompts
     transform().SetPosition(targetPosition);
-    if (_CursorCell != nullptr) {
-        _CursorCell->SetIsSwiping(false);
-        _CursorCell->SetShowCursor(currentCell != nullptr);
-    }
+    if (_CursorCell != nullptr) _CursorCell->SetShowCursor(currentCell != nullptr);
 }
 
 void CursorCellControl::EndLevel() {
+    ShowPrompt({});
     if (_CursorCell == nullptr) return;
     _CursorCell->SetShowCursor(false);
     _CursorCell->SetIsSwiping(false);
+}
+
+bool CursorCellControl::InTutorial() const {
+    return _Game != nullptr && _Game->gameplayMode == Game::TUTORIAL && _TutHL != nullptr;
+}
+
+void CursorCellControl::ShowPrompt(const TutorialPrompt& prompt) const {
+    if (showTutorialPrompt) showTutorialPrompt(prompt);
+}
+
+void CursorCellControl::CheckShowCorrectTutButton(const GridCell* cell) {
+    if (_TutHL == nullptr || cell == nullptr || _XManager == nullptr) return;
+    switch (_TutHL->GetCurrentTutInput()) {
+        case TutorialHighlight::Swipe:
+            if (_TutHL->CheckCellLocations(cell->row, cell->column)) {
+                ShowPrompt({ControllerIcons::Throw_Select, true, false, false});
+            } else {
+                ShowPrompt({ControllerIcons::Move, false, true, false});
+            }
+            return;
+        case TutorialHighlight::Tap: {
+            const auto& board = _XManager->gridCell;
+            const bool onBoard = std::find(board.begin(), board.end(), cell) != board.end();
+            const GridCell* drop = nullptr;
+            for (const GridCell* next : _XManager->FirstCells) {
+                if (next != nullptr && next->column == _TutHL->currentTapColumn) drop = next;
+            }
+            if (onBoard && cell->column == _TutHL->currentTapColumn && drop != nullptr) {
+                ShowPrompt(cell == drop ? TutorialPrompt{ControllerIcons::Throw_Select, true, false, false}
+                                        : TutorialPrompt{ControllerIcons::Quickthrow, false, false, true});
+            } else {
+                ShowPrompt({ControllerIcons::Move, false, true, false});
+            }
+            return;
+        }
+        default: return;  // the player's own play, or nothing asked: the prompts stay
+    }
+}
+
+platform::Routine CursorCellControl::PromptAgainAfterTrace() {
+    co_await platform::Seconds{0.3f};
+    InvokedCheckShowCorrectTutButton();
 }
 
 bool CursorCellControl::MayMove() const {
@@ -220,6 +264,10 @@ void CursorCellControl::CancelSwipe() {
         _ShapeSwipe->CheckShapeMatch(found);
     }
     if (_CursorCell != nullptr) _CursorCell->SetIsSwiping(false);
+    if (InTutorial()) {
+        ShowPrompt({});
+        StartRoutine(PromptAgainAfterTrace());
+    }
 }
 
 void CursorCellControl::QuickThrow_performed() {

@@ -4,9 +4,11 @@
 // the cursor's column from an empty cell or starts a trace on a seed, which further moves extend
 // while the button is held and its release (or a second press) ends; the throw button ("Throw")
 // throws into the cursor's column from any cell. Tracing and throwing are the touch play's own.
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "input/ControllerIcons.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -40,6 +42,16 @@ public:
     TutorialHighlight* _TutHL = nullptr;
     XLine* _XLine = nullptr;
 
+    // A prompt of the tutorial for keyboard and gamepad players: its kind and which of the
+    // select, move and quick-throw prompts show.
+    struct TutorialPrompt {
+        ControllerIcons::ControllerInputType kind = ControllerIcons::None;
+        bool select = false, move = false, quickThrow = false;
+        bool operator==(const TutorialPrompt&) const = default;
+    };
+    // Where the prompts go: the tutorial's prompt display, set with the scene.
+    std::function<void(const TutorialPrompt&)> showTutorialPrompt;
+
     CursorCellControl();
     ~CursorCellControl() override;
 
@@ -53,6 +65,9 @@ public:
 
     void MoveCursor(int direction);
     void CancelSwipe();
+    // In the tutorial: the prompts for the cursor on `cell` (for the current cell, the second).
+    void CheckShowCorrectTutButton(const GridCell* cell);
+    void InvokedCheckShowCorrectTutButton() { CheckShowCorrectTutButton(currentCell); }
     // Pointer or controller presentation after a device came or went.
     void SetActiveState();
     // While a menu is open the cursor hears nothing.
@@ -77,6 +92,9 @@ private:
     // 0 a throw, -1 neither.
     int PressCell(bool forceTap, bool& success);
     void ShowController(bool inUse);
+    bool InTutorial() const;
+    void ShowPrompt(const TutorialPrompt& prompt) const;
+    platform::Routine PromptAgainAfterTrace();
 
     void Move_started(platform::Vec2 stick);
     void TapSwipe_performed();

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "round/Game.h"
 #include "round/RoundManager.h"
+#include "round/TutorialHighlight.h"
 #include "round/XLine.h"
 
 namespace {
@@ -228,4 +229,37 @@ TEST(ControllerPlayTest, ThePointerMovingHidesTheCursorAndAKeyBringsItBack) {
     ASSERT_EQ(round.Play("key Z\n"), "");
     EXPECT_EQ(round.Snap().controller, "keyboard");
     EXPECT_EQ(round.Snap().cursor, 13) << "the cursor comes back where it was";
+}
+
+// In the tutorial the cursor tells its prompts which button to show for the cell it is on.
+TEST(ControllerPlayTest, TheTutorialsPromptsFollowTheCursor) {
+    using Prompt = CursorCellControl::TutorialPrompt;
+    RoundScenario round("red", Record(0, 1, 10, 30));
+    ASSERT_TRUE(round.Settle());
+    auto* cursor = round.refs().Get<CursorCellControl>();
+    std::vector<Prompt> shown;
+    cursor->showTutorialPrompt = [&](const Prompt& prompt) { shown.push_back(prompt); };
+    auto* tutorial = round.refs().Get<TutorialHighlight>();
+    ASSERT_EQ(cursor->CurrentCell()->cellNum, 16);
+
+    tutorial->SetSteps({{TutorialHighlight::Tap, {}, 2}});
+    const Prompt select{ControllerIcons::Throw_Select, true, false, false};
+    const Prompt move{ControllerIcons::Move, false, true, false};
+    const Prompt quickThrow{ControllerIcons::Quickthrow, false, false, true};
+    ASSERT_EQ(round.Play("key Right\nkey Up\nkey Left\n"), "");
+    // In the tap column: quick throw below its next free cell, select on it; elsewhere move.
+    EXPECT_EQ(shown, (std::vector<Prompt>{quickThrow, select, move}));
+
+    shown.clear();
+    tutorial->SetSteps(
+        {{TutorialHighlight::Swipe, {{2, 2}, {2, 3}}, -1}, {TutorialHighlight::Swipe, {{1, 0}, {1, 1}}, -1}});
+    ASSERT_EQ(round.Play("key Down\nkey Down\nkey Right\n"), "");
+    EXPECT_EQ(shown, (std::vector<Prompt>{move, move, select}));
+    shown.clear();
+    // Tracing asks for nothing; its end hides the prompts, and they come back a moment later.
+    ASSERT_EQ(round.Play("keydown Space\nkey Right\nkeyup Space\n"), "");
+    EXPECT_EQ(shown, (std::vector<Prompt>{Prompt{}}));
+    ASSERT_EQ(round.Play("settle\nwait 0.4\n"), "");
+    EXPECT_EQ(round.Snap().captures, 1);
+    EXPECT_EQ(shown, (std::vector<Prompt>{Prompt{}, move})) << "the next step starts elsewhere";
 }
