@@ -74,6 +74,7 @@ TEST(ControllerPlayTest, APadPluggedInAndPulledOutMidRound) {
     ASSERT_TRUE(round.Settle());
     ASSERT_EQ(round.Play("connect pad ps\npad dpright\n"), "");
     EXPECT_EQ(round.Snap().controller, "gamepad");
+    EXPECT_EQ(ControllerIcons::CurrentMainController(), ControllerIcons::Playstation);
     EXPECT_EQ(round.Snap().cursor, 13);
     // A key after the pad switches the prompts to the keyboard, a pad button back again.
     ASSERT_EQ(round.Play("key Left\n"), "");
@@ -84,6 +85,7 @@ TEST(ControllerPlayTest, APadPluggedInAndPulledOutMidRound) {
 
     ASSERT_EQ(round.Play("disconnect pad\n"), "");
     EXPECT_EQ(round.Snap().controller, "pointer");
+    EXPECT_EQ(ControllerIcons::CurrentMainController(), ControllerIcons::Keyboard);
     EXPECT_FALSE(round.Snap().cursor.has_value());
     EXPECT_NE(round.Play("pad a\n").find("no pad is connected"), std::string::npos);
     // The round plays on with the keys: the cursor is where the pad left it.
