@@ -185,6 +185,18 @@ TEST(ControllerPlayTest, AShuffleThatClosesTheTraceEndsTheCursorsTraceToo) {
     EXPECT_EQ(round.Snap().captures, 0);
 }
 
+TEST(ControllerPlayTest, TheLevelsEndClosesTheCursorsTrace) {
+    RoundScenario round("red", RedRecord());
+    ASSERT_TRUE(round.Settle());
+    ASSERT_EQ(round.Play("keydown Space\nkey Right\n"), "");
+    ASSERT_TRUE(Cursor(round)->IsSwiping());
+    auto* game = round.refs().Get<Game>();
+    game->StartRoutine(game->EndProcessRestart(false));
+    round.Frames(1);
+    EXPECT_FALSE(Cursor(round)->IsSwiping());
+    EXPECT_FALSE(Cursor(round)->ShowCursor());
+}
+
 TEST(ControllerPlayTest, WhileAMenuIsOpenTheCursorHearsNothing) {
     RoundScenario round("red", RedRecord());
     ASSERT_TRUE(round.Settle());
