@@ -61,18 +61,16 @@ void InputSystem::Feed(const SDL_Event& event) {
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const auto pad = pads_.find(event.cbutton.which);
             const std::string control = PadButtonControlName(event.cbutton.button);
-            if (pad == pads_.end() || control.empty()) return;
-            queue_.push_back({Queued::Kind::Control, pad->second.first, control,
+            if (control.empty()) return;
+            queue_.push_back({Queued::Kind::PadControl, event.cbutton.which, control,
                               event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f});
             return;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const auto pad = pads_.find(event.caxis.which);
             const auto axis = PadAxisControl(event.caxis.axis, event.caxis.value);
-            if (pad == pads_.end() || !axis) return;
-            queue_.push_back({Queued::Kind::Control, pad->second.first, axis->first, axis->second});
+            if (!axis) return;
+            queue_.push_back({Queued::Kind::PadControl, event.caxis.which, axis->first, axis->second});
             return;
         }
         default: return;
@@ -157,9 +155,13 @@ void InputSystem::TakeQueue() {
         if (!Apply(queue_.front(), moved, changed)) break;
         const Queued done = std::move(queue_.front());
         queue_.pop_front();
-        if (const InputDevice* device = FindDevice(done.device)) kind = device->kind();
+        if (done.kind == Queued::Kind::PadControl) {
+            kind = DeviceKind::Gamepad;
+        } else if (const InputDevice* device = FindDevice(done.device)) {
+            kind = device->kind();
+        }
         // A stick moved on both axes is heard once, at its new place, not half-way.
-        const bool otherAxisFollows = !queue_.empty() && queue_.front().kind == Queued::Kind::Control &&
+        const bool otherAxisFollows = !queue_.empty() && queue_.front().kind == done.kind &&
                                       queue_.front().device == done.device && !StickOf(done.control).empty() &&
                                       StickOf(queue_.front().control) == StickOf(done.control);
         if (changed && !otherAxisFollows) {
@@ -172,16 +174,23 @@ void InputSystem::TakeQueue() {
 
 // False when the item must wait for the next frame: a second press or release of one control.
 bool InputSystem::Apply(const Queued& item, std::set<std::pair<int, std::string>>& moved, bool& changed) {
+    int deviceId = item.device;
     switch (item.kind) {
         case Queued::Kind::PadAdded: AddPad(item.device); return true;
         case Queued::Kind::PadRemoved: RemovePad(item.device); return true;
+        case Queued::Kind::PadControl: {
+            const auto pad = pads_.find(item.device);
+            if (pad == pads_.end()) return true;
+            deviceId = pad->second.first;
+            break;
+        }
         case Queued::Kind::Control: break;
     }
-    InputDevice* device = Mutable(item.device);
+    InputDevice* device = Mutable(deviceId);
     if (device == nullptr) return true;
     const float before = device->Get(item.control);
     if (IsButtonTransition(before, item.value)) {
-        if (!moved.insert({item.device, item.control}).second) return false;
+        if (!moved.insert({deviceId, item.control}).second) return false;
     }
     if (device->Set(item.control, item.value)) {
         if (device->kind() == DeviceKind::Gamepad) currentPad_ = device->id();
@@ -242,6 +251,7 @@ void InputSystem::RemovePad(int instanceId) {
     SDL_GameControllerClose(pad->second.second);
     pads_.erase(pad);
     const auto at = std::find_if(devices_.begin(), devices_.end(), [&](const auto& d) { return d->id() == id; });
+    if (at == devices_.end()) return;
     std::unique_ptr<InputDevice> gone = std::move(*at);
     devices_.erase(at);
     if (currentPad_ == id) currentPad_ = 0;

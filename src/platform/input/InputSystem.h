@@ -65,8 +65,9 @@ public:
 
 private:
     struct Queued {
-        enum class Kind { Control, PadAdded, PadRemoved } kind = Kind::Control;
-        int device = 0;  // a device id; the SDL device index or instance id for pads
+        // A pad's control names the pad by its SDL instance id: the pad may still be on its way in.
+        enum class Kind { Control, PadControl, PadAdded, PadRemoved } kind = Kind::Control;
+        int device = 0;  // a device id; the SDL instance id, or the device index of a pad coming in
         std::string control;
         float value = 0;
     };
