@@ -5,6 +5,7 @@
 
 #include "board/XManager.h"
 #include "platform/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
@@ -96,6 +97,7 @@ bool RoundDriver::OutOfTime() const {
 bool RoundDriver::Ended() const { return RoundResult(world()) != "playing"; }
 
 void RoundDriver::Step() {
+    if (eventPump_) eventPump_();
     engine_.Step();
     if (frameHook_) frameHook_();
 }
@@ -180,6 +182,58 @@ std::optional<std::string> RoundDriver::Perform(const ScriptCommand& command) {
         case Kind::Wait: StepSeconds(command.seconds); break;
         case Kind::Frames: StepFrames(command.frames); break;
         case Kind::Dump: std::cout << Snapshot().dump() << std::endl; break;
+        default: return PerformDevice(command);
+    }
+    return std::nullopt;
+}
+
+void RoundDriver::Key(int code, bool down) {
+    ScriptDevices::PushKey(code, down);
+    StepFrames(1);
+}
+
+void RoundDriver::PadButton(int button, bool down) {
+    world().Get<ScriptDevices>().SetButton(button, down);
+    StepFrames(1);
+}
+
+std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    const std::string where = "script line " + std::to_string(command.line) + ": ";
+    // Without a window to take SDL's events the input system takes them itself.
+    if (!world().Get<platform::InputSystem>().UseSdl(!eventPump_)) return where + "SDL's input cannot be used";
+    ScriptDevices& devices = world().Get<ScriptDevices>();
+    const bool padLine = command.kind == Kind::Pad || command.kind == Kind::PadDown || command.kind == Kind::PadUp ||
+                         command.kind == Kind::Stick;
+    if (padLine && !devices.connected()) return where + "no pad is connected (connect pad KIND first)";
+    switch (command.kind) {
+        case Kind::Key:
+            Key(command.code, true);
+            Key(command.code, false);
+            break;
+        case Kind::KeyDown: Key(command.code, true); break;
+        case Kind::KeyUp: Key(command.code, false); break;
+        case Kind::ConnectPad:
+        case Kind::DisconnectPad: {
+            auto failure = command.kind == Kind::ConnectPad ? devices.Connect(static_cast<PadKind>(command.code))
+                                                            : devices.Disconnect();
+            if (failure) return where + *failure;
+            StepFrames(1);
+            break;
+        }
+        case Kind::Pad:
+            PadButton(command.code, true);
+            PadButton(command.code, false);
+            break;
+        case Kind::PadDown: PadButton(command.code, true); break;
+        case Kind::PadUp: PadButton(command.code, false); break;
+        case Kind::Stick:
+            devices.SetStick(command.x, command.y);
+            StepSeconds(std::max(command.seconds, 1e-6));
+            devices.SetStick(0, 0);
+            StepFrames(1);
+            break;
+        default: break;
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "app/ScriptDevices.h"
 #include "platform/core/Math.h"
 #include "scenes/GameScene.h"
 
@@ -52,6 +53,9 @@ public:
     bool Ended() const;  // the round is won or lost
     // Called after every frame the driver steps (the window shows it); Stop ends the run early.
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // Called before every frame the driver steps: the window takes its events then, so a key or
+    // pad line is heard in the frame it is played, as without a window.
+    void SetEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
     void Stop() { stopped_ = true; }
     bool OutOfTime() const;
     std::optional<std::string> LoadFailure() const;  // the board could not set itself up
@@ -65,12 +69,16 @@ private:
     void StepSeconds(double seconds);
     void Feed(platform::Vec2 position, bool down);
     std::optional<platform::Vec2> ScreenOf(CellRef cell) const;
+    std::optional<std::string> PerformDevice(const ScriptCommand& command);
+    void Key(int code, bool down);
+    void PadButton(int button, bool down);
 
     platform::Engine& engine_;
     double maxSeconds_;
     long maxFrames_;
     platform::Vec2 pointer_{};
     std::function<void()> frameHook_;
+    std::function<void()> eventPump_;
     bool stopped_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -70,6 +72,51 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         cmd.kind = Kind::Wait;
         if (args != 1 || !ReadNumber(w[1], cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0) {
             return std::string("wait needs a number of game seconds (0 or more)");
+        }
+        return std::nullopt;
+    }
+    if (verb == "key" || verb == "keydown" || verb == "keyup") {
+        cmd.kind = verb == "key" ? Kind::Key : verb == "keydown" ? Kind::KeyDown : Kind::KeyUp;
+        std::string name;
+        for (std::size_t i = 1; i < w.size(); ++i) name += (i > 1 ? " " : "") + w[i];
+        cmd.code = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+        if (cmd.code == SDLK_UNKNOWN)
+            return verb + " needs a key by SDL's name (Escape, Return, Space, Left, Q), not '" + name + "'";
+        return std::nullopt;
+    }
+    if (verb == "connect" || verb == "disconnect") {
+        cmd.kind = verb == "connect" ? Kind::ConnectPad : Kind::DisconnectPad;
+        if (verb == "disconnect") {
+            if (args != 1 || w[1] != "pad") return std::string("disconnect takes 'pad' after it");
+            return std::nullopt;
+        }
+        static const std::pair<const char*, PadKind> kinds[] = {{"xbox", PadKind::Xbox},
+                                                                {"ps", PadKind::PlayStation},
+                                                                {"switch", PadKind::Switch},
+                                                                {"generic", PadKind::Generic}};
+        for (const auto& [name, kind] : kinds) {
+            if (args == 2 && w[1] == "pad" && w[2] == name) {
+                cmd.code = static_cast<int>(kind);
+                return std::nullopt;
+            }
+        }
+        return std::string("connect needs 'pad' and a kind: xbox, ps, switch or generic");
+    }
+    if (verb == "pad" || verb == "paddown" || verb == "padup") {
+        cmd.kind = verb == "pad" ? Kind::Pad : verb == "paddown" ? Kind::PadDown : Kind::PadUp;
+        cmd.code = args == 1 ? SDL_GameControllerGetButtonFromString(w[1].c_str()) : SDL_CONTROLLER_BUTTON_INVALID;
+        if (cmd.code == SDL_CONTROLLER_BUTTON_INVALID)
+            return verb +
+                   " needs a button by SDL's name (a b x y start back leftshoulder rightshoulder leftstick "
+                   "rightstick dpup dpdown dpleft dpright)";
+        return std::nullopt;
+    }
+    if (verb == "stick") {
+        cmd.kind = Kind::Stick;
+        const auto inRange = [](float v) { return std::isfinite(v) && v >= -1 && v <= 1; };
+        if (args != 3 || !ReadNumber(w[1], cmd.x) || !ReadNumber(w[2], cmd.y) || !ReadNumber(w[3], cmd.seconds) ||
+            !inRange(cmd.x) || !inRange(cmd.y) || !std::isfinite(cmd.seconds) || cmd.seconds < 0) {
+            return std::string("stick needs X and Y from -1 to 1 and the game seconds to hold it (0 or more)");
         }
         return std::nullopt;
     }

@@ -9,6 +9,10 @@
 //   wait S                 game seconds
 //   frames N
 //   dump                   print the board as JSON
+//   key NAME | keydown NAME | keyup NAME      a keyboard key by SDL's name (Escape, Return, Left, Q)
+//   connect pad KIND | disconnect pad         a virtual gamepad: xbox, ps, switch or generic
+//   pad BUTTON | paddown BUTTON | padup BUTTON    by SDL's button name (a, b, x, y, start, dpup...)
+//   stick X Y S            hold the left stick at (X, Y), each -1..1, for S seconds, then centre it
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,13 +27,38 @@ struct CellRef {
 };
 
 struct ScriptCommand {
-    enum class Kind { Settle, Idle, Tap, Trace, Press, Move, Release, Wait, Frames, Dump };
+    enum class Kind {
+        Settle,
+        Idle,
+        Tap,
+        Trace,
+        Press,
+        Move,
+        Release,
+        Wait,
+        Frames,
+        Dump,
+        Key,
+        KeyDown,
+        KeyUp,
+        ConnectPad,
+        DisconnectPad,
+        Pad,
+        PadDown,
+        PadUp,
+        Stick
+    };
     Kind kind = Kind::Settle;
     std::vector<CellRef> cells;
+    int code = 0;        // the SDL key code, the SDL button or the pad kind
+    float x = 0, y = 0;  // the stick
     double seconds = 0;
     long frames = 0;
     int line = 0;
 };
+
+// The kinds of virtual gamepad a script can connect, by the names it uses.
+enum class PadKind { Xbox, PlayStation, Switch, Generic };
 
 struct ScriptError {
     int line = 0;

@@ -6,6 +6,7 @@
 #include "app/RoundDriver.h"
 #include "art/GameSceneArt.h"
 #include "platform/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
@@ -65,12 +66,17 @@ int RunWindowed(const WindowRunOptions& options) {
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(saveDir.string());
 
+    // Keys and gamepads reach the input actions from the window's events.
+    auto& input = engine.world().Get<platform::InputSystem>();
+    input.UseSdl(false);
+    auto feedInput = window->events.Connect([&input](const SDL_Event& event) { input.Feed(event); });
+
     RoundDriver driver(engine, run.maxSeconds, run.frames);
     // Every fixed-time step the driver takes is shown, so a scripted run can be watched.
-    driver.SetFrameHook([&] {
+    driver.SetEventPump([&] {
         if (!window->PumpEvents()) driver.Stop();
-        window->Present();
     });
+    driver.SetFrameHook([&] { window->Present(); });
     auto script = LoadScript(run);
     if (auto* failure = std::get_if<RunFailure>(&script)) return Fail(failure->status, failure->message);
     if (run.level || run.levelRecord) {

@@ -5,6 +5,7 @@
 
 #include "art/BubbleArt.h"
 #include "art/CellArt.h"
+#include "art/CursorArt.h"
 #include "art/DisplayArt.h"
 #include "art/FlowerStarArt.h"
 #include "art/GirlArt.h"
@@ -19,6 +20,7 @@
 #include "board/XBackground.h"
 #include "board/XManager.h"
 #include "board/XParticles.h"
+#include "input/CursorCell.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progress/TamoFlower.h"
@@ -91,7 +93,8 @@ using Scenery =
                  Dressing<WinPanel, WinPanelArt>, Dressing<XLine, TraceLineArt>,
                  Dressing<EndOfLevelParticle, RewardParticleArt>, Dressing<TutorialLines, TutorialOverlayArt>,
                  Dressing<TutorialCellHighlight, CellHighlightArt>,
-                 Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>>;
+                 Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>,
+                 Dressing<CursorCell, CursorArt>>;
 
 }  // namespace
 

@@ -18,6 +18,9 @@ public:
 
     void Vibrate(VibrationType type, int numberOfXs) { sinks_.Send({type, numberOfXs}); }
 
+    // The player's vibration setting (the menus load, save and set it); the devices heed it.
+    bool shouldVibrate = true;
+
     platform::RequestSinks<VibrationRequest>& sinks() { return sinks_; }
 
 private:

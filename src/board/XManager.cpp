@@ -12,6 +12,7 @@
 #include "board/StaticGameTools.h"
 #include "board/X.h"
 #include "board/XBackground.h"
+#include "input/CursorCellControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -132,6 +133,7 @@ void XManager::EndLevelBegin() {
     settingUp_ = false;
     if (_GridRestructure) _GridRestructure->EndLevel();
     if (_ShuffleMan) _ShuffleMan->EndLevel();
+    if (CursorCellControl_) CursorCellControl_->EndLevel();
 }
 
 void XManager::EndLevel() {

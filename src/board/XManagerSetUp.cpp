@@ -12,6 +12,7 @@
 #include "board/X.h"
 #include "board/XBackground.h"
 #include "board/XManager.h"
+#include "input/CursorCellControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -90,6 +91,7 @@ Routine XManager::M_Start() {
         if (shuffleCell->backgroundScript) shuffleCell->backgroundScript->TutorialFourStart();
     }
     co_await Seconds{0.01f};
+    if (CursorCellControl_) CursorCellControl_->NewLevel();
     if (_Game) _Game->gameInputMode = Game::PLAYERINPUT;
     settingUp_ = false;
 }

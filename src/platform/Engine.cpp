@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Random.h"
 #include "platform/input/CameraSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -19,6 +20,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) Resources::SetRoot(options_.dataDir);
     // Made up front, in frame order, so none of them appears half-way through a frame.
     world_.Get<PointerSystem>();
+    world_.Get<InputSystem>();
     world_.Get<CameraSystem>();
     world_.Get<PhysicsSystem>();
     world_.Get<TweenSystem>();

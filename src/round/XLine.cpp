@@ -1,6 +1,7 @@
 #include "round/XLine.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "round/LineColours.h"
 #include "round/RoundPointer.h"
 
@@ -61,6 +62,9 @@ void XLine::MUpdate() {
         const platform::Vec3 atDepth{finger.x, finger.y, 10};
         if (fingerParent != nullptr) fingerParent->transform().SetPosition(atDepth);
         linePoints[1] = atDepth;
+    } else if (follow != nullptr) {
+        const platform::Vec3 at = follow->position();
+        linePoints[1] = {at.x, at.y, 10};
     } else {
         ResetLine();
     }
@@ -73,4 +77,5 @@ void XLine::ResetLine() {
     for (SegmentMark& mark : marks) mark.playing = false;
     active = false;
     numberOfI = 0;
+    follow = nullptr;
 }

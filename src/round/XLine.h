@@ -6,6 +6,9 @@
 #include "platform/scene/Component.h"
 
 class LineColours;
+namespace platform {
+class Transform;
+}
 
 class XLine : public platform::Component {
 public:
@@ -28,6 +31,9 @@ public:
     };
     std::vector<SegmentMark> marks;  // one per possible step
     bool fingerEffectPlaying = false;
+    // What the line's end follows while no finger is down: the board cursor tracing with a
+    // keyboard or gamepad (set for its trace, cleared with the line).
+    const platform::Transform* follow = nullptr;
 
     static constexpr float kRaise = 0.075f;
 

@@ -59,6 +59,7 @@
 #include "round/UITargetShape.h"
 #include "round/WinPanel.h"
 #include "round/XLine.h"
+#include "scenes/ControllerScene.h"
 #include "scenes/RoundTunables.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialScene.h"
@@ -394,6 +395,7 @@ void BuildGameScene(World& world) {
     BuildTutorial(kit);
     Wire(kit.refs());
     WireTutorial(kit.refs());
+    BuildControllerPlay(kit);
     // The world keepers stand in for the map's: they hold the levels of data/levels.json.
     if (gWithWorldKeepers) LevelWorlds::Build(world, LevelRecords::Load());
 }

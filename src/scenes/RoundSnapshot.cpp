@@ -5,6 +5,9 @@
 #include "board/ShuffleManager.h"
 #include "board/X.h"
 #include "board/XManager.h"
+#include "input/ControllerIcons.h"
+#include "input/CursorCell.h"
+#include "input/CursorCellControl.h"
 #include "platform/scene/World.h"
 #include "round/Goal.h"
 #include "round/GoalCounter.h"
@@ -43,6 +46,15 @@ nlohmann::ordered_json TutorialOf(const TutorialHighlight* tutorial) {
     }
     j["cells"] = cells;
     return j;
+}
+
+// The cursor and the controller the player is using: the pointer unless the cursor is in use.
+void TakeController(platform::World& world, RoundSnapshot& s) {
+    const auto* control = world.FindObjectOfType<CursorCellControl>(true);
+    const CursorCell* view = control != nullptr ? control->_CursorCell : nullptr;
+    if (view == nullptr || !view->HasGamePad()) return;
+    s.controller = ControllerIcons::IsGamePad() ? "gamepad" : "keyboard";
+    if (view->Visible() && control->CurrentCell() != nullptr) s.cursor = control->CurrentCell()->cellNum;
 }
 
 }  // namespace
@@ -89,6 +101,7 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
         s.result = ResultOf(*rm);
         if (IsTutorialLevel(*rm)) s.tutorial = TutorialOf(world.FindObjectOfType<TutorialHighlight>(true));
     }
+    TakeController(world, s);
     return s;
 }
 
@@ -113,6 +126,8 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
     j["shuffles"] = s.shuffles;
     j["stars"] = s.stars;
     j["result"] = s.result;
+    j["cursor"] = s.cursor ? nlohmann::ordered_json(*s.cursor) : nlohmann::ordered_json(nullptr);
+    j["controller"] = s.controller;
     j["time"] = s.time;
     j["tutorial"] = s.tutorial;
     return j;

@@ -29,7 +29,9 @@ struct RoundSnapshot {
     int captures = 0;
     int shuffles = 0;
     std::vector<int> stars;
-    std::string result = "playing";  // "playing", "won" or "lost"
+    std::string result = "playing";      // "playing", "won" or "lost"
+    std::optional<int> cursor;           // the board cursor's cell while the player sees it
+    std::string controller = "pointer";  // "pointer", "keyboard" or "gamepad"
     double time = 0;
     // The tutorial's current step (step, kind, column, cells); null outside a lesson.
     nlohmann::ordered_json tutorial;

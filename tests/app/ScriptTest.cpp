@@ -45,3 +45,41 @@ TEST(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         EXPECT_TRUE(script.commands.empty());
     }
 }
+
+TEST(ScriptTest, ReadsKeyAndPadLinesBySdlsNames) {
+    const auto script = ParseScript(
+        "key Escape\nkeydown Left\nkeyup left\nkey Keypad Enter\n"
+        "connect pad ps\npad a\npaddown dpup\npadup start\nstick 0.5 -1 0.25\ndisconnect pad\n");
+    ASSERT_FALSE(script.error) << script.error->message;
+    ASSERT_EQ(script.commands.size(), 10u);
+    const Kind kinds[] = {Kind::Key, Kind::KeyDown, Kind::KeyUp, Kind::Key,   Kind::ConnectPad,
+                          Kind::Pad, Kind::PadDown, Kind::PadUp, Kind::Stick, Kind::DisconnectPad};
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(script.commands[1].code, script.commands[2].code) << "key names in any case";
+    EXPECT_NE(script.commands[0].code, script.commands[1].code);
+    EXPECT_EQ(script.commands[4].code, static_cast<int>(tamo::PadKind::PlayStation));
+    EXPECT_NE(script.commands[5].code, script.commands[6].code);
+    EXPECT_FLOAT_EQ(script.commands[8].x, 0.5f);
+    EXPECT_FLOAT_EQ(script.commands[8].y, -1);
+    EXPECT_DOUBLE_EQ(script.commands[8].seconds, 0.25);
+}
+
+TEST(ScriptTest, BadKeyAndPadLinesSayWhatTheyNeed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"key", "script line 1: key needs a key by SDL's name"},
+        {"keydown Wobble", "script line 1: keydown needs a key by SDL's name"},
+        {"connect pad", "script line 1: connect needs 'pad' and a kind"},
+        {"connect pad joystick", "script line 1: connect needs 'pad' and a kind"},
+        {"disconnect", "script line 1: disconnect takes 'pad'"},
+        {"pad", "script line 1: pad needs a button by SDL's name"},
+        {"padup trigger", "script line 1: padup needs a button"},
+        {"stick 0 0", "script line 1: stick needs X and Y"},
+        {"stick 2 0 1", "script line 1: stick needs X and Y from -1 to 1"},
+        {"stick 0 1 -1", "script line 1: stick needs X and Y"},
+    };
+    for (auto [text, message] : cases) {
+        const auto script = ParseScript(text);
+        ASSERT_TRUE(script.error) << text;
+        EXPECT_EQ(script.error->message.rfind(message, 0), 0u) << script.error->message;
+    }
+}

@@ -1,0 +1,33 @@
+#include "scenes/ControllerScene.h"
+
+#include "board/XManager.h"
+#include "input/ControllerIcons.h"
+#include "input/CursorCell.h"
+#include "input/CursorCellControl.h"
+#include "input/PadRumble.h"
+#include "progress/GameManager.h"
+#include "round/Game.h"
+#include "round/RoundManager.h"
+#include "round/ShapeSwipe.h"
+#include "round/TutorialHighlight.h"
+#include "round/XLine.h"
+#include "scenes/SceneKit.h"
+
+void BuildControllerPlay(const SceneKit& kit) {
+    kit.Add<ControllerIcons>(kit.Make("ControllerIcons"));
+    platform::GameObject* cursorObject = kit.Make("CursorCell");
+    kit.AddAnimator(cursorObject, "anim/CursorCell");
+    auto* view = kit.Add<CursorCell>(cursorObject);
+    auto* cursor = kit.Add<CursorCellControl>(cursorObject);
+    const SceneRefs& r = kit.refs();
+    cursor->_CursorCell = view;
+    cursor->_RM = r.Get<RoundManager>();
+    cursor->_ShapeSwipe = r.Get<ShapeSwipe>();
+    cursor->_XManager = r.Get<XManager>();
+    cursor->_GameManager = r.Get<GameManager>();
+    cursor->_Game = r.Get<Game>();
+    cursor->_TutHL = r.Get<TutorialHighlight>();
+    cursor->_XLine = r.Get<XLine>();
+    if (auto* board = r.Get<XManager>()) board->CursorCellControl_ = cursor;
+    PadRumble::AttachToWorld();
+}
