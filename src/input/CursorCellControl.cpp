@@ -124,10 +124,10 @@ void CursorCellControl::CheckShowCorrectTutButton(const GridCell* cell) {
             const bool onBoard = std::find(board.begin(), board.end(), cell) != board.end();
             const auto& drops = _XManager->FirstCells;
             const auto found = std::find_if(drops.begin(), drops.end(), [&](const GridCell* next) {
-                return next != nullptr && next->column == _TutHL->currentTapColumn;
+                return next != nullptr && next->column == _TutHL->currentTapColumn();
             });
             const GridCell* drop = found != drops.end() ? *found : nullptr;
-            if (onBoard && cell->column == _TutHL->currentTapColumn && drop != nullptr) {
+            if (onBoard && cell->column == _TutHL->currentTapColumn() && drop != nullptr) {
                 ShowPrompt(cell == drop ? TutorialPrompt{ControllerIcons::Throw_Select, true, false, false}
                                         : TutorialPrompt{ControllerIcons::Quickthrow, false, false, true});
             } else {

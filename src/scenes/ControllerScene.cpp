@@ -11,6 +11,7 @@
 #include "round/ShapeSwipe.h"
 #include "round/TutorialHighlight.h"
 #include "round/XLine.h"
+#include "round/tutorial/TutorialInteraction.h"
 #include "scenes/SceneKit.h"
 
 void BuildControllerPlay(const SceneKit& kit) {
@@ -29,5 +30,16 @@ void BuildControllerPlay(const SceneKit& kit) {
     cursor->_TutHL = r.Get<TutorialHighlight>();
     cursor->_XLine = r.Get<XLine>();
     if (auto* board = r.Get<XManager>()) board->CursorCellControl_ = cursor;
+    // The tutorial's button prompts show what the cursor's cell asks for, while the cursor shows.
+    if (auto* prompts = r.Get<TutorialInteraction>()) {
+        prompts->cursorShown = [view] { return view->Visible(); };
+        cursor->showTutorialPrompt = [prompts](const CursorCellControl::TutorialPrompt& prompt) {
+            prompts->gamepadInUse = ControllerIcons::IsGamePad();
+            prompts->SetControlType(static_cast<TutorialInteraction::ControllerInputType>(prompt.kind));
+            prompts->SelectBtnShow(prompt.select);
+            prompts->MoveBtnShow(prompt.move);
+            prompts->QThrowBtnShow(prompt.quickThrow);
+        };
+    }
     PadRumble::AttachToWorld();
 }

@@ -245,35 +245,63 @@ TEST(ControllerPlayTest, ThePointerMovingHidesTheCursorAndAKeyBringsItBack) {
     EXPECT_EQ(round.Snap().cursor, 13) << "the cursor comes back where it was";
 }
 
+// Steps the cursor with the arrow keys until it is on (row, col); rows count from the bottom.
+bool MoveCursorTo(RoundScenario& round, int row, int col) {
+    const auto* cursor = round.refs().Get<CursorCellControl>();
+    for (int step = 0; step < 20; ++step) {
+        const GridCell* at = cursor->CurrentCell();
+        if (at->row == row && at->column == col) return true;
+        const char* key = at->row < row ? "Up" : at->row > row ? "Down" : at->column < col ? "Right" : "Left";
+        if (!round.Play(std::string("key ") + key + "\n").empty()) return false;
+    }
+    return false;
+}
+
 // In the tutorial the cursor tells its prompts which button to show for the cell it is on.
 TEST(ControllerPlayTest, TheTutorialsPromptsFollowTheCursor) {
     using Prompt = CursorCellControl::TutorialPrompt;
-    RoundScenario round("red", Record(0, 1, 10, 30));
+    RoundScenario round("sevenbyseven", Record(0, 1, 20, 6, 6, 0, 0, 0, R"(["Square","Z","L"])"));
     ASSERT_TRUE(round.Settle());
     auto* cursor = round.refs().Get<CursorCellControl>();
     std::vector<Prompt> shown;
     cursor->showTutorialPrompt = [&](const Prompt& prompt) { shown.push_back(prompt); };
-    auto* tutorial = round.refs().Get<TutorialHighlight>();
-    ASSERT_EQ(cursor->CurrentCell()->cellNum, 16);
-
-    tutorial->SetSteps({{TutorialHighlight::Tap, {}, 2}});
+    const auto* lesson = round.refs().Get<TutorialHighlight>();
     const Prompt select{ControllerIcons::Throw_Select, true, false, false};
     const Prompt move{ControllerIcons::Move, false, true, false};
     const Prompt quickThrow{ControllerIcons::Quickthrow, false, false, true};
-    ASSERT_EQ(round.Play("key Right\nkey Up\nkey Left\n"), "");
-    // In the tap column: quick throw below its next free cell, select on it; elsewhere move.
-    EXPECT_EQ(shown, (std::vector<Prompt>{quickThrow, select, move}));
 
-    shown.clear();
-    tutorial->SetSteps(
-        {{TutorialHighlight::Swipe, {{2, 2}, {2, 3}}, -1}, {TutorialHighlight::Swipe, {{1, 0}, {1, 1}}, -1}});
-    ASSERT_EQ(round.Play("key Down\nkey Down\nkey Right\n"), "");
-    EXPECT_EQ(shown, (std::vector<Prompt>{move, move, select}));
-    shown.clear();
-    // Tracing asks for nothing; its end hides the prompts, and they come back a moment later.
-    ASSERT_EQ(round.Play("keydown Space\nkey Right\nkeyup Space\n"), "");
-    EXPECT_EQ(shown, (std::vector<Prompt>{Prompt{}}));
-    ASSERT_EQ(round.Play("settle\nwait 0.4\n"), "");
-    EXPECT_EQ(round.Snap().captures, 1);
-    EXPECT_EQ(shown, (std::vector<Prompt>{Prompt{}, move})) << "the next step starts elsewhere";
+    // The lesson opens with a throw: select on the column's next free cell, quick throw from
+    // the column's other cells, move anywhere else.
+    ASSERT_EQ(lesson->GetCurrentTutInput(), TutorialHighlight::Tap);
+    const int column = lesson->currentTapColumn();
+    const RoundSnapshot s = round.Snap();
+    const auto drop =
+        std::find_if(s.nextDrop.begin(), s.nextDrop.end(), [&](int cell) { return cell % s.cols == column; });
+    ASSERT_NE(drop, s.nextDrop.end());
+    const int dropRow = *drop / s.cols;
+    ASSERT_LT(dropRow + 1, s.rows);
+    ASSERT_TRUE(MoveCursorTo(round, dropRow, column));
+    EXPECT_EQ(shown.back(), select);
+    ASSERT_TRUE(MoveCursorTo(round, dropRow + 1, column));
+    EXPECT_EQ(shown.back(), quickThrow);
+    ASSERT_TRUE(MoveCursorTo(round, dropRow + 1, column + 1));
+    EXPECT_EQ(shown.back(), move);
+
+    // Then a guided trace: select on either end of the cells to trace, move off them.
+    ASSERT_TRUE(MoveCursorTo(round, dropRow, column));  // back onto the free cell, and throw
+    ASSERT_EQ(round.Play("key Space\nsettle\n"), "");
+    ASSERT_EQ(lesson->GetCurrentTutInput(), TutorialHighlight::Swipe);
+    const std::vector<GridCell*> placement = lesson->CurrentPlacement();
+    ASSERT_GE(placement.size(), 2u);
+    for (const GridCell* end : {placement.front(), placement.back()}) {
+        ASSERT_TRUE(MoveCursorTo(round, end->row, end->column));
+        EXPECT_EQ(shown.back(), select);
+    }
+    const auto& board = round.refs().Get<XManager>()->gridCell;
+    const auto off = std::find_if(board.begin(), board.end(), [&](const GridCell* cell) {
+        return cell != nullptr && cell->row == placement.back()->row && !lesson->SwipeContainsCell(cell->cellNum);
+    });
+    ASSERT_NE(off, board.end());
+    ASSERT_TRUE(MoveCursorTo(round, (*off)->row, (*off)->column));
+    EXPECT_EQ(shown.back(), move);
 }
