@@ -1,0 +1,129 @@
+#include "audio/SoundSystem.h"
+
+#include <random>
+
+#include "audio/SoundController.h"
+#include "audio/SoundSettings.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioSink.h"
+#include "platform/audio/WavFileSink.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "board/LevelStat.h"
+#include "round/RoundManager.h"
+
+namespace audio {
+namespace {
+
+// Hands the controller's requests to the sound system while it exists.
+class PlaybackSink final : public platform::RequestSink<SoundRequest> {
+public:
+    explicit PlaybackSink(std::shared_ptr<SoundSystem*> system) : system_(std::move(system)) {}
+    void Receive(const SoundRequest& request) override {
+        if (*system_ != nullptr) (*system_)->Receive(request);
+    }
+
+private:
+    std::shared_ptr<SoundSystem*> system_;
+};
+
+std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) {
+    const auto text = platform::Resources::LoadText(path);
+    if (!text) {
+        error = "the sound file " + path + " is missing";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        error = "the sound file " + path + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
+// Every recipe of the recipe files in one object, by name.
+std::optional<nlohmann::json> ReadRecipes(std::string& error) {
+    nlohmann::json all = nlohmann::json::object();
+    for (const char* file : {"audio/effects", "audio/music", "audio/ambience"}) {
+        auto recipes = ReadJson(file, error);
+        if (!recipes) return std::nullopt;
+        all.update(*recipes);
+    }
+    return all;
+}
+
+}  // namespace
+
+SoundSystem::SoundSystem(platform::World& world) : world_(world), self_(std::make_shared<SoundSystem*>(this)) {
+    world.Get<SoundController>().sinks().Attach<PlaybackSink>(self_);
+}
+
+SoundSystem::~SoundSystem() { *self_ = nullptr; }
+
+std::optional<std::string> SoundSystem::Start(const SoundOutput& output) {
+    std::string error;
+    auto catalogueJson = ReadJson("audio/catalogue", error);
+    if (!catalogueJson) return error;
+    auto catalogue = SoundCatalogue::Parse(*catalogueJson, error);
+    if (!catalogue) return "the sound catalogue: " + error;
+    auto recipes = ReadRecipes(error);
+    if (!recipes) return error;
+
+    auto& audioSystem = world_.Get<platform::AudioSystem>();
+    if (output.wavFile) {
+        auto wav = platform::WavFileSink::Create(*output.wavFile);
+        if (!wav) return "the sound cannot be written to " + *output.wavFile;
+        audioSystem.AddSink(std::move(wav));
+    }
+    std::unique_ptr<platform::AudioSink> device;
+    if (output.device) {
+        device = platform::SdlAudioSink::OpenQuietly();
+        if (!device) platform::Log::Warning("no sound device: the game plays without sound");
+    }
+    audioSystem.AddSink(device ? std::move(device) : std::make_unique<platform::NullSink>());
+
+    const unsigned seed = output.seed ? static_cast<unsigned>(*output.seed) : std::random_device{}();
+    library_ = std::make_unique<platform::ClipLibrary>(std::move(*recipes));
+    library_->SetWaitForRenders(output.waitForClips);
+    // The short sounds are made in the background from the start, so they are there when
+    // asked: the board's quick sounds first, as a level asks for them first.
+    for (const auto* list : {&catalogue->pops, &catalogue->splats, &catalogue->voices}) {
+        for (const std::string& recipe : *list) library_->Request(recipe);
+    }
+    library_->Request(catalogue->splat);
+    for (const SfxEntry& entry : catalogue->effects) library_->Request(entry.recipe);
+    for (const auto* tracks : {&catalogue->music, &catalogue->ambience}) {
+        for (const TrackEntry& entry : *tracks) {
+            if (entry.preload) library_->Request(entry.recipe);
+        }
+    }
+    playback_ = std::make_unique<SoundPlayback>(audioSystem.mixer(), *library_, std::move(*catalogue), seed);
+    triggers_ = std::make_unique<SoundTriggers>(*playback_, SoundSettings::Current(), seed + 1);
+    startSoundAt_ = world_.clock().time + kStartSoundDelay;
+    return std::nullopt;
+}
+
+void SoundSystem::Receive(const SoundRequest& request) {
+    if (!started()) {
+        platform::Log::Warning("SoundController has no instance set. Sound played too early.");
+        return;
+    }
+    if (request.op == SoundOp::BinauralBeginGame && RoundManager::instance != nullptr &&
+        RoundManager::instance->chosenLevel != nullptr) {
+        triggers_->SetWorld(RoundManager::instance->chosenLevel->worldID);
+    }
+    triggers_->Receive(request);
+}
+
+void SoundSystem::OnPhase(platform::Phase phase, platform::World& world) {
+    if (phase != platform::Phase::Tweens || !started()) return;
+    const float delta = world.clock().deltaTime;
+    playback_->Update(delta);
+    triggers_->Update(delta);
+    if (startSoundAt_ >= 0 && world.clock().time >= startSoundAt_) {
+        startSoundAt_ = -1;
+        triggers_->PlayStartSound();
+    }
+}
+
+}  // namespace audio
