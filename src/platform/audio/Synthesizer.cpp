@@ -399,7 +399,8 @@ void Echo(const json& echo, Canvas& out) {
     for (int pass = 0; pass < passes; ++pass) {
         const bool keep = pass == passes - 1;
         for (long i = 0; i < out.frames; ++i) {
-            const std::size_t k = static_cast<std::size_t>(i % delay);
+            // One count across both passes, so the line is where the end of the clip left it.
+            const std::size_t k = static_cast<std::size_t>((pass * out.frames + i) % delay);
             const float inLeft = out.data[static_cast<std::size_t>(i * out.channels)];
             const float inRight = out.data[static_cast<std::size_t>(i * out.channels + out.channels - 1)];
             const float yl = left[k], yr = right[k];
