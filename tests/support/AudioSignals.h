@@ -48,6 +48,13 @@ inline Signal Play(platform::Mixer& mixer, double seconds) {
     return out;
 }
 
+// One channel of a clip.
+inline std::vector<float> Channel(const platform::AudioClip& clip, int channel) {
+    std::vector<float> out;
+    for (long i = 0; i < clip.frames(); ++i) out.push_back(clip.At(i, channel));
+    return out;
+}
+
 inline double Rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     to = std::min(to, x.size());
     double sum = 0;
