@@ -8,11 +8,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "BenchLevels.h"
-#include "app/levels/LevelsBot.h"
+#include "app/HeadlessRunner.h"
+#include "app/RoundDriver.h"
+#include "app/bot/Bot.h"
+#include "board/LevelStat.h"
+#include "platform/Engine.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Synthesizer.h"
 #include "platform/core/Log.h"
+#include "progress/GameControl.h"
+#include "progress/SaveStores.h"
+#include "round/Analytics.h"
 
 namespace {
 
@@ -53,5 +62,49 @@ void SynthesizeFile(benchmark::State& state, const std::string& file) {
 BENCHMARK_CAPTURE(SynthesizeFile, effects, std::string("effects"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SynthesizeFile, music, std::string("music"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SynthesizeFile, ambience, std::string("ambience"))->Unit(benchmark::kMillisecond);
+
+// Argument: 0 without the sound side, 1 mixed into the null sink, 2 also written to a WAV file.
+void BM_BotGameWithSound(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    const auto scratch = std::filesystem::path("/dev/shm") / ("tamo-sound-bench-" + std::to_string(::getpid()));
+    LevelStat record;
+    std::string error;
+    LevelStat::ReadRecord(bench::LevelRecord(0, 5), record, error);
+    std::uint64_t seed = 1;
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        {
+            platform::EngineOptions engineOptions;
+            engineOptions.dataDir = TAMO_DATA_DIR;
+            engineOptions.seed = seed++;
+            platform::Engine engine(engineOptions);
+            // A fresh save folder of the game's own, as the bot tool gives each game.
+            std::filesystem::remove_all(scratch);
+            GameControl::SetSaveDirectorySetting(scratch);
+            Analytics::SetDirectory(scratch.string());
+            if (state.range(0) > 0) {
+                tamo::RunOptions options;
+                options.seed = engineOptions.seed;
+                if (state.range(0) == 2) options.audioOut = (scratch.string() + ".wav");
+                if (auto failure = tamo::StartSound(engine.world(), options, /*device=*/false)) {
+                    state.SkipWithError(failure->message.c_str());
+                }
+            }
+            tamo::RoundDriver driver(engine, 600, -1);
+            if (auto failure = driver.Start(record, {})) state.SkipWithError(failure->c_str());
+            tamo::Bot bot;
+            tamo::PlayWithBot(driver, bot);
+            gameSeconds += engine.world().clock().time;
+        }
+        SaveStores::Close();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+    std::filesystem::remove(scratch.string() + ".wav");
+    std::filesystem::remove_all(scratch);
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    platform::Log::SetEcho(true);
+}
+BENCHMARK(BM_BotGameWithSound)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

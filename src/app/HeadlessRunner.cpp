@@ -151,7 +151,7 @@ std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& o
     output.seed = options.seed;
     // A headless run that writes its sound hears each track when the game asks for it.
     output.waitForClips = !device && options.audioOut.has_value();
-    if (auto fault = world.Get<audio::SoundSystem>().Start(output)) return Failure{1, *fault};
+    if (auto fault = world.Get<audio::SoundSystem>().Start(std::move(output))) return Failure{1, *fault};
     return std::nullopt;
 }
 

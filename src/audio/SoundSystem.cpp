@@ -1,5 +1,7 @@
 #include "audio/SoundSystem.h"
 
+#include <map>
+#include <mutex>
 #include <random>
 
 #include "audio/SoundController.h"
@@ -41,15 +43,35 @@ std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& err
     }
 }
 
-// Every recipe of the recipe files in one object, by name.
-std::optional<nlohmann::json> ReadRecipes(std::string& error) {
-    nlohmann::json all = nlohmann::json::object();
+// The catalogue file and every recipe of the recipe files in one object, by name.
+struct SoundFiles {
+    nlohmann::json catalogue;
+    std::shared_ptr<const nlohmann::json> recipes;
+};
+
+std::optional<SoundFiles> ReadSoundFiles(std::string& error) {
+    auto catalogue = ReadJson("audio/catalogue", error);
+    if (!catalogue) return std::nullopt;
+    auto all = std::make_shared<nlohmann::json>(nlohmann::json::object());
     for (const char* file : {"audio/effects", "audio/music", "audio/ambience"}) {
         auto recipes = ReadJson(file, error);
         if (!recipes) return std::nullopt;
-        all.update(*recipes);
+        all->update(*recipes);
     }
-    return all;
+    return SoundFiles{std::move(*catalogue), std::move(all)};
+}
+
+// The sound files of a data folder, read once for every game this process plays (the bot tool
+// and the benchmarks play many, on several threads).
+std::optional<SoundFiles> CachedSoundFiles(std::string& error) {
+    static std::mutex mutex;
+    static std::map<std::string, SoundFiles> read;
+    const std::lock_guard lock(mutex);
+    const std::string& root = platform::Resources::Root();
+    if (const auto it = read.find(root); it != read.end()) return it->second;
+    auto files = ReadSoundFiles(error);
+    if (files) read.emplace(root, *files);
+    return files;
 }
 
 }  // namespace
@@ -60,31 +82,34 @@ SoundSystem::SoundSystem(platform::World& world) : world_(world), self_(std::mak
 
 SoundSystem::~SoundSystem() { *self_ = nullptr; }
 
-std::optional<std::string> SoundSystem::Start(const SoundOutput& output) {
+std::optional<std::string> SoundSystem::Start(SoundOutput output) {
     std::string error;
-    auto catalogueJson = ReadJson("audio/catalogue", error);
-    if (!catalogueJson) return error;
-    auto catalogue = SoundCatalogue::Parse(*catalogueJson, error);
+    auto files = CachedSoundFiles(error);
+    if (!files) return error;
+    auto catalogue = SoundCatalogue::Parse(files->catalogue, error);
     if (!catalogue) return "the sound catalogue: " + error;
-    auto recipes = ReadRecipes(error);
-    if (!recipes) return error;
 
     auto& audioSystem = world_.Get<platform::AudioSystem>();
+    bool heard = output.listener != nullptr;
+    if (output.listener) audioSystem.AddSink(std::move(output.listener));
     if (output.wavFile) {
         auto wav = platform::WavFileSink::Create(*output.wavFile);
         if (!wav) return "the sound cannot be written to " + *output.wavFile;
         audioSystem.AddSink(std::move(wav));
+        heard = true;
     }
     std::unique_ptr<platform::AudioSink> device;
     if (output.device) {
         device = platform::SdlAudioSink::OpenQuietly();
         if (!device) platform::Log::Warning("no sound device: the game plays without sound");
     }
+    heard = heard || device != nullptr;
     audioSystem.AddSink(device ? std::move(device) : std::make_unique<platform::NullSink>());
 
     const unsigned seed = output.seed ? static_cast<unsigned>(*output.seed) : std::random_device{}();
-    library_ = std::make_unique<platform::ClipLibrary>(std::move(*recipes));
+    library_ = std::make_unique<platform::ClipLibrary>(files->recipes);
     library_->SetWaitForRenders(output.waitForClips);
+    library_->SetOutlinesOnly(!heard);
     // The short sounds are made in the background from the start, so they are there when
     // asked: the board's quick sounds first, as a level asks for them first.
     for (const auto* list : {&catalogue->pops, &catalogue->splats, &catalogue->voices}) {

@@ -9,6 +9,7 @@
 
 #include "audio/SoundPlayback.h"
 #include "audio/SoundTriggers.h"
+#include "platform/audio/AudioSink.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/scene/World.h"
 
@@ -21,6 +22,7 @@ struct SoundOutput {
     // Long clips are there the frame after they are asked for (a headless run writing its sound,
     // whose game time runs faster than any background work); otherwise they come when made.
     bool waitForClips = false;
+    std::unique_ptr<platform::AudioSink> listener;  // one more that hears it all (tools, tests)
 };
 
 class SoundSystem : public platform::System {
@@ -31,7 +33,7 @@ public:
 
     // Loads the catalogue and recipes of the data folder and opens the output; the reason when
     // it cannot. Without a sound device the game plays on with the null sink, saying so once.
-    std::optional<std::string> Start(const SoundOutput& output);
+    std::optional<std::string> Start(SoundOutput output);
     bool started() const { return playback_ != nullptr; }
 
     SoundPlayback& playback() { return *playback_; }

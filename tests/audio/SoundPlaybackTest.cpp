@@ -159,7 +159,9 @@ TEST(SoundPlayback, ATrackThatDoesNotLoopHandsBackToTheRememberedLoopAtItsPitchs
         c.Run(k.handBackAt - 2 * kFrame);
         EXPECT_EQ(c.playback->music().currentIndex(), 1) << "jingle " << k.jingle;
         EXPECT_TRUE(c.Music(0).isPlaying()) << "the remembered loop plays on, silent once its fade is over";
-        if (k.handBackAt > 0.5f) EXPECT_FLOAT_EQ(c.Music(0).volume(), 0.0f);
+        if (k.handBackAt > 0.5f) {
+            EXPECT_FLOAT_EQ(c.Music(0).volume(), 0.0f);
+        }
         c.Run(3 * kFrame);
         EXPECT_EQ(c.playback->music().currentIndex(), 0) << "jingle " << k.jingle;
         c.Run(0.25f);

@@ -39,9 +39,10 @@ struct Game {
         audio::SoundOutput output;
         output.seed = 3;
         output.waitForClips = true;
-        EXPECT_EQ(sound.Start(output), std::nullopt);
-        capture = static_cast<Capture*>(
-            &engine->world().Get<platform::AudioSystem>().AddSink(std::make_unique<Capture>()));
+        auto listener = std::make_unique<Capture>();
+        capture = listener.get();
+        output.listener = std::move(listener);
+        EXPECT_EQ(sound.Start(std::move(output)), std::nullopt);
     }
     void Ask(const SoundRequest& request) {
         const platform::CurrentWorldScope scope(engine->world());
@@ -173,7 +174,9 @@ TEST(SoundTriggers, ALevelPlaysItsWorldsMusicUntilMusicIsSwitchedOff) {
     EXPECT_EQ(music.lastTrack()->name, "quiet");
     game.Run(3.0f);
     for (const platform::AudioPlayer* player : music.players()) {
-        if (player->isPlaying()) EXPECT_EQ(player->volume(), 0.0f) << player->clip()->name;
+        if (player->isPlaying()) {
+            EXPECT_EQ(player->volume(), 0.0f) << player->clip()->name;
+        }
     }
     game.settings.SetMusicOn(true);
     EXPECT_EQ(music.lastTrack()->name, "world3_music");

@@ -13,8 +13,15 @@ struct AudioClip {
     std::string name;
     int channels = 1;
     std::vector<float> samples;  // frames × channels, interleaved
+    // An outline has no samples, only a length: what a game that nobody hears plays, so its
+    // players start and end as they would.
+    long outlineFrames = 0;
 
-    long frames() const { return channels > 0 ? static_cast<long>(samples.size()) / channels : 0; }
+    bool outline() const { return samples.empty() && outlineFrames > 0; }
+    long frames() const {
+        if (outline()) return outlineFrames;
+        return channels > 0 ? static_cast<long>(samples.size()) / channels : 0;
+    }
     double length() const { return static_cast<double>(frames()) / kAudioRate; }
     // The sample of `channel` at `frame`; a mono clip answers its one channel for both.
     float At(long frame, int channel) const { return samples[frame * channels + (channels == 2 ? channel : 0)]; }

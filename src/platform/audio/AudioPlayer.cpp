@@ -106,9 +106,19 @@ int RenderFrames(const AudioClip& clip, double& position, double step, bool loop
 }
 }  // namespace
 
+bool AudioPlayer::Advance(Voice& voice, bool loops, int frames) const {
+    const double length = static_cast<double>(voice.clip->frames());
+    voice.position += pitch_ * frames;
+    if (voice.position < length) return true;
+    if (!loops || length == 0) return false;
+    voice.position = std::fmod(voice.position, length);
+    return true;
+}
+
 bool AudioPlayer::Render(Voice& voice, bool loops, float* scratch, int frames) const {
     const AudioClip& clip = *voice.clip;
     if (clip.frames() == 0) return false;
+    if (clip.outline()) return Advance(voice, loops, frames);
     const int made = clip.channels == 2
                          ? RenderFrames<2>(clip, voice.position, pitch_, loops, voice.gain, scratch, frames)
                          : RenderFrames<1>(clip, voice.position, pitch_, loops, voice.gain, scratch, frames);
@@ -116,19 +126,13 @@ bool AudioPlayer::Render(Voice& voice, bool loops, float* scratch, int frames) c
 }
 
 void AudioPlayer::Skip(int frames) {
-    const auto advance = [&](Voice& voice, bool loops) {
-        const double length = static_cast<double>(voice.clip->frames());
-        voice.position += pitch_ * frames;
-        if (voice.position < length) return true;
-        if (!loops || length == 0) return false;
-        voice.position = std::fmod(voice.position, length);
-        return true;
-    };
-    if (playing_ && !advance(main_, loop_)) {
+    if (!isPlaying() || frames <= 0) return;
+    if (playing_ && !Advance(main_, loop_, frames)) {
         playing_ = false;
         main_.position = 0;
     }
-    std::erase_if(oneShots_, [&](Voice& voice) { return !advance(voice, false); });
+    std::erase_if(oneShots_, [&](Voice& voice) { return !Advance(voice, false, frames); });
+    appliedVolume_ = volume_;
 }
 
 void AudioPlayer::MixInto(float* out, int frames) {

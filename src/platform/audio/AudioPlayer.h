@@ -53,7 +53,10 @@ private:
     };
     // Adds one voice to `scratch`; false when a voice that does not loop has run out.
     bool Render(Voice& voice, bool loops, float* scratch, int frames) const;
-    void Skip(int frames);  // moves on as if it had played `frames` frames
+    bool Advance(Voice& voice, bool loops, int frames) const;  // false when it ran out
+    // Public through the mixer only: moves on as if it had played `frames` frames.
+    void Skip(int frames);
+    friend class Mixer;
 
     std::string name_;
     ClipRef clip_;

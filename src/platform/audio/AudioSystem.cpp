@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
@@ -20,6 +21,12 @@ void AudioSystem::Pull(double seconds) {
     const int frames = static_cast<int>(std::floor(owedFrames_));
     if (frames <= 0) return;
     owedFrames_ -= frames;
+    const bool heard = std::any_of(sinks_.begin(), sinks_.end(), [](const auto& sink) { return sink->listens(); });
+    if (!heard) {
+        mixer_.Advance(frames);
+        for (const auto& sink : sinks_) sink->Write(nullptr, frames);
+        return;
+    }
     block_.resize(static_cast<std::size_t>(frames) * 2);
     mixer_.Mix(block_.data(), frames);
     for (const auto& sink : sinks_) sink->Write(block_.data(), frames);

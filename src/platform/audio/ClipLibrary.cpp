@@ -11,9 +11,10 @@ namespace {
 constexpr int kWorkers = 2;
 }  // namespace
 
-ClipLibrary::ClipLibrary(nlohmann::json recipes) : recipes_(std::move(recipes)) {
-    for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
-}
+ClipLibrary::ClipLibrary(nlohmann::json recipes)
+    : ClipLibrary(std::make_shared<const nlohmann::json>(std::move(recipes))) {}
+
+ClipLibrary::ClipLibrary(std::shared_ptr<const nlohmann::json> recipes) : recipes_(std::move(recipes)) {}
 
 ClipLibrary::~ClipLibrary() {
     {
@@ -29,7 +30,7 @@ ClipLibrary::~ClipLibrary() {
 ClipRef ClipLibrary::RenderAndKeep(const std::string& name, std::unique_lock<std::mutex>& lock) {
     entries_[name].state = State::Rendering;
     lock.unlock();
-    ClipRef clip = Synthesize(recipes_.at(name), name, &cancel_);
+    ClipRef clip = Synthesize(recipes_->at(name), name, &cancel_);
     lock.lock();
     Entry& entry = entries_[name];
     if (entry.state != State::Done) {
@@ -43,17 +44,30 @@ ClipRef ClipLibrary::RenderAndKeep(const std::string& name, std::unique_lock<std
 ClipRef ClipLibrary::Get(const std::string& name) {
     if (!Has(name)) return nullptr;
     std::unique_lock lock(mutex_);
-    const Entry& entry = entries_[name];
+    Entry& entry = entries_[name];
     if (entry.state == State::Done) return entry.clip;
+    if (outlinesOnly_) {
+        entry.clip = Outline(recipes_->at(name), name);
+        entry.state = State::Done;
+        return entry.clip;
+    }
     // Even when the worker has it in hand, rendering here is quicker than waiting behind it.
     return RenderAndKeep(name, lock);
 }
 
 void ClipLibrary::Request(const std::string& name, bool urgent) {
     if (!Has(name)) return;
+    if (outlinesOnly_) {
+        Get(name);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (entries_[name].state != State::Waiting) return;
+        // The workers start with the first clip asked for in the background.
+        if (workers_.empty()) {
+            for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+        }
         std::erase(queue_, name);
         if (urgent) {
             queue_.push_front(name);

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,11 +22,12 @@ namespace platform {
 class ClipLibrary {
 public:
     explicit ClipLibrary(nlohmann::json recipes);
+    explicit ClipLibrary(std::shared_ptr<const nlohmann::json> recipes);
     ~ClipLibrary();
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-    bool Has(const std::string& name) const { return recipes_.contains(name); }
+    bool Has(const std::string& name) const { return recipes_->contains(name); }
     // The clip now; null for a name without a recipe.
     ClipRef Get(const std::string& name);
     // Starts rendering in the background (first in line when `urgent`); Ready answers it once done.
@@ -34,6 +36,9 @@ public:
     // From now on Ready waits for what was asked for (rendering it here if no worker has begun):
     // a run that mixes at game time then hears every clip when the game asked for it.
     void SetWaitForRenders(bool wait) { waitForRenders_ = wait; }
+    // Where nobody will hear them, clips are outlines (their length only): made at once, never
+    // rendered, so a game without a listener spends nothing on sound it does not make.
+    void SetOutlinesOnly(bool outlines) { outlinesOnly_ = outlines; }
     // Waits until everything asked for is rendered (tools and benchmarks).
     void WaitForAll();
 
@@ -47,13 +52,14 @@ private:
     // Renders `name` outside the lock and keeps the first result made.
     ClipRef RenderAndKeep(const std::string& name, std::unique_lock<std::mutex>& lock);
 
-    const nlohmann::json recipes_;
+    const std::shared_ptr<const nlohmann::json> recipes_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, Entry> entries_;
     std::deque<std::string> queue_;
     bool stopping_ = false;
     bool waitForRenders_ = false;
+    bool outlinesOnly_ = false;
     std::atomic<bool> cancel_{false};  // tells a render in progress to give up
     std::vector<std::thread> workers_;
 };

@@ -18,6 +18,10 @@ float Limit(float x) {
 
 AudioPlayer& Mixer::AddPlayer(std::string name) { return players_.emplace_back(std::move(name)); }
 
+void Mixer::Advance(int frames) {
+    for (AudioPlayer& player : players_) player.Skip(frames);
+}
+
 void Mixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (AudioPlayer& player : players_) player.MixInto(out, frames);

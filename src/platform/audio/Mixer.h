@@ -17,6 +17,8 @@ public:
     void SetMasterVolume(float volume) { master_ = volume; }
     // Writes `frames` stereo frames (interleaved) of everything playing now.
     void Mix(float* out, int frames);
+    // Moves every player on by `frames` frames without making a sound: for when nobody listens.
+    void Advance(int frames);
 
 private:
     std::deque<AudioPlayer> players_;  // a deque: players keep their address as more are added

@@ -441,12 +441,27 @@ void Normalise(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= scale;
 }
 
+// How long the recipe's clip lasts: its length, or a piece's bars at its tempo.
+float Seconds(const json& recipe) {
+    if (const auto music = recipe.find("music"); music != recipe.end()) {
+        return music->value("bars", 16) * 4 * 60.0f / music->value("bpm", 60.0f);
+    }
+    return Num(recipe, "length", 1.0f);
+}
+
 }  // namespace
+
+ClipRef Outline(const json& recipe, const std::string& name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->channels = recipe.value("channels", 1);
+    clip->outlineFrames = std::max(1L, static_cast<long>(std::round(Seconds(recipe) * kRate)));
+    return clip;
+}
 
 ClipRef Synthesize(const json& recipe, const std::string& name, const std::atomic<bool>* stop) {
     const json& music = recipe.contains("music") ? recipe["music"] : json::object();
-    float seconds = Num(recipe, "length", 1.0f);
-    if (!music.empty()) seconds = music.value("bars", 16) * 4 * 60.0f / music.value("bpm", 60.0f);
+    const float seconds = Seconds(recipe);
     const std::string seam = recipe.value("seam", "none");
     const float overrun = seam == "crossfade" ? Num(recipe, "seamLength", 2.0f) : 0.0f;
     const long length = static_cast<long>(std::round(seconds * kRate));

@@ -28,5 +28,7 @@ namespace platform {
 
 // `stop`, when given and set, cuts the work short (the clip is then unfinished).
 ClipRef Synthesize(const nlohmann::json& recipe, const std::string& name, const std::atomic<bool>* stop = nullptr);
+// The recipe's clip in outline: its channels and length, no samples (nothing is rendered).
+ClipRef Outline(const nlohmann::json& recipe, const std::string& name);
 
 }  // namespace platform
