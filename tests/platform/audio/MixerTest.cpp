@@ -131,3 +131,30 @@ TEST(Mixer, ManyLoudVoicesAreRoundedOffBelowFullScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where nobody listens the mixer makes no sound, but its players keep the game's pace.
+TEST(Mixer, AdvancingWithoutSoundEndsClipsWhenTheyWouldHaveEnded) {
+    platform::Mixer mixer;
+    auto outline = std::make_shared<platform::AudioClip>();
+    outline->outlineFrames = 48000;  // one second, never rendered
+    platform::AudioPlayer& once = mixer.AddPlayer();
+    once.SetClip(outline);
+    once.SetPitch(2.0f);
+    once.Play();
+    platform::AudioPlayer& looped = mixer.AddPlayer();
+    looped.SetClip(Tone(100, 0.5));
+    looped.SetLoop(true);
+    looped.Play();
+    for (int frame = 0; frame < 29; ++frame) mixer.Advance(800);
+    EXPECT_TRUE(once.isPlaying()) << "29 frames at pitch 2: not yet through its second";
+    mixer.Advance(800);
+    EXPECT_FALSE(once.isPlaying());
+    EXPECT_TRUE(looped.isPlaying());
+    EXPECT_NEAR(looped.time(), 0.0, 1e-6) << "half a second, twice round";
+    const auto out = Play(mixer, 0.1);
+    EXPECT_NEAR(audiotest::Strength(out.left, 100), 0.5, 0.02) << "an outline mixed is silence, a real clip plays on";
+}
+
+}  // namespace
