@@ -122,6 +122,8 @@ std::optional<std::string> SoundSystem::Start(SoundOutput output) {
             if (entry.preload) library_->Request(entry.recipe);
         }
     }
+    // Headroom for the moments when a capture, its chimes and the music all sound at once.
+    audioSystem.mixer().SetMasterVolume(kMasterVolume);
     playback_ = std::make_unique<SoundPlayback>(audioSystem.mixer(), *library_, std::move(*catalogue), seed);
     triggers_ = std::make_unique<SoundTriggers>(*playback_, SoundSettings::Current(), seed + 1);
     startSoundAt_ = world_.clock().time + kStartSoundDelay;

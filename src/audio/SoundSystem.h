@@ -43,6 +43,7 @@ public:
     void Receive(const SoundRequest& request);
 
     static constexpr float kStartSoundDelay = 0.5f;
+    static constexpr float kMasterVolume = 0.8f;
 
 private:
     platform::World& world_;
