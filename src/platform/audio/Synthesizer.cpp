@@ -433,6 +433,20 @@ void CrossfadeSeam(Canvas& out, long length) {
     out.frames = length;
 }
 
+// A clip that does not loop is let go over its last stretch (a quarter of it, at most half a
+// second, on a raised-cosine curve), so a ringing bell or a last echo dies away instead of
+// being cut off with a click.
+void FadeOutEnd(Canvas& out) {
+    const long fade = std::min(out.frames / 4, static_cast<long>(0.5f * kRate));
+    for (long i = 0; i < fade; ++i) {
+        const float t = static_cast<float>(i + 1) / static_cast<float>(fade);
+        const float gain = 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * t);
+        for (int c = 0; c < out.channels; ++c) {
+            out.data[static_cast<std::size_t>((out.frames - fade + i) * out.channels + c)] *= gain;
+        }
+    }
+}
+
 void Normalise(std::vector<float>& samples, float peak) {
     float loudest = 0;
     for (float s : samples) loudest = std::max(loudest, std::fabs(s));
@@ -476,6 +490,7 @@ ClipRef Synthesize(const json& recipe, const std::string& name, const std::atomi
     if (!music.empty()) RenderMusic(music, canvas, chance);
     if (const auto echo = recipe.find("echo"); echo != recipe.end()) Echo(*echo, canvas);
     if (overrun > 0) CrossfadeSeam(canvas, length);
+    if (seam == "none") FadeOutEnd(canvas);
     Normalise(canvas.data, Num(recipe, "peak", 0.9f));
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;

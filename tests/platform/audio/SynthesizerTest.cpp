@@ -23,7 +23,7 @@ TEST(Synthesizer, ARecipeAlwaysRendersTheSameClip) {
 }
 
 TEST(Synthesizer, TonesComeOutAtTheirFrequenciesAndNotesAtTheirTimes) {
-    const json recipe = json::parse(R"({"length": 1.0, "peak": 0.5, "layers": [
+    const json recipe = json::parse(R"({"length": 1.5, "peak": 0.5, "layers": [
         {"wave": "sine", "freq": 440, "dur": 0.4, "attack": 0.01, "release": 0.01,
          "notes": [[0, 0], [0.5, 12]]}]})");
     const platform::ClipRef clip = platform::Synthesize(recipe, "notes");
@@ -95,6 +95,30 @@ TEST(ClipLibrary, WaitingForRendersMakesAClipThereWhenAskedFor) {
     const platform::ClipRef clip = library.Ready("long");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->frames(), 3 * 48000);
+}
+
+}  // namespace
+
+namespace {
+
+// A one-shot that is cut off while it still sounds ends in a click: every effect, jingle and
+// sting has died away by its end, and none starts with a jump.
+TEST(Synthesizer, EverySoundThatDoesNotLoopFadesOutBeforeItsEnd) {
+    for (const char* file : {"effects", "music"}) {
+        const nlohmann::json recipes = audiotest::RecipeFile(file);
+        for (const auto& item : recipes.items()) {
+            if (item.value().contains("music") || item.value().value("peak", 0.9f) == 0.0f) continue;
+            if (item.key().rfind("binaural", 0) == 0) continue;  // steady tones, played as loops
+            const platform::ClipRef clip = platform::Synthesize(item.value(), item.key());
+            const long frames = clip->frames();
+            ASSERT_GT(frames, 480) << item.key();
+            for (int channel = 0; channel < clip->channels; ++channel) {
+                const std::vector<float> x = audiotest::Channel(*clip, channel);
+                EXPECT_LT(std::fabs(x.front()), 0.05f) << item.key();
+                EXPECT_LT(audiotest::Rms(x, x.size() - 480), 0.01) << item.key() << " still sounds at its end";
+            }
+        }
+    }
 }
 
 }  // namespace
