@@ -55,7 +55,8 @@ BENCHMARK(BM_MixerWith32Voices)->Unit(benchmark::kMillisecond);
 void SynthesizeFile(benchmark::State& state, const std::string& file) {
     const nlohmann::json recipes = Recipes(file);
     for (auto _ : state) {
-        for (const auto& item : recipes.items()) benchmark::DoNotOptimize(platform::Synthesize(item.value(), item.key()));
+        for (const auto& item : recipes.items())
+            benchmark::DoNotOptimize(platform::Synthesize(item.value(), item.key()));
     }
     state.counters["recipes"] = static_cast<double>(recipes.size());
 }

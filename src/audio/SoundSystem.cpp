@@ -6,12 +6,12 @@
 
 #include "audio/SoundController.h"
 #include "audio/SoundSettings.h"
+#include "board/LevelStat.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioSink.h"
 #include "platform/audio/WavFileSink.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
-#include "board/LevelStat.h"
 #include "round/RoundManager.h"
 
 namespace audio {

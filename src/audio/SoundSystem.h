@@ -16,9 +16,9 @@
 namespace audio {
 
 struct SoundOutput {
-    bool device = false;                   // try the sound device (window runs)
-    std::optional<std::string> wavFile;    // also write everything played here
-    std::optional<std::uint64_t> seed;     // the sound side's own chance; unpredictable without
+    bool device = false;                 // try the sound device (window runs)
+    std::optional<std::string> wavFile;  // also write everything played here
+    std::optional<std::uint64_t> seed;   // the sound side's own chance; unpredictable without
     // Long clips are there the frame after they are asked for (a headless run writing its sound,
     // whose game time runs faster than any background work); otherwise they come when made.
     bool waitForClips = false;

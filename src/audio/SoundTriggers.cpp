@@ -41,7 +41,8 @@ void SoundTriggers::OneShot(const std::string& recipe, float scale) {
 void SoundTriggers::PlayWorldMusic() {
     const auto& tracks = playback_.catalogue().worldMusic;
     if (!settings_.musicOn() || tracks.empty()) return;
-    const std::string& recipe = tracks[static_cast<std::size_t>(std::clamp(world_, 0, static_cast<int>(tracks.size()) - 1))];
+    const std::string& recipe =
+        tracks[static_cast<std::size_t>(std::clamp(world_, 0, static_cast<int>(tracks.size()) - 1))];
     // The world's music is long: it is made in the background, after the short sounds still
     // waiting, and starts once it is there.
     if (platform::ClipRef clip = playback_.library().Ready(recipe)) {
@@ -71,7 +72,8 @@ void SoundTriggers::Receive(const SoundRequest& request) {
             break;
         case SoundOp::Pop: {
             const auto& pops = playback_.catalogue().pops;
-            if (!pops.empty()) OneShot(pops[static_cast<std::size_t>(std::clamp(request.id, 0, static_cast<int>(pops.size()) - 1))]);
+            if (!pops.empty())
+                OneShot(pops[static_cast<std::size_t>(std::clamp(request.id, 0, static_cast<int>(pops.size()) - 1))]);
             break;
         }
         case SoundOp::Splat: {

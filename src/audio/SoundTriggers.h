@@ -59,7 +59,7 @@ private:
     int world_ = 0;
     bool inLevel_ = false;
     std::string worldMusicWaiting_;  // the world's music being made, to start once it is there
-    float startFade_ = -1;  // seconds into the start sound's fade-out; -1: none
+    float startFade_ = -1;           // seconds into the start sound's fade-out; -1: none
     std::vector<platform::Connection> connections_;
 };
 

@@ -85,9 +85,10 @@ TEST(BotGameSound, TheSoundLastsTheGameAndHoldsAPopForEachTracedSeed) {
     constexpr std::size_t kGlide = 960;    // a pop glides up to its note over its first 20 ms or so
     std::vector<double> expected;
     for (int p = 0; p < 5; ++p) {
-        // A pop as the board plays it: on its own player, at that player's volume.
+        // A pop as the board plays it: on its own player, at that player's volume, in the mix.
         const auto clip = platform::Synthesize(recipes.at("pop" + std::to_string(p)), "pop");
-        expected.push_back(popVolume * audiotest::Strength(audiotest::Channel(*clip, 0), pitch[p], kGlide, kGlide + kWindow));
+        expected.push_back(popVolume * audio::SoundSystem::kMasterVolume *
+                           audiotest::Strength(audiotest::Channel(*clip, 0), pitch[p], kGlide, kGlide + kWindow));
     }
     std::size_t clearOnsets = 0;
     for (std::size_t i = 0; i < pops.size(); ++i) {

@@ -51,7 +51,7 @@ struct Controller {
         click.pitchLowest = 0.9f;
         click.pitchHighest = 1.1f;
         catalogue.effects = {click};
-        catalogue.music = {Track("loopA", true), Track("loopB", true), Track("jingle", false),
+        catalogue.music = {Track("loopA", true),       Track("loopB", true),         Track("jingle", false),
                            Track("loopA", true, 1.5f), Track("jingle", false, 2.0f), Track("loopC", true)};
         catalogue.ambience = {Track("loopB", true, 1.0f, 1.0f)};
         for (auto* tracks : {&catalogue.music, &catalogue.ambience}) {

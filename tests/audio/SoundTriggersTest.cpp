@@ -70,7 +70,8 @@ TEST(SoundTriggers, EachSettingSilencesOnlyWhatItGoverns) {
         game.Ask({SoundOp::Ambience, 3});
         game.Ask(audio::Music::LevelComplete);
         game.Run(0.1f);
-        const std::string setting = std::string("sfx ") + (k.sfx ? "on" : "off") + ", music " + (k.music ? "on" : "off");
+        const std::string setting =
+            std::string("sfx ") + (k.sfx ? "on" : "off") + ", music " + (k.music ? "on" : "off");
         EXPECT_EQ(game.PlayingEffects(), k.effectPlays ? 2 : 0) << setting;
         EXPECT_EQ(game.playback().ambience().currentIndex() >= 0, k.ambiencePlays) << setting;
         EXPECT_EQ(game.playback().music().currentIndex() >= 0, k.musicPlays) << setting;
@@ -123,8 +124,10 @@ TEST(SoundTriggers, TheBinauralTonesFadeInOverTwoSecondsOneToneInEachEar) {
     const std::size_t from = game.capture->heard.size();
     game.Run(1.0f);
     const auto& heard = game.capture->heard;
-    const double left200 = audiotest::Strength(heard.left, 200, from), left207 = audiotest::Strength(heard.left, 207, from);
-    const double right207 = audiotest::Strength(heard.right, 207, from), right200 = audiotest::Strength(heard.right, 200, from);
+    const double left200 = audiotest::Strength(heard.left, 200, from),
+                 left207 = audiotest::Strength(heard.left, 207, from);
+    const double right207 = audiotest::Strength(heard.right, 207, from),
+                 right200 = audiotest::Strength(heard.right, 200, from);
     EXPECT_GT(left200, 0.02);
     EXPECT_GT(right207, 0.02);
     EXPECT_GT(left200, 100 * left207);

@@ -21,7 +21,8 @@ inline platform::ClipRef Tone(double hertz, double seconds, float amplitude = 0.
     clip->name = std::move(name);
     const long frames = std::lround(seconds * platform::kAudioRate);
     for (long i = 0; i < frames; ++i) {
-        clip->samples.push_back(amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hertz * i / platform::kAudioRate)));
+        clip->samples.push_back(amplitude *
+                                static_cast<float>(std::sin(2 * std::numbers::pi * hertz * i / platform::kAudioRate)));
     }
     return clip;
 }

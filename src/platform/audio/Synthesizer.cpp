@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -93,7 +93,8 @@ class SineTable {
 public:
     static constexpr int kSize = 4096;
     SineTable() {
-        for (int i = 0; i <= kSize; ++i) values_[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+        for (int i = 0; i <= kSize; ++i)
+            values_[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
     }
     float At(double cycles) const { return AtWrapped(cycles - std::floor(cycles)); }
     // For a phase already in [0, 1).
@@ -221,7 +222,8 @@ void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& 
     lowPass.SetResonance(Num(layer, "q", 0.7071f));
     lowPass.SetEnabled(filtered);
     const float highPass = Num(layer, "highpass", 0.0f);
-    const float highPassCoefficient = highPass > 0 ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * highPass / kRate) : 0;
+    const float highPassCoefficient =
+        highPass > 0 ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * highPass / kRate) : 0;
     float highPassState = 0;
     const bool noise = wave == Shape::Noise;
     const long startFrame = static_cast<long>(start * kRate);
@@ -231,7 +233,8 @@ void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& 
     const long releaseFrom = length - static_cast<long>(release * kRate);
     const float decayStep = decay > 0 ? std::exp(-1.0f / (decay * kRate)) : 1.0f;
     const long glideFrames = static_cast<long>(glide * kRate);
-    const double glideStep = freqFrom > 0 ? std::pow(static_cast<double>(freqTo) / freqFrom, 1.0 / std::max(glideFrames, 1L)) : 1.0;
+    const double glideStep =
+        freqFrom > 0 ? std::pow(static_cast<double>(freqTo) / freqFrom, 1.0 / std::max(glideFrames, 1L)) : 1.0;
     double hz = static_cast<double>(freqFrom) * transpose;
     float decayLevel = 1.0f;
     std::uint32_t noiseState = static_cast<std::uint32_t>(chance.Between(1.0f, 4.0e9f)) | 1u;
@@ -245,9 +248,11 @@ void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& 
             // Slow movements are worked out every 32 samples (1.5 kHz), far faster than they move.
             if (filtered) {
                 const float progress = std::min(static_cast<float>(i) / static_cast<float>(length), 1.0f);
-                lowPass.SetCutoff(cutFrom > 0 ? cutFrom * std::pow(cutTo / cutFrom, progress) : wobble->Geometric(clipTime));
+                lowPass.SetCutoff(cutFrom > 0 ? cutFrom * std::pow(cutTo / cutFrom, progress)
+                                              : wobble->Geometric(clipTime));
             }
-            if (vibratoDepth != 0) vibrato = std::exp2(vibratoDepth / 12.0 * Sine(vibratoRate * static_cast<double>(i) / kRate));
+            if (vibratoDepth != 0)
+                vibrato = std::exp2(vibratoDepth / 12.0 * Sine(vibratoRate * static_cast<double>(i) / kRate));
         }
         float envelope = i < attackFrames ? static_cast<float>(i) / static_cast<float>(attackFrames) : decayLevel;
         if (i >= attackFrames) decayLevel *= decayStep;
@@ -266,7 +271,8 @@ void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& 
             for (std::size_t p = 0; p < partials.size(); ++p) {
                 const double step = base * partials[p].first;
                 if (step >= 0.5) continue;  // above the Nyquist frequency: it would alias
-                sample += partials[p].second * (wave == Shape::Sine ? table.AtWrapped(phases[p]) : Wave(wave, phases[p], step));
+                sample += partials[p].second *
+                          (wave == Shape::Sine ? table.AtWrapped(phases[p]) : Wave(wave, phases[p], step));
                 phases[p] += step;
                 if (phases[p] >= 1.0) phases[p] -= 1.0;
             }
@@ -382,8 +388,8 @@ void RenderMusic(const json& music, Canvas& out, Chance& chance) {
             if (!note) continue;
             const std::size_t n = static_cast<std::size_t>(*note);
             const float tone = scale[n % scale.size()] + 12.0f * static_cast<float>(n / scale.size());
-            RenderLayer(*melody, At(b * bar + s * step, Pitch(music, *melody, tone), chance.Between(0.75f, 1.0f)),
-                        out, chance);
+            RenderLayer(*melody, At(b * bar + s * step, Pitch(music, *melody, tone), chance.Between(0.75f, 1.0f)), out,
+                        chance);
         }
     }
 }
@@ -426,7 +432,8 @@ void CrossfadeSeam(Canvas& out, long length) {
         const float w = static_cast<float>(i) / static_cast<float>(seam);
         for (int c = 0; c < out.channels; ++c) {
             float& head = out.data[static_cast<std::size_t>(i * out.channels + c)];
-            head = head * std::sqrt(w) + out.data[static_cast<std::size_t>((length + i) * out.channels + c)] * std::sqrt(1 - w);
+            head = head * std::sqrt(w) +
+                   out.data[static_cast<std::size_t>((length + i) * out.channels + c)] * std::sqrt(1 - w);
         }
     }
     out.data.resize(static_cast<std::size_t>(length * out.channels));

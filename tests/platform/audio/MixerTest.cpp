@@ -32,8 +32,10 @@ TEST(Mixer, PitchTwoHalvesAClipsLengthAndDoublesItsZeroCrossings) {
         EXPECT_FALSE(player.isPlaying());
         // The same cycles in half the time: twice the crossings each second.
         const double perSecond = audiotest::ZeroCrossings(out.left) / c.seconds;
-        if (c.pitch == 1.0f) crossingsPerSecondAtOne = perSecond;
-        else EXPECT_NEAR(perSecond, 2 * crossingsPerSecondAtOne, 8);
+        if (c.pitch == 1.0f)
+            crossingsPerSecondAtOne = perSecond;
+        else
+            EXPECT_NEAR(perSecond, 2 * crossingsPerSecondAtOne, 8);
         EXPECT_NEAR(audiotest::Strength(out.left, 440.0 * c.pitch, 0, std::size_t(c.seconds * 48000)), 0.5, 0.02);
     }
 }
@@ -113,7 +115,8 @@ TEST(Mixer, AVolumeChangeGlidesOverOneBlockInsteadOfStepping) {
     player.SetVolume(0.0f);
     const auto out = Play(mixer, 800.0 / 48000);
     float largestStep = 0;
-    for (std::size_t i = 1; i < out.size(); ++i) largestStep = std::max(largestStep, std::fabs(out.left[i] - out.left[i - 1]));
+    for (std::size_t i = 1; i < out.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(out.left[i] - out.left[i - 1]));
     EXPECT_LT(largestStep, 0.001f);
     EXPECT_NEAR(out.left.back(), 0.0f, 1e-6f) << "and lands on it at the block's end";
 }

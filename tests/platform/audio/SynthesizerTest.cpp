@@ -107,8 +107,8 @@ TEST(Synthesizer, EverySoundThatDoesNotLoopFadesOutBeforeItsEnd) {
     for (const char* file : {"effects", "music"}) {
         const nlohmann::json recipes = audiotest::RecipeFile(file);
         for (const auto& item : recipes.items()) {
-            if (item.value().contains("music") || item.value().value("peak", 0.9f) == 0.0f) continue;
-            if (item.key().rfind("binaural", 0) == 0) continue;  // steady tones, played as loops
+            const bool loops = item.value().value("seam", "none") != "none";
+            if (loops || item.value().value("peak", 0.9f) == 0.0f) continue;
             const platform::ClipRef clip = platform::Synthesize(item.value(), item.key());
             const long frames = clip->frames();
             ASSERT_GT(frames, 480) << item.key();

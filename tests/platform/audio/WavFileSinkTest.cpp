@@ -1,10 +1,10 @@
 // The WAV file of --audio-out: 48 kHz stereo 16-bit, its sizes right once closed, samples as played.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/audio/WavFileSink.h"
 #include "support/Files.h"
