@@ -335,12 +335,14 @@ void RenderMusic(const json& music, Canvas& out, Chance& chance) {
         const std::vector<float> chord = Chord(music, b);
         const double barStart = b * bar;
         if (const auto pad = music.find("pad"); pad != music.end() && b % perChord == 0) {
-            for (float tone : chord) {
-                Placement place = At(barStart, Pitch(music, *pad, tone));
-                json voice = *pad;
-                voice["dur"] = bar * perChord + Num(*pad, "release", 1.0f);
-                RenderLayer(voice, place, out, chance);
-            }
+            // The chord as one voice whose partials are its tones: one envelope and one filter
+            // for the lot, as a pad is played, at a quarter of the work of four voices.
+            json voice = *pad;
+            voice["dur"] = bar * perChord + Num(*pad, "release", 1.0f);
+            json partials = json::array();
+            for (float tone : chord) partials.push_back({std::pow(2.0f, (tone - chord[0]) / 12.0f), 1.0f});
+            voice["partials"] = partials;
+            RenderLayer(voice, At(barStart, Pitch(music, *pad, chord[0])), out, chance);
         }
         if (const auto bass = music.find("bass"); bass != music.end()) {
             for (const auto& at : (*bass)["beats"]) {
