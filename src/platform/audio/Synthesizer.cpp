@@ -355,8 +355,9 @@ void RenderMusic(const json& music, Canvas& out, Chance& chance) {
             const int steps = static_cast<int>(std::round(bar / step));
             for (int s = 0; s < steps; ++s) {
                 const int index = pattern[static_cast<std::size_t>(s) % pattern.size()];
-                const float tone = chord[static_cast<std::size_t>(index) % chord.size()] +
-                                   12.0f * static_cast<float>(index / static_cast<int>(chord.size()));
+                const int octaveUp = index / static_cast<int>(chord.size());  // past the chord: its tones an octave up
+                const float tone =
+                    chord[static_cast<std::size_t>(index) % chord.size()] + 12.0f * static_cast<float>(octaveUp);
                 const float accent = s % 4 == 0 ? 1.0f : 0.7f;
                 RenderLayer(*arp, At(barStart + s * step, Pitch(music, *arp, tone), accent), out, chance);
             }
@@ -389,7 +390,8 @@ void RenderMusic(const json& music, Canvas& out, Chance& chance) {
             if (varied && note && chance.OneIn(0.3f)) note = std::max(0, *note + (chance.OneIn(0.5f) ? 1 : -1));
             if (!note) continue;
             const std::size_t n = static_cast<std::size_t>(*note);
-            const float tone = scale[n % scale.size()] + 12.0f * static_cast<float>(n / scale.size());
+            const std::size_t octaveUp = n / scale.size();  // degrees past the scale: an octave up
+            const float tone = scale[n % scale.size()] + 12.0f * static_cast<float>(octaveUp);
             RenderLayer(*melody, At(b * bar + s * step, Pitch(music, *melody, tone), chance.Between(0.75f, 1.0f)), out,
                         chance);
         }
