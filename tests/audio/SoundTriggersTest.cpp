@@ -75,6 +75,17 @@ TEST(SoundTriggers, EachSettingSilencesOnlyWhatItGoverns) {
         EXPECT_EQ(game.PlayingEffects(), k.effectPlays ? 2 : 0) << setting;
         EXPECT_EQ(game.playback().ambience().currentIndex() >= 0, k.ambiencePlays) << setting;
         EXPECT_EQ(game.playback().music().currentIndex() >= 0, k.musicPlays) << setting;
+        if (!k.ambiencePlays) continue;
+        // The ambience fades in on its own, with or without music (the map's start brings the
+        // open world's ambience meanwhile: whichever plays reaches its volume).
+        game.Run(3.0f);
+        const auto& ambience = game.playback().ambience();
+        const auto& entries = game.playback().catalogue().ambience;
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&](const auto& e) { return e.recipe == ambience.lastTrack()->name; });
+        ASSERT_NE(entry, entries.end());
+        EXPECT_FLOAT_EQ(ambience.players()[static_cast<std::size_t>(ambience.currentIndex())]->volume(), entry->volume)
+            << setting;
     }
 }
 
