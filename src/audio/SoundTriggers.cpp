@@ -64,6 +64,7 @@ void SoundTriggers::Receive(const SoundRequest& request) {
     const bool sfx = settings_.sfxOn();
     switch (request.op) {
         case SoundOp::Effect: PlayEffect(request.id); break;
+        case SoundOp::ForcedEffect: playback_.PlayNewSound(false, request.id); break;
         case SoundOp::Music:
             if (settings_.musicOn()) playback_.PlayNewSound(true, request.id);
             break;

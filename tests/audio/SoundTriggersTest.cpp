@@ -67,12 +67,13 @@ TEST(SoundTriggers, EachSettingSilencesOnlyWhatItGoverns) {
         Game game(k.sfx, k.music);
         game.Ask(audio::Effect::InterfaceClick);
         game.Ask(SoundOp::TapSFX);
+        game.Ask({SoundOp::ForcedEffect, 51});  // whatever the settings
         game.Ask({SoundOp::Ambience, 3});
         game.Ask(audio::Music::LevelComplete);
         game.Run(0.1f);
         const std::string setting =
             std::string("sfx ") + (k.sfx ? "on" : "off") + ", music " + (k.music ? "on" : "off");
-        EXPECT_EQ(game.PlayingEffects(), k.effectPlays ? 2 : 0) << setting;
+        EXPECT_EQ(game.PlayingEffects(), k.effectPlays ? 3 : 1) << setting;
         EXPECT_EQ(game.playback().ambience().currentIndex() >= 0, k.ambiencePlays) << setting;
         EXPECT_EQ(game.playback().music().currentIndex() >= 0, k.musicPlays) << setting;
         if (!k.ambiencePlays) continue;
