@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -78,16 +79,24 @@ int RenderFrames(const AudioClip& clip, double& position, double step, bool loop
                 position += run;
                 continue;
             }
+            // The position in fixed point (32 bits of fraction) within the run: whole frame and
+            // fraction without a conversion from floating point at every frame.
+            constexpr double kOne = 4294967296.0;
+            const std::uint64_t fixedStep = static_cast<std::uint64_t>(step * kOne);
+            std::uint64_t fixed = static_cast<std::uint64_t>(position * kOne);
             for (int k = 0; k < run; ++k, ++i) {
-                const long at = static_cast<long>(position);
-                const float fraction = static_cast<float>(position - static_cast<double>(at));
-                const float* a = data + at * Channels;
-                for (int c = 0; c < 2; ++c) {
-                    const int ch = Channels == 2 ? c : 0;
-                    scratch[2 * i + c] += gain * (a[ch] + (a[Channels + ch] - a[ch]) * fraction);
+                const float* a = data + static_cast<long>(fixed >> 32) * Channels;
+                const float fraction = static_cast<float>(fixed & 0xffffffffu) * static_cast<float>(1.0 / kOne);
+                const float left = a[0] + (a[Channels] - a[0]) * fraction;
+                scratch[2 * i] += gain * left;
+                if constexpr (Channels == 2) {
+                    scratch[2 * i + 1] += gain * (a[1] + (a[3] - a[1]) * fraction);
+                } else {
+                    scratch[2 * i + 1] += gain * left;
                 }
-                position += step;
+                fixed += fixedStep;
             }
+            position = static_cast<double>(fixed) / kOne;
             continue;
         }
         // The last frame leads to the first when the clip loops, so the seam is like any other.
