@@ -116,6 +116,7 @@ std::optional<std::string> SoundSystem::Start(SoundOutput output) {
         for (const std::string& recipe : *list) library_->Request(recipe);
     }
     library_->Request(catalogue->splat);
+    library_->Request(catalogue->startSound);
     for (const SfxEntry& entry : catalogue->effects) library_->Request(entry.recipe);
     for (const auto* tracks : {&catalogue->music, &catalogue->ambience}) {
         for (const TrackEntry& entry : *tracks) {
@@ -147,10 +148,7 @@ void SoundSystem::OnPhase(platform::Phase phase, platform::World& world) {
     const float delta = world.clock().deltaTime;
     playback_->Update(delta);
     triggers_->Update(delta);
-    if (startSoundAt_ >= 0 && world.clock().time >= startSoundAt_) {
-        startSoundAt_ = -1;
-        triggers_->PlayStartSound();
-    }
+    if (startSoundAt_ >= 0 && world.clock().time >= startSoundAt_ && triggers_->PlayStartSound()) startSoundAt_ = -1;
 }
 
 }  // namespace audio

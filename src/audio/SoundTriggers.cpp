@@ -117,12 +117,16 @@ void SoundTriggers::Receive(const SoundRequest& request) {
     }
 }
 
-void SoundTriggers::PlayStartSound() {
-    if (!settings_.sfxOn()) return;
-    startSound_.SetClip(playback_.library().Get(playback_.catalogue().startSound));
+bool SoundTriggers::PlayStartSound() {
+    if (!settings_.sfxOn()) return true;
+    // A long gust: made in the background from start-up, it waits until it is there.
+    platform::ClipRef gust = playback_.library().Ready(playback_.catalogue().startSound);
+    if (gust == nullptr) return false;
+    startSound_.SetClip(std::move(gust));
     startSound_.SetVolume(kStartSoundVolume);
     startSound_.Play();
     if (!inLevel_) playback_.PlayNewAmbienceSound(world_);
+    return true;
 }
 
 void SoundTriggers::FollowSfx(bool on) {

@@ -23,8 +23,9 @@ public:
 
     void Receive(const SoundRequest& request);
     void Update(float deltaTime);
-    // The map's start sound, a gust of night wind, with the world's ambience (outside a level).
-    void PlayStartSound();
+    // The map's start sound, a gust of night wind, with the world's ambience (outside a level);
+    // false while the gust is still being made.
+    bool PlayStartSound();
 
     // The world whose music and ambience play (the level being played says which).
     void SetWorld(int world) { world_ = world; }
