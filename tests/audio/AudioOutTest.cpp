@@ -1,8 +1,10 @@
-// --audio-out as a player uses it: the file of a headless run lasts its frames; a file that
-// cannot be written stops the run before it starts, saying which.
+// The sound from the command line: --audio-out's file lasts the run's frames, a file that cannot
+// be written stops the run before it starts, and a window without a sound device plays on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "support/RunProgram.h"
 #include "support/ScratchSaves.h"
@@ -24,6 +26,27 @@ TEST(AudioOut, AFileThatCannotBeWrittenStopsTheRun) {
                                           /*mergeErrors=*/true);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("the sound cannot be written to /nonexistent-folder/x.wav"), std::string::npos) << run.out;
+}
+
+// On a machine without a sound device (these, under Xvfb) the window says so in one line, and
+// none of the sound libraries' own complaints reach the terminal; with a device it says nothing.
+TEST(AudioOut, AWindowWithoutASoundDeviceSaysSoOnceAndPlaysOn) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+    test_support::ScratchSaves saves("audio-window");
+    std::filesystem::create_directories(saves.folder());
+    const auto wav = saves.folder() / "window.wav";
+    const auto run = testsupport::RunTamo("--level 0_0 --frames 60 --seed 1 --screenshot '" +
+                                              (saves.folder() / "shot.png").string() + "' --save-dir '" +
+                                              saves.folder().string() + "/save' --audio-out '" + wav.string() + "'",
+                                          /*mergeErrors=*/true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("ALSA"), std::string::npos) << run.out;
+    int soundLines = 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) soundLines += line.find("sound") != std::string::npos;
+    EXPECT_LE(soundLines, 1) << run.out;
+    // A window's frames last as long as they take: at least the 60 it showed are heard.
+    EXPECT_GE(std::filesystem::file_size(wav), 44u + 60u * 800u * 4u);
 }
 
 }  // namespace
