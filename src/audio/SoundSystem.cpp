@@ -88,13 +88,33 @@ std::optional<std::string> SoundSystem::Start(SoundOutput output) {
     if (!files) return error;
     auto catalogue = SoundCatalogue::Parse(files->catalogue, error);
     if (!catalogue) return "the sound catalogue: " + error;
+    const std::optional<bool> heard = OpenOutput(output, error);
+    if (!heard) return error;
 
+    const unsigned seed = output.seed ? static_cast<unsigned>(*output.seed) : std::random_device{}();
+    library_ = std::make_unique<platform::ClipLibrary>(files->recipes);
+    library_->SetWaitForRenders(output.waitForClips);
+    library_->SetOutlinesOnly(!*heard);
+    RequestShortSounds(*catalogue);
+    auto& mixer = world_.Get<platform::AudioSystem>().mixer();
+    // Headroom for the moments when a capture, its chimes and the music all sound at once.
+    mixer.SetMasterVolume(kMasterVolume);
+    playback_ = std::make_unique<SoundPlayback>(mixer, *library_, std::move(*catalogue), seed);
+    triggers_ = std::make_unique<SoundTriggers>(*playback_, world_.Get<SoundSettings>(), seed + 1);
+    startSoundAt_ = world_.clock().time + kStartSoundDelay;
+    return std::nullopt;
+}
+
+std::optional<bool> SoundSystem::OpenOutput(SoundOutput& output, std::string& error) {
     auto& audioSystem = world_.Get<platform::AudioSystem>();
     bool heard = output.listener != nullptr;
     if (output.listener) audioSystem.AddSink(std::move(output.listener));
     if (output.wavFile) {
         auto wav = platform::WavFileSink::Create(*output.wavFile);
-        if (!wav) return "the sound cannot be written to " + *output.wavFile;
+        if (!wav) {
+            error = "the sound cannot be written to " + *output.wavFile;
+            return std::nullopt;
+        }
         audioSystem.AddSink(std::move(wav));
         heard = true;
     }
@@ -105,30 +125,23 @@ std::optional<std::string> SoundSystem::Start(SoundOutput output) {
     }
     heard = heard || device != nullptr;
     audioSystem.AddSink(device ? std::move(device) : std::make_unique<platform::NullSink>());
+    return heard;
+}
 
-    const unsigned seed = output.seed ? static_cast<unsigned>(*output.seed) : std::random_device{}();
-    library_ = std::make_unique<platform::ClipLibrary>(files->recipes);
-    library_->SetWaitForRenders(output.waitForClips);
-    library_->SetOutlinesOnly(!heard);
-    // The short sounds are made in the background from the start, so they are there when
-    // asked: the board's quick sounds first, as a level asks for them first.
-    for (const auto* list : {&catalogue->pops, &catalogue->splats, &catalogue->voices}) {
+void SoundSystem::RequestShortSounds(const SoundCatalogue& catalogue) {
+    // Made in the background from the start, so they are there when asked: the board's quick
+    // sounds first, as a level asks for them first.
+    for (const auto* list : {&catalogue.pops, &catalogue.splats, &catalogue.voices}) {
         for (const std::string& recipe : *list) library_->Request(recipe);
     }
-    library_->Request(catalogue->splat);
-    library_->Request(catalogue->startSound);
-    for (const SfxEntry& entry : catalogue->effects) library_->Request(entry.recipe);
-    for (const auto* tracks : {&catalogue->music, &catalogue->ambience}) {
+    library_->Request(catalogue.splat);
+    library_->Request(catalogue.startSound);
+    for (const SfxEntry& entry : catalogue.effects) library_->Request(entry.recipe);
+    for (const auto* tracks : {&catalogue.music, &catalogue.ambience}) {
         for (const TrackEntry& entry : *tracks) {
             if (entry.preload) library_->Request(entry.recipe);
         }
     }
-    // Headroom for the moments when a capture, its chimes and the music all sound at once.
-    audioSystem.mixer().SetMasterVolume(kMasterVolume);
-    playback_ = std::make_unique<SoundPlayback>(audioSystem.mixer(), *library_, std::move(*catalogue), seed);
-    triggers_ = std::make_unique<SoundTriggers>(*playback_, SoundSettings::Current(), seed + 1);
-    startSoundAt_ = world_.clock().time + kStartSoundDelay;
-    return std::nullopt;
 }
 
 void SoundSystem::Receive(const SoundRequest& request) {

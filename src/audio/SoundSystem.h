@@ -46,6 +46,11 @@ public:
     static constexpr float kMasterVolume = 0.8f;
 
 private:
+    // The sinks: whether anyone hears them (a device, a file or a listener), or none with the
+    // reason in `error`.
+    std::optional<bool> OpenOutput(SoundOutput& output, std::string& error);
+    void RequestShortSounds(const SoundCatalogue& catalogue);
+
     platform::World& world_;
     std::unique_ptr<platform::ClipLibrary> library_;
     std::unique_ptr<SoundPlayback> playback_;
