@@ -164,6 +164,83 @@ struct Swing {
     float Geometric(double clipTime) const { return low * std::pow(high / low, Phase(clipTime)); }
 };
 
+// The partials of a layer's tone as (frequency ratio, gain), each doubled a few cents apart when
+// the layer is detuned.
+std::vector<std::pair<float, float>> Partials(const json& layer) {
+    std::vector<std::pair<float, float>> partials;
+    if (const auto it = layer.find("partials"); it != layer.end() && it->is_array()) {
+        for (const auto& p : *it) partials.emplace_back(p[0].get<float>(), p[1].get<float>());
+    } else {
+        partials.emplace_back(1.0f, 1.0f);
+    }
+    const float cents = Num(layer, "detune", 0.0f);
+    if (cents == 0.0f) return partials;
+    const float spread = std::pow(2.0f, cents / 2400.0f);
+    std::vector<std::pair<float, float>> doubled;
+    for (auto [ratio, g] : partials) {
+        doubled.emplace_back(ratio * spread, g * 0.5f);
+        doubled.emplace_back(ratio / spread, g * 0.5f);
+    }
+    return doubled;
+}
+
+// A linear attack, an exponential decay and a linear release at the end, sample by sample; the
+// decay moves by a constant factor each sample, so there is no exponential in the loop.
+class Envelope {
+public:
+    Envelope(float attack, float decay, float release, long length)
+        : attackFrames_(static_cast<long>(attack * kRate)),
+          releaseFrom_(length - static_cast<long>(release * kRate)),
+          length_(length),
+          decayStep_(decay > 0 ? std::exp(-1.0f / (decay * kRate)) : 1.0f) {}
+    float Next(long i) {
+        float level = i < attackFrames_ ? static_cast<float>(i) / static_cast<float>(attackFrames_) : decayLevel_;
+        if (i >= attackFrames_) decayLevel_ *= decayStep_;
+        if (i > releaseFrom_) level *= static_cast<float>(length_ - i) / static_cast<float>(length_ - releaseFrom_);
+        return level;
+    }
+
+private:
+    long attackFrames_, releaseFrom_, length_;
+    float decayStep_;
+    float decayLevel_ = 1.0f;
+};
+
+// A layer's low-pass (swept from one cutoff to another over the layer, or swung by its
+// "wobble") and its gentle one-pole high-pass.
+class LayerFilters {
+public:
+    explicit LayerFilters(const json& layer)
+        : cut_(Pair(layer, "lowpass", 0.0f)), wobble_(Swing::Read(layer, "wobble")) {
+        lowPass_.SetResonance(Num(layer, "q", 0.7071f));
+        lowPass_.SetEnabled(lowPasses());
+        const float highPass = Num(layer, "highpass", 0.0f);
+        highPassCoefficient_ = highPass > 0 ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * highPass / kRate) : 0;
+    }
+    bool lowPasses() const { return cut_.first > 0 || wobble_.has_value(); }
+    // `progress` 0 to 1 through the layer; `clipTime` in seconds of the clip.
+    void Move(float progress, double clipTime) {
+        if (!lowPasses()) return;
+        lowPass_.SetCutoff(cut_.first > 0 ? cut_.first * std::pow(cut_.second / cut_.first, progress)
+                                          : wobble_->Geometric(clipTime));
+    }
+    float Process(float sample) {
+        if (lowPasses()) sample = lowPass_.ProcessMono(sample);
+        if (highPassCoefficient_ > 0) {
+            highPassState_ += highPassCoefficient_ * (sample - highPassState_);
+            sample -= highPassState_;
+        }
+        return sample;
+    }
+
+private:
+    std::pair<float, float> cut_;
+    std::optional<Swing> wobble_;
+    LowPassFilter lowPass_;
+    float highPassCoefficient_ = 0;
+    float highPassState_ = 0;
+};
+
 void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& chance) {
     if (out.stopped()) return;
     const double start = place.at + Num(layer, "at", 0.0f);
@@ -188,28 +265,11 @@ void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& 
     const float leftGain = std::min(std::cos(panAngle) * std::numbers::sqrt2_v<float>, 1.0f);
     const float rightGain = std::min(std::sin(panAngle) * std::numbers::sqrt2_v<float>, 1.0f);
 
-    // The partials of the tone, each doubled a few cents apart when the layer is detuned.
-    std::vector<std::pair<float, float>> partials;
-    if (const auto it = layer.find("partials"); it != layer.end() && it->is_array()) {
-        for (const auto& p : *it) partials.emplace_back(p[0].get<float>(), p[1].get<float>());
-    } else {
-        partials.emplace_back(1.0f, 1.0f);
-    }
-    if (const float cents = Num(layer, "detune", 0.0f); cents != 0.0f) {
-        const float spread = std::pow(2.0f, cents / 2400.0f);
-        std::vector<std::pair<float, float>> doubled;
-        for (auto [ratio, g] : partials) {
-            doubled.emplace_back(ratio * spread, g * 0.5f);
-            doubled.emplace_back(ratio / spread, g * 0.5f);
-        }
-        partials = std::move(doubled);
-    }
+    const std::vector<std::pair<float, float>> partials = Partials(layer);
     std::vector<double> phases(partials.size());
     for (double& phase : phases) phase = wave == Shape::Sine ? 0.0 : chance.Between(0.0f, 1.0f);
 
     const auto [vibratoRate, vibratoDepth] = Pair(layer, "vibrato", 0.0f);
-    const auto [cutFrom, cutTo] = Pair(layer, "lowpass", 0.0f);
-    const std::optional<Swing> wobble = Swing::Read(layer, "wobble");
     // The tremolo [period, depth] dips the level by up to `depth` once per period.
     float tremoloDepth = 0;
     double tremoloPeriod = 1;
@@ -217,46 +277,30 @@ void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& 
         tremoloPeriod = (*it)[0].get<double>();
         tremoloDepth = (*it)[1].get<float>();
     }
-    const bool filtered = cutFrom > 0 || wobble.has_value();
-    LowPassFilter lowPass;
-    lowPass.SetResonance(Num(layer, "q", 0.7071f));
-    lowPass.SetEnabled(filtered);
-    const float highPass = Num(layer, "highpass", 0.0f);
-    const float highPassCoefficient =
-        highPass > 0 ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * highPass / kRate) : 0;
-    float highPassState = 0;
+    LayerFilters filters(layer);
     const bool noise = wave == Shape::Noise;
     const long startFrame = static_cast<long>(start * kRate);
 
-    // Envelope and glide move by a constant factor each sample: no exponentials in the loop.
-    const long attackFrames = static_cast<long>(attack * kRate);
-    const long releaseFrom = length - static_cast<long>(release * kRate);
-    const float decayStep = decay > 0 ? std::exp(-1.0f / (decay * kRate)) : 1.0f;
+    Envelope envelopeOf(attack, decay, release, length);
+    // The glide moves by a constant factor each sample too.
     const long glideFrames = static_cast<long>(glide * kRate);
     const double glideStep =
         freqFrom > 0 ? std::pow(static_cast<double>(freqTo) / freqFrom, 1.0 / std::max(glideFrames, 1L)) : 1.0;
     double hz = static_cast<double>(freqFrom) * transpose;
-    float decayLevel = 1.0f;
     std::uint32_t noiseState = static_cast<std::uint32_t>(chance.Between(1.0f, 4.0e9f)) | 1u;
 
     const SineTable& table = Table();
-    const bool swings = tremoloDepth > 0 || wobble.has_value();
+    const bool swings = tremoloDepth > 0 || filters.lowPasses();
     double vibrato = 1.0;
     for (long i = 0; i < length; ++i) {
         const double clipTime = swings ? start + static_cast<double>(i) / kRate : 0.0;
         if (i % 32 == 0) {
             // Slow movements are worked out every 32 samples (1.5 kHz), far faster than they move.
-            if (filtered) {
-                const float progress = std::min(static_cast<float>(i) / static_cast<float>(length), 1.0f);
-                lowPass.SetCutoff(cutFrom > 0 ? cutFrom * std::pow(cutTo / cutFrom, progress)
-                                              : wobble->Geometric(clipTime));
-            }
+            filters.Move(std::min(static_cast<float>(i) / static_cast<float>(length), 1.0f), clipTime);
             if (vibratoDepth != 0)
                 vibrato = std::exp2(vibratoDepth / 12.0 * Sine(vibratoRate * static_cast<double>(i) / kRate));
         }
-        float envelope = i < attackFrames ? static_cast<float>(i) / static_cast<float>(attackFrames) : decayLevel;
-        if (i >= attackFrames) decayLevel *= decayStep;
-        if (i > releaseFrom) envelope *= static_cast<float>(length - i) / static_cast<float>(length - releaseFrom);
+        float envelope = envelopeOf.Next(i);
         if (tremoloDepth > 0) envelope *= 1.0f - tremoloDepth * (0.5f - 0.5f * Cosine(clipTime / tremoloPeriod));
 
         float sample = 0;
@@ -278,11 +322,7 @@ void RenderOnce(const json& layer, const Placement& place, Canvas& out, Chance& 
             }
             if (i < glideFrames) hz *= glideStep;
         }
-        sample = filtered ? lowPass.ProcessMono(sample) : sample;
-        if (highPass > 0) {
-            highPassState += highPassCoefficient * (sample - highPassState);
-            sample -= highPassState;
-        }
+        sample = filters.Process(sample);
         sample *= envelope * gain;
         out.Add(startFrame + i, sample * leftGain, sample * rightGain);
     }
