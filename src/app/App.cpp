@@ -86,6 +86,8 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
         ->check(Folder())
         ->type_name("D");
     app.add_option("--data-dir", run.dataDir, "where the game's data is")->check(Folder())->type_name("D");
+    app.add_option("--audio-out", run.audioOut, "write everything the game plays to this WAV file (48 kHz stereo)")
+        ->type_name("F.wav");
 }
 
 }  // namespace

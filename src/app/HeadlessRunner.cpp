@@ -10,6 +10,7 @@
 #include "app/RoundDriver.h"
 #include "app/Script.h"
 #include "app/bot/Bot.h"
+#include "audio/SoundSystem.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -142,6 +143,18 @@ int Fail(const Failure& failure) {
 
 std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
+std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device) {
+    const platform::CurrentWorldScope scope(world);
+    audio::SoundOutput output;
+    output.device = device;
+    output.wavFile = options.audioOut;
+    output.seed = options.seed;
+    // A headless run that writes its sound hears each track when the game asks for it.
+    output.waitForClips = !device && options.audioOut.has_value();
+    if (auto fault = world.Get<audio::SoundSystem>().Start(std::move(output))) return Failure{1, *fault};
+    return std::nullopt;
+}
+
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     auto script = LoadScript(options);
@@ -154,6 +167,7 @@ int RunHeadless(const RunOptions& options) {
     engineOptions.headless = true;
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
+    if (auto failure = StartSound(engine.world(), options, /*device=*/false)) return Fail(*failure);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
     // Without a level and with nothing to play it, the engine runs an empty scene.
     if (!playsALevel && !options.script && !options.bot) return RunEmpty(engine, options);

@@ -25,9 +25,15 @@ struct RunOptions {
     bool report = false;
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
+    std::optional<std::string> audioOut;  // a WAV file of everything the mixer plays
 };
 
 class RoundDriver;
+}  // namespace tamo
+namespace platform {
+class World;
+}
+namespace tamo {
 
 // Why a run stops early, with its exit status.
 struct RunFailure {
@@ -44,6 +50,10 @@ std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& opti
 // out; the same in the window as headless, so one seed gives the same game. A script line that
 // cannot be done stops it.
 std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions& options, const Script& script);
+
+// The game's sound in `world`: the device when `device` is set (the window), else the null sink,
+// and the WAV file of --audio-out; the failure when the file cannot be written.
+std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device);
 
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);

@@ -60,6 +60,7 @@ int RunWindowed(const WindowRunOptions& options) {
     auto window = platform::Window::Open(windowOptions);
     if (!window) return Fail(1, "no window could be opened (is there a display?); --headless plays without one");
     window->Attach(engine.world());
+    if (auto failure = StartSound(engine.world(), run, /*device=*/true)) return Fail(failure->status, failure->message);
 
     const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         run.saveDir ? std::optional<std::filesystem::path>(*run.saveDir) : std::nullopt);

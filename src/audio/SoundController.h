@@ -17,6 +17,10 @@ public:
     static SoundController& Instance() { return platform::World::Current().Get<SoundController>(); }
 
     void PlayNewSound(Effect effect) { sinks_.Send(effect); }
+    // An effect with no trigger: with `force` it plays even while the player has effects off.
+    void PlayStaticSFXClip(Effect effect, bool force) {
+        sinks_.Send(force ? SoundRequest{SoundOp::ForcedEffect, static_cast<int>(effect)} : SoundRequest{effect});
+    }
     void PlayNewSound(Music music) { sinks_.Send(music); }
     void PlayNewAmbienceSound(Ambience ambience) { sinks_.Send(ambience); }
     void PlayPop(int popNum);  // the pop of a swipe of popNum + 1 cells; the fifth pop for longer ones

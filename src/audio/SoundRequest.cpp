@@ -8,6 +8,7 @@ std::string ToString(const SoundRequest& request) {
     const std::string id = std::to_string(request.id);
     switch (request.op) {
         case SoundOp::Effect: return "sfx " + id;
+        case SoundOp::ForcedEffect: return "forced sfx " + id;
         case SoundOp::Music: return "music " + id;
         case SoundOp::Ambience: return "ambience " + id;
         case SoundOp::Pop: return "pop " + id;

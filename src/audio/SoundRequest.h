@@ -9,6 +9,7 @@ namespace audio {
 
 enum class SoundOp {
     Effect,             // id: an effect of the effects catalogue
+    ForcedEffect,       // id: an effect that plays even with the effects switched off
     Music,              // id: a music track
     Ambience,           // id: an ambience track
     Pop,                // id: which of the five pops, 0 to 4

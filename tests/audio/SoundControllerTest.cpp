@@ -15,6 +15,7 @@ TEST(SoundController, EachRequestIsTracedAtDebugLevel) {
     platform::LogCapture log;
     auto& sound = audio::SoundController::Instance();
     sound.PlayNewSound(audio::Effect::Star);
+    sound.PlayStaticSFXClip(audio::Effect::InterfaceClick, true);
     sound.PlayNewSound(audio::Music::Quiet);
     sound.PlayNewAmbienceSound(audio::Ambience::Quiet);
     sound.PlaySplat();
@@ -25,8 +26,9 @@ TEST(SoundController, EachRequestIsTracedAtDebugLevel) {
         EXPECT_EQ(entry.level, platform::LogLevel::Debug) << entry.message;
         lines.push_back(entry.message);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"sound: sfx 29", "sound: music 2", "sound: ambience 9", "sound: splat",
-                                               "sound: binaural end", "vibration: NormalSwipe 4"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"sound: sfx 29", "sound: forced sfx 51", "sound: music 2", "sound: ambience 9",
+                                        "sound: splat", "sound: binaural end", "vibration: NormalSwipe 4"}));
 }
 
 TEST(SoundController, ARecordingHoldsTheRequestsMadeSinceItWasAskedFor) {
