@@ -1,5 +1,6 @@
 #include "app/RoundDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -8,10 +9,13 @@
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/ScreenCanvas.h"
 #include "progress/LevelWorlds.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RoundSnapshot.h"
+#include "ui/GameGUI.h"
 
 namespace tamo {
 namespace {
@@ -71,7 +75,8 @@ std::optional<std::string> RoundDriver::LoadFailure() const {
 
 bool RoundDriver::OutOfTime() const {
     const auto& clock = world().clock();
-    return stopped_ || clock.time >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
+    // Real seconds count too: while the menu pauses the game its clock stands still.
+    return stopped_ || std::max(clock.time, clock.unscaledTime) >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
 }
 
 bool RoundDriver::Ended() const { return RoundResult(world()) != "playing"; }
@@ -86,12 +91,14 @@ void RoundDriver::StepFrames(long frames) {
 }
 
 void RoundDriver::StepSeconds(double seconds) {
-    const double until = world().clock().time + seconds - 1e-9;
-    while (world().clock().time < until && !OutOfTime()) Step();
+    // Counted in real seconds: they are game seconds except while the menu pauses the game.
+    const double until = world().clock().unscaledTime + seconds - 1e-9;
+    while (world().clock().unscaledTime < until && !OutOfTime()) Step();
 }
 
 void RoundDriver::Settle() {
-    while (!OutOfTime() && !IsRoundSettled(world()) && !Ended()) Step();
+    // Nothing settles while the menu holds the round.
+    while (!OutOfTime() && !IsRoundSettled(world()) && !Ended() && !GameGUI::IsMenuOpen()) Step();
 }
 
 void RoundDriver::Idle() {
@@ -135,6 +142,25 @@ void RoundDriver::Trace(const std::vector<CellRef>& cells) {
     StepFrames(1);
 }
 
+std::optional<std::string> RoundDriver::Click(const std::string& name) {
+    platform::GameObject* object = world().Find(name);
+    const auto at = object != nullptr ? platform::ui::PointerPositionOf(*object) : std::nullopt;
+    if (!at) return "there is no active control named \"" + name + "\" to click";
+    Feed(*at, true);
+    StepFrames(1);
+    Feed(*at, false);
+    StepFrames(1);
+    return std::nullopt;
+}
+
+void RoundDriver::Key(const std::string& name) {
+    if (const auto command = platform::ui::NavCommandForKey(name)) {
+        platform::CurrentWorldScope scope(world());
+        world().Get<platform::ui::Navigation>().Send(*command);
+    }
+    StepFrames(1);
+}
+
 std::optional<std::string> RoundDriver::Perform(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     const std::string where = "script line " + std::to_string(command.line) + ": ";
@@ -161,6 +187,10 @@ std::optional<std::string> RoundDriver::Perform(const ScriptCommand& command) {
         case Kind::Wait: StepSeconds(command.seconds); break;
         case Kind::Frames: StepFrames(command.frames); break;
         case Kind::Dump: std::cout << Snapshot().dump() << std::endl; break;
+        case Kind::Click:
+            if (auto failure = Click(command.name)) return where + *failure;
+            break;
+        case Kind::Key: Key(command.name); break;
     }
     return std::nullopt;
 }

@@ -47,6 +47,11 @@ public:
     void FinishEndSequence();
     void Tap(CellRef cell);  // assumes the cell exists
     void Trace(const std::vector<CellRef>& cells);
+    // Presses and releases the pointer on the centre of the active control of that name; the
+    // reason when there is none.
+    std::optional<std::string> Click(const std::string& name);
+    // A key press as the menus hear it (no key-up is needed: they act on the press).
+    void Key(const std::string& name);
     bool Ended() const;  // the round is won or lost
     // Called after every frame the driver steps (the window shows it); Stop ends the run early.
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }

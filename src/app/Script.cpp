@@ -66,6 +66,14 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         }
         return std::nullopt;
     }
+    if (verb == "click" || verb == "key") {
+        cmd.kind = verb == "click" ? Kind::Click : Kind::Key;
+        if (args == 0) return verb + (verb == "click" ? " needs the name of an object" : " needs a key's name");
+        if (verb == "click" && args != 1) return std::string("click needs one object name (names have no spaces)");
+        // SDL's key names may have spaces ("Keypad Enter").
+        for (std::size_t i = 1; i < w.size(); ++i) cmd.name += (i > 1 ? " " : "") + w[i];
+        return std::nullopt;
+    }
     if (verb == "wait") {
         cmd.kind = Kind::Wait;
         if (args != 1 || !ReadNumber(w[1], cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0) {

@@ -9,6 +9,8 @@
 //   wait S                 game seconds
 //   frames N
 //   dump                   print the board as JSON
+//   click NAME             press and release on the centre of the active, visible control NAME
+//   key NAME               press and release a key (SDL's key names: Escape, Return, Up...)
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +25,12 @@ struct CellRef {
 };
 
 struct ScriptCommand {
-    enum class Kind { Settle, Idle, Tap, Trace, Press, Move, Release, Wait, Frames, Dump };
+    enum class Kind { Settle, Idle, Tap, Trace, Press, Move, Release, Wait, Frames, Dump, Click, Key };
     Kind kind = Kind::Settle;
     std::vector<CellRef> cells;
     double seconds = 0;
     long frames = 0;
+    std::string name;  // click: the object; key: the key
     int line = 0;
 };
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <iostream>
 
+#include <SDL.h>
+
 #include "app/RoundDriver.h"
 #include "art/GameSceneArt.h"
 #include "platform/Engine.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Navigation.h"
 #include "platform/save/SavePaths.h"
 #include "progress/GameControl.h"
 #include "progress/LevelStatManagerBase.h"
@@ -76,6 +79,14 @@ int RunWindowed(const WindowRunOptions& options) {
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(saveDir.string());
 
+    // The keys move through the menus (arrows, Return or Space, Backspace, Escape).
+    const platform::Connection keys = window->events.Connect([&engine](const SDL_Event& event) {
+        if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return;
+        if (const auto command = platform::ui::NavCommandForKey(SDL_GetKeyName(event.key.keysym.sym))) {
+            platform::CurrentWorldScope scope(engine.world());
+            engine.world().Get<platform::ui::Navigation>().Send(*command);
+        }
+    });
     RoundDriver driver(engine, run.maxSeconds, run.frames);
     // Every fixed-time step the driver takes is shown, so a scripted run can be watched.
     driver.SetFrameHook([&] {

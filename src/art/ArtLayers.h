@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ScreenUiLayer.h"
+
 namespace art {
 
 inline constexpr const char* kLayerSky = "ArtSky";
@@ -18,7 +20,7 @@ inline constexpr const char* kLayerPanel = "ArtPanel";      // the win panel ove
 
 inline std::vector<std::string> SortingLayers() {
     return {kLayerSky,       "Default",  kLayerScenery,   kLayerCells,   kLayerSeeds,
-            kLayerOverSeeds, kLayerLine, kLayerInterface, kLayerEffects, kLayerPanel};
+            kLayerOverSeeds, kLayerLine, kLayerInterface, kLayerEffects, kLayerPanel, platform::ui::kScreenUiLayer};
 }
 
 }  // namespace art

@@ -58,6 +58,8 @@
 #include "round/UISwipeCounter.h"
 #include "round/UITargetShape.h"
 #include "round/WinPanel.h"
+#include "ui/GameGUI.h"
+#include "ui/LevelEndPanel.h"
 #include "round/XLine.h"
 #include "scenes/RoundTunables.h"
 #include "scenes/SceneKit.h"
@@ -273,6 +275,24 @@ void BuildDisplays(const SceneKit& kit, const RoundTunables& t) {
     kit.Add<GameColours>(ui);
 }
 
+// The menus and the end-of-level panels, over the round.
+void BuildMenus(const SceneKit& kit) {
+    const SceneRefs& r = kit.refs();
+    GameObject* menus = kit.Make("GameGUI");
+    auto* gui = kit.Add<GameGUI>(menus);
+    gui->_Game = r.Get<Game>();
+    gui->_RM = r.Get<RoundManager>();
+    gui->GameMScript = r.Get<GameManager>();
+    gui->_Xmanager = r.Get<XManager>();
+    auto* end = kit.Add<LevelEndPanel>(menus);
+    end->_Game = r.Get<Game>();
+    end->_RM = r.Get<RoundManager>();
+    end->_WinPanel = r.Get<WinPanel>();
+    for (const char* display : {"SwipeCounter", "TargetShape", "NextColour"}) {
+        if (GameObject* shown = kit.world().Find(display)) end->roundDisplays.push_back(shown);
+    }
+}
+
 void Wire(const SceneRefs& r) {
     Game* g = r.Get<Game>();
     auto* board = r.Get<XManager>();
@@ -391,6 +411,7 @@ void BuildGameScene(World& world) {
     BuildFlowerStars(kit, t);
     BuildDisplays(kit, t);
     Wire(kit.refs());
+    BuildMenus(kit);
     // The world keepers stand in for the map's: they hold the levels of data/levels.json.
     if (gWithWorldKeepers) LevelWorlds::Build(world, LevelRecords::Load());
 }

@@ -12,6 +12,7 @@
 #include "round/RoundManagerChecks.h"
 #include "round/ShapeManager.h"
 #include "round/UISwipeCounter.h"
+#include "ui/MenuSnapshot.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
         s.stars = rm->collectedStars;
         s.result = ResultOf(*rm);
     }
+    s.menu = OpenMenuName(world);
+    if (!MenuSettingsAreFirstRun(world)) s.settings = MenuSettingsJson(world);
     return s;
 }
 
@@ -92,6 +95,8 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
     j["stars"] = s.stars;
     j["result"] = s.result;
     j["time"] = s.time;
+    if (s.menu) j["menu"] = *s.menu;
+    if (s.settings) j["settings"] = *s.settings;
     return j;
 }
 

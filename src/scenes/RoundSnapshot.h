@@ -31,6 +31,10 @@ struct RoundSnapshot {
     std::vector<int> stars;
     std::string result = "playing";  // "playing", "won" or "lost"
     double time = 0;
+    // The open menu panel, and the player's settings once they differ from a first start; both
+    // left out of the dump otherwise, so the dump of a round played without them stays as it was.
+    std::optional<std::string> menu;
+    std::optional<nlohmann::ordered_json> settings;
 };
 
 RoundSnapshot TakeRoundSnapshot(platform::World& world);

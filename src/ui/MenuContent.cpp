@@ -1,0 +1,118 @@
+#include "ui/MenuContent.h"
+
+#include <string>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/ControllerPanel.h"
+#include "ui/GenericInteractiveUI.h"
+#include "ui/MenuSettings.h"
+#include "ui/MenuWidgets.h"
+#include "ui/ToggleControl.h"
+
+using platform::GameObject;
+using platform::ui::RectTransform;
+
+namespace {
+
+// The column of rows under a panel's title.
+GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec2 anchorMin, platform::Vec2 anchorMax,
+                       float rowHeight) {
+    GameObject* column = MenuWidgets::MakeRect(panel, name);
+    auto* rect = column->GetComponent<RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->sizeDelta = {-56, -130};
+    rect->anchoredPosition = {0, 36};
+    auto* list = column->AddComponent<platform::ui::ListLayout>();
+    list->childSize = rowHeight;
+    list->spacing = 12;
+    return column;
+}
+
+std::string LanguageLabel(std::string_view code) {
+    std::string label(code);
+    for (char& c : label) c = static_cast<char>(c - 'a' + 'A');
+    return label;
+}
+
+}  // namespace
+
+ToggleControl* MenuContent::Switch(GenericUI::GenericUIToggle* toggle) {
+    auto* control = toggle->gameObject()->AddComponent<ToggleControl>();
+    control->Bind(toggle, false);
+    return control;
+}
+
+void MenuContent::Build(MenuType type) {
+    layout = type;
+    dimmer = MenuWidgets::MakeDimmer(gameObject(), "MenuDimmer");
+    BuildInGame();
+    BuildOptions();
+    inGamePanel->activations.push_back(dimmer);
+    optionsPanel->activations.push_back(dimmer);
+}
+
+void MenuContent::BuildInGame() {
+    inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, 500});
+    GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, 74);
+    resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", "Resume", true);
+    restartBtn = MenuWidgets::MakeButton(column, "RestartButton", "Restart", false);
+    optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", "Options", false);
+    worldBtn = MenuWidgets::MakeButton(column, "QuitButton", "Quit to map", false);
+    inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, worldBtn}}});
+}
+
+void MenuContent::BuildOptions() {
+    const bool twoColumns = layout == MenuType::Controller;
+    const platform::Vec2 size = twoColumns ? platform::Vec2{1000, 560} : platform::Vec2{580, 800};
+    optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
+    GameObject* panel = optionsPanel->gameObject();
+    GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, 58)
+                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, 58);
+    GameObject* right = twoColumns ? MakeColumn(panel, "More", {0.5f, 0}, {1, 1}, 58) : left;
+    if (twoColumns) {
+        // Half a panel each, side by side with a gap between.
+        left->GetComponent<RectTransform>()->anchoredPosition = {14, 36};
+        right->GetComponent<RectTransform>()->anchoredPosition = {-14, 36};
+    }
+    auto* sfx = MenuWidgets::MakeToggleRow(left, "SoundToggle", "Sound effects");
+    auto* music = MenuWidgets::MakeToggleRow(left, "MusicToggle", "Music");
+    auto* vibration = MenuWidgets::MakeToggleRow(left, "VibrationToggle", "Vibration");
+    auto* hints = MenuWidgets::MakeToggleRow(left, "HintsToggle", "Hints");
+    sliderHypnotic = MenuWidgets::MakeSliderRow(right, "BinauralSlider", "Dream tones");
+    auto* upright = MenuWidgets::MakeToggleRow(right, "UprightToggle", "Upright layout");
+
+    GameObject* languages = MenuWidgets::MakeRect(right, "LanguageRow");
+    auto* grid = languages->AddComponent<platform::ui::GridLayout>();
+    grid->columns = 6;
+    grid->cellSize = {twoColumns ? 60.0f : 78.0f, 50};
+    grid->spacing = {8, 8};
+    std::vector<GenericUI::GenericInteractiveUI*> languageControls;
+    for (std::size_t i = 0; i < MenuSettings::kLanguages.size(); ++i) {
+        const std::string code(MenuSettings::kLanguages[i]);
+        auto* chip = MenuWidgets::MakeChip(languages, "Language_" + code, LanguageLabel(code));
+        langToggles.push_back(Switch(chip));
+        languageControls.push_back(chip);
+    }
+    optionsBackBtn = MenuWidgets::MakeButton(right, "OptionsBackButton", "Back", true);
+
+    toggleSFX = Switch(sfx);
+    toggleMusic = Switch(music);
+    vibrateToggle = Switch(vibration);
+    hintToggle = Switch(hints);
+    orientationToggle = Switch(upright);
+
+    // The language chips are one row: across them, left and right; the other controls by rows.
+    if (twoColumns) {
+        optionsPanel->SetColumns({{{sfx, music, vibration, hints}}, {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+    } else {
+        optionsPanel->SetColumns({{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+    }
+    optionsPanel->AddSideways(languageControls);
+}
+
+void MenuContent::ShowLanguage(int language) {
+    for (std::size_t i = 0; i < langToggles.size(); ++i) langToggles[i]->SetToggleValNoSound(static_cast<int>(i) == language);
+}
