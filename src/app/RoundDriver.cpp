@@ -11,6 +11,8 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/ScreenCanvas.h"
+#include "board/LevelStat.h"
+#include "progress/LevelStatManagerBase.h"
 #include "progress/LevelWorlds.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScenes.h"
@@ -48,8 +50,21 @@ std::optional<std::string> RoundDriver::Start(const LevelStat& level, const Head
     return AfterStart();
 }
 
-std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level) {
+std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level, const LevelStat* standIn) {
     if (auto failure = LoadFirstScene("GameScene")) return failure;
+    if (standIn != nullptr) {
+        for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
+            LevelStat* onMap = keeper->world_num == worldNumber ? keeper->Level(level) : nullptr;
+            if (onMap == nullptr) continue;
+            onMap->_difficulty = standIn->_difficulty;
+            onMap->hasColOne = standIn->hasColOne;
+            onMap->hasColTwo = standIn->hasColTwo;
+            onMap->hasColThree = standIn->hasColThree;
+            onMap->hasColFour = standIn->hasColFour;
+            onMap->shapesNOTToInclude = standIn->shapesNOTToInclude;
+            onMap->rounds = standIn->rounds;
+        }
+    }
     return StartMapLevel(worldNumber, level);
 }
 

@@ -34,7 +34,8 @@ public:
     std::optional<std::string> Start(const LevelStat& level, const HeadlessLevelOptions& options);
     // Loads "GameScene", whose world keepers hold data/levels.json, and starts level L of world W
     // as the world map does, so the round's end saves as in play.
-    std::optional<std::string> StartFromMap(int world, int level);
+    // `standIn`, when given, replaces the level's moves, colours, targets and excluded shapes.
+    std::optional<std::string> StartFromMap(int world, int level, const LevelStat* standIn = nullptr);
     // The second half of StartFromMap, once the scene is loaded.
     std::optional<std::string> StartMapLevel(int world, int level);
     // Performs one script line; the reason (with the line number) when the line cannot be done.
