@@ -46,8 +46,8 @@ void Place(GameObject* object, platform::Vec2 anchorMin, platform::Vec2 anchorMa
 void LevelEndPanel::Start() { Build(); }
 
 ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const std::string& title, const std::string& message,
-                                           bool withFlowers) {
-    ControllerPanel* panel = MenuWidgets::MakePanel(canvas_, name, title, {540, withFlowers ? 560.0f : 470.0f});
+                                           bool withFlowers, int buttonCount, float height) {
+    ControllerPanel* panel = MenuWidgets::MakePanel(canvas_, name, title, {540, height});
     GameObject* object = panel->gameObject();
     auto* text = MenuWidgets::MakeText(object, "Message", message, MenuStyle::kLabelText, MenuStyle::kSoftText);
     Place(text->gameObject(), {0, 0}, {1, 0}, {-64, withFlowers ? 40.0f : 110.0f}, {0, withFlowers ? 230.0f : 104.0f});
@@ -59,12 +59,21 @@ ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const std::s
         grid->cellSize = {116, 116};
         grid->spacing = {20, 0};
         for (int i = 0; i < kMostFlowers; ++i) {
-            GameObject* flower = MenuWidgets::MakeRect(row, "Flower" + std::to_string(i + 1));
-            flowerIcons_.push_back(flower->AddComponent<FlowerIcon>());
+            // An empty outline holds the place of each flower; the earned ones bloom over it.
+            GameObject* slot = MenuWidgets::MakeRect(row, "FlowerSlot" + std::to_string(i + 1));
+            slot->AddComponent<FlowerIcon>();
+            GameObject* flower = MenuWidgets::MakeRect(slot, "Flower" + std::to_string(i + 1));
+            flower->GetComponent<RectTransform>()->SetStretch();
+            auto* bloom = flower->AddComponent<FlowerIcon>();
+            bloom->earned = true;
+            bloom->visible = false;
+            flowerIcons_.push_back(bloom);
         }
     }
     GameObject* buttons = MenuWidgets::MakeRect(object, "Buttons");
-    Place(buttons, {0, 1}, {1, 1}, {-80, 160}, {0, -190});
+    // The buttons fill upwards from a margin over the panel's bottom edge.
+    const float buttonsHeight = static_cast<float>(buttonCount) * (MenuStyle::kButtonHeight + 14) - 14;
+    Place(buttons, {0, 1}, {1, 1}, {-80, buttonsHeight}, {0, -(buttonsHeight + 30)});
     auto* list = buttons->AddComponent<platform::ui::ListLayout>();
     list->childSize = MenuStyle::kButtonHeight;
     list->spacing = 14;
@@ -73,9 +82,9 @@ ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const std::s
 
 void LevelEndPanel::Build() {
     canvas_ = MenuWidgets::MakeCanvas(world(), "EndCanvas", kEndCanvasOrder);
-    winPanel_ = BuildPanel("WinPanel", "Level complete!", "", true);
-    lossPanel_ = BuildPanel("LossPanel", "Out of moves", "The moves ran out before every statue was filled.", false);
-    leftPanel_ = BuildPanel("LeftPanel", "You left the level", "Play it again whenever you like.", false);
+    winPanel_ = BuildPanel("WinPanel", "Level complete!", "", true, 2, 480);
+    lossPanel_ = BuildPanel("LossPanel", "Out of moves", "The moves ran out before every statue was filled.", false, 1, 340);
+    leftPanel_ = BuildPanel("LeftPanel", "You left the level", "Play it again whenever you like.", false, 2, 430);
     const auto buttons = [](ControllerPanel* panel) { return panel->gameObject()->FindChild("Buttons"); };
     const auto wire = [this](GenericUI::GenericUIButton* button, void (LevelEndPanel::*action)()) {
         wiring_.push_back(button->Btn()->onClick.Connect([this, action] { (this->*action)(); }));
@@ -140,11 +149,14 @@ void LevelEndPanel::Show(Outcome outcome) {
         const LevelStat* level = _RM->chosenLevel;
         auto* message = winPanel_->gameObject()->FindChild("Message")->GetComponent<platform::ui::UiText>();
         message->text = level == nullptr ? "" : "Level " + std::to_string(level->worldID + 1) + "-" + std::to_string(level->levelID + 1);
-        if (_WinPanel != nullptr) _WinPanel->Show_Panel(0, 0, flowers_);
+        // The round's own win panel plays the music and the star sounds; this panel is what shows.
+        if (_WinPanel != nullptr) {
+            _WinPanel->Show_Panel(0, 0, flowers_);
+            _WinPanel->gameObject()->SetActive(false);
+        }
         for (int i = 0; i < kMostFlowers; ++i) {
             FlowerIcon* icon = flowerIcons_[static_cast<std::size_t>(i)];
-            icon->earned = false;
-            icon->transform().localScale = {1, 1, 1};
+            icon->visible = false;
             if (i >= flowers_) continue;
             icon->color = kFlowerColours[std::clamp(flowerColours_[static_cast<std::size_t>(i)], 0, 3)];
             icon->transform().localScale = {0.01f, 0.01f, 1};
@@ -153,7 +165,7 @@ void LevelEndPanel::Show(Outcome outcome) {
                 .SetEase(platform::Ease::OutBack)
                 .SetDelay(0.4f + kBloomDelay * static_cast<float>(i))
                 .SetIgnoreTimeScale()
-                .OnUpdate([icon](float) { icon->earned = true; })
+                .OnUpdate([icon](float) { icon->visible = true; })
                 .OnComplete([this, i] {
                     if (_WinPanel != nullptr) _WinPanel->DelayStarSound(i + 1);
                 });
@@ -174,7 +186,10 @@ void LevelEndPanel::HideAll() {
     if (GameGUI::instance != nullptr && GameGUI::instance->optionsButton() != nullptr) {
         GameGUI::instance->optionsButton()->SetHidden(false);
     }
-    if (_WinPanel != nullptr) _WinPanel->ResetPos();
+    if (_WinPanel != nullptr) {
+        _WinPanel->gameObject()->SetActive(true);
+        _WinPanel->ResetPos();
+    }
     shown_ = Outcome::None;
     sawEnd_ = sawBoardClearing_ = boardCleared_ = false;
     flowerColours_.clear();

@@ -50,7 +50,7 @@ private:
     void HideAll();
     void Build();
     ControllerPanel* BuildPanel(const std::string& name, const std::string& title, const std::string& message,
-                                bool withFlowers);
+                                bool withFlowers, int buttonCount, float height);
     std::optional<std::pair<int, int>> NextMapLevel() const;
 
     Outcome shown_ = Outcome::None;

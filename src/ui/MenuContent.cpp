@@ -16,6 +16,16 @@ using platform::ui::RectTransform;
 
 namespace {
 
+constexpr float kColumnTop = 100;  // under the panel's title
+constexpr float kColumnBottom = 36;
+constexpr float kRowHeight = 58;
+constexpr float kRowGap = 12;
+
+// A panel's height for that many rows of that height.
+float PanelHeight(int rows, float rowHeight) {
+    return kColumnTop + static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * kRowGap + kColumnBottom;
+}
+
 // The column of rows under a panel's title.
 GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec2 anchorMin, platform::Vec2 anchorMax,
                        float rowHeight) {
@@ -23,11 +33,13 @@ GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec
     auto* rect = column->GetComponent<RectTransform>();
     rect->anchorMin = anchorMin;
     rect->anchorMax = anchorMax;
-    rect->sizeDelta = {-56, -130};
-    rect->anchoredPosition = {0, 36};
+    // From under the title to a margin above the panel's bottom edge.
+    rect->pivot = {0.5f, 0};
+    rect->sizeDelta = {-56, -(kColumnTop + kColumnBottom)};
+    rect->anchoredPosition = {0, kColumnTop};
     auto* list = column->AddComponent<platform::ui::ListLayout>();
     list->childSize = rowHeight;
-    list->spacing = 12;
+    list->spacing = kRowGap;
     return column;
 }
 
@@ -55,7 +67,7 @@ void MenuContent::Build(MenuType type) {
 }
 
 void MenuContent::BuildInGame() {
-    inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, 500});
+    inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(4, 74)});
     GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, 74);
     resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", "Resume", true);
     restartBtn = MenuWidgets::MakeButton(column, "RestartButton", "Restart", false);
@@ -66,16 +78,16 @@ void MenuContent::BuildInGame() {
 
 void MenuContent::BuildOptions() {
     const bool twoColumns = layout == MenuType::Controller;
-    const platform::Vec2 size = twoColumns ? platform::Vec2{1000, 560} : platform::Vec2{580, 800};
+    const platform::Vec2 size = twoColumns ? platform::Vec2{1000, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
     optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
     GameObject* panel = optionsPanel->gameObject();
-    GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, 58)
-                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, 58);
-    GameObject* right = twoColumns ? MakeColumn(panel, "More", {0.5f, 0}, {1, 1}, 58) : left;
+    GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
+                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, kRowHeight);
+    GameObject* right = twoColumns ? MakeColumn(panel, "More", {0.5f, 0}, {1, 1}, kRowHeight) : left;
     if (twoColumns) {
         // Half a panel each, side by side with a gap between.
-        left->GetComponent<RectTransform>()->anchoredPosition = {14, 36};
-        right->GetComponent<RectTransform>()->anchoredPosition = {-14, 36};
+        left->GetComponent<RectTransform>()->anchoredPosition = {14, kColumnTop};
+        right->GetComponent<RectTransform>()->anchoredPosition = {-14, kColumnTop};
     }
     auto* sfx = MenuWidgets::MakeToggleRow(left, "SoundToggle", "Sound effects");
     auto* music = MenuWidgets::MakeToggleRow(left, "MusicToggle", "Music");
@@ -84,11 +96,7 @@ void MenuContent::BuildOptions() {
     sliderHypnotic = MenuWidgets::MakeSliderRow(right, "BinauralSlider", "Dream tones");
     auto* upright = MenuWidgets::MakeToggleRow(right, "UprightToggle", "Upright layout");
 
-    GameObject* languages = MenuWidgets::MakeRect(right, "LanguageRow");
-    auto* grid = languages->AddComponent<platform::ui::GridLayout>();
-    grid->columns = 6;
-    grid->cellSize = {twoColumns ? 60.0f : 78.0f, 50};
-    grid->spacing = {8, 8};
+    GameObject* languages = MenuWidgets::MakeChipRow(right, "Language", "Language", 6, {52, 46});
     std::vector<GenericUI::GenericInteractiveUI*> languageControls;
     for (std::size_t i = 0; i < MenuSettings::kLanguages.size(); ++i) {
         const std::string code(MenuSettings::kLanguages[i]);

@@ -7,7 +7,7 @@
 namespace MenuStyle {
 using platform::Color;
 inline constexpr Color kDimmer{0.05f, 0.02f, 0.12f, 0.55f};
-inline constexpr Color kPanel{0.20f, 0.13f, 0.38f, 0.96f};
+inline constexpr Color kPanel{0.20f, 0.13f, 0.38f, 1};
 inline constexpr Color kPanelRim{1.0f, 0.86f, 0.95f, 0.55f};
 inline constexpr Color kButton{0.97f, 0.92f, 1.0f, 1};
 inline constexpr Color kButtonPressed{0.84f, 0.78f, 0.92f, 1};

@@ -3,6 +3,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/FitInParent.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCanvas.h"
 #include "platform/ui/UiButton.h"
@@ -205,6 +206,19 @@ GenericUI::GenericUISlider* MakeSliderRow(GameObject* parent, const std::string&
     return slider;
 }
 
+GameObject* MakeChipRow(GameObject* parent, const std::string& name, const std::string& label, int count, Vec2 chipSize) {
+    constexpr float kGap = 6;
+    const float width = static_cast<float>(count) * chipSize.x + static_cast<float>(count - 1) * kGap;
+    GameObject* row = MakeRow(parent, name + "Row", label, width);
+    GameObject* chips = MakeRect(row, name + "Chips");
+    chips->GetComponent<RectTransform>()->SetFixed({1, 0.5f}, {width, chipSize.y}, {-12, 0});
+    auto* grid = chips->AddComponent<platform::ui::GridLayout>();
+    grid->columns = count;
+    grid->cellSize = chipSize;
+    grid->spacing = {kGap, 0};
+    return chips;
+}
+
 GenericUI::GenericUIToggle* MakeChip(GameObject* parent, const std::string& name, const std::string& label) {
     GameObject* object = MakeRect(parent, name);
     UiImage* face = AddImage(object, MenuStyle::kTrackOff, 20);
@@ -213,7 +227,7 @@ GenericUI::GenericUIToggle* MakeChip(GameObject* parent, const std::string& name
     auto* colour = object->AddComponent<GenericUI::ToggleElementColor>();
     colour->color_On = MenuStyle::kTrackOn;
     colour->color_Off = MenuStyle::kTrackOff;
-    MakeText(object, "Label", label, 24, MenuStyle::kTitle);
+    MakeText(object, "Label", label, 22, MenuStyle::kTitle);
     AddPressLook(object);
     auto* toggle = object->AddComponent<GenericUI::GenericUIToggle>();
     toggle->Tgl();

@@ -38,6 +38,10 @@ GenericUI::GenericUIButton* MakeButton(platform::GameObject* parent, const std::
                                        bool primary);
 GenericUI::GenericUIToggle* MakeToggleRow(platform::GameObject* parent, const std::string& name, const std::string& label);
 GenericUI::GenericUISlider* MakeSliderRow(platform::GameObject* parent, const std::string& name, const std::string& label);
+// A row with a label and room on its right for `count` chips of that size; the chips go under
+// the object it answers.
+platform::GameObject* MakeChipRow(platform::GameObject* parent, const std::string& name, const std::string& label,
+                                  int count, platform::Vec2 chipSize);
 // A small labelled switch that lights up when on (one of a row of choices).
 GenericUI::GenericUIToggle* MakeChip(platform::GameObject* parent, const std::string& name, const std::string& label);
 

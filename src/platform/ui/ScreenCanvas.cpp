@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "platform/input/PointerSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::ui {
+
+void ScreenCanvas::Awake() {
+    auto& render = world().Get<RenderSystem>();
+    std::vector<std::string> layers = render.sortingLayers();
+    if (std::find(layers.begin(), layers.end(), kScreenUiLayer) != layers.end()) return;
+    layers.emplace_back(kScreenUiLayer);
+    render.SetSortingLayers(std::move(layers));
+}
 
 Vec2 ScreenCanvas::ScreenSize() const {
     const auto& pointer = world().Get<PointerSystem>();

@@ -24,6 +24,10 @@ public:
     // Screen pixels (origin bottom left, as the pointer reports them) to canvas units.
     Vec2 FromPointer(Vec2 pointerPixels) const;
     Vec2 ToPointer(Vec2 canvasUnits) const;
+
+protected:
+    // The screen interface's layer joins the top of the render system's list if it is not there.
+    void Awake() override;
 };
 
 // Where the pointer must be to press the centre of an element of a screen canvas (pixels, origin
