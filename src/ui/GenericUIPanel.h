@@ -27,7 +27,8 @@ public:
     bool Animating() const { return busy_.Holds(); }
 
 protected:
-    void Awake() override { Initiate(); }
+    // Before the first frame (the builder has set the fields by then), or at the first show or hide.
+    void Start() override { Initiate(); }
     virtual void Initiate();
     virtual void Activate();
     virtual void DeActivate();
