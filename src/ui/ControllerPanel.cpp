@@ -21,7 +21,10 @@ void ControllerPanel::Initiate() {
     GenericUIPanel::Initiate();
     if (destroyedListener_ == 0) {
         destroyedListener_ = world().objectDestroyed.Add([this](platform::GameObject* object) {
-            for (auto* control : object->GetComponents<GenericInteractiveUI>()) RemoveControl(control);
+            // Its components are already on their way out, which GetComponents would skip.
+            for (const auto& component : object->components()) {
+                if (auto* control = dynamic_cast<GenericInteractiveUI*>(component.get())) RemoveControl(control);
+            }
         });
     }
 }

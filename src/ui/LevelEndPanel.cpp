@@ -114,7 +114,7 @@ std::optional<std::string> LevelEndPanel::OpenPanelName() const {
     return std::nullopt;
 }
 
-void LevelEndPanel::Update() {
+void LevelEndPanel::LateUpdate() {
     if (_RM == nullptr || _Game == nullptr || shown_ != Outcome::None) return;
     if (_RM->IsInEndProcess()) sawEnd_ = true;
     // The board's end animation has run: from then on the panel may show.

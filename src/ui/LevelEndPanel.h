@@ -43,7 +43,8 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    // After the frame's routines, so a round decided in this frame is seen before the frame ends.
+    void LateUpdate() override;
 
 private:
     void Show(Outcome outcome);
