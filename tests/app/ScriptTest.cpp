@@ -37,6 +37,9 @@ TEST(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         {"release now", "script line 1: release takes nothing"},
         {"idle 2", "script line 1: idle takes nothing"},
         {"tap -1 0", "script line 1: tap needs a row and a column"},
+        {"click", "script line 1: click needs the name of an object"},
+        {"click Next Button", "script line 1: click needs one object name"},
+        {"key", "script line 1: key needs a key's name"},
     };
     for (auto [text, message] : cases) {
         const auto script = ParseScript(text);
@@ -44,4 +47,15 @@ TEST(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         EXPECT_EQ(script.error->message.rfind(message, 0), 0u) << script.error->message;
         EXPECT_TRUE(script.commands.empty());
     }
+}
+
+TEST(ScriptTest, ClickNamesAnObjectAndKeyAKeyThatMayHaveSpaces) {
+    const auto script = ParseScript("click NextButton\nkey Escape\nkey Keypad Enter");
+    ASSERT_FALSE(script.error);
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Click);
+    EXPECT_EQ(script.commands[0].name, "NextButton");
+    EXPECT_EQ(script.commands[1].kind, Kind::Key);
+    EXPECT_EQ(script.commands[1].name, "Escape");
+    EXPECT_EQ(script.commands[2].name, "Keypad Enter");
 }

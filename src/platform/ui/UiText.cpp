@@ -5,7 +5,9 @@
 namespace platform::ui {
 
 void UiText::DrawIn(Canvas& canvas, const UiRect& r) {
-    if (text.empty()) return;
+    // Measuring needs the fonts, which a canvas that draws nothing (headless, perhaps on several
+    // threads at once) must not touch.
+    if (text.empty() || !canvas.drawsPixels()) return;
     float size = fontSize * r.scale;
     const auto measureAt = [&](float at) { return [this, at](const std::string& s) { return Canvas::MeasureText(s, at, font).x; }; };
     std::vector<std::string> lines = wrap ? WrapLines(text, r.size.x, measureAt(size)) : std::vector<std::string>{text};
