@@ -107,6 +107,7 @@ void GameGUI::SetMenuType(MenuType type) {
 
 void GameGUI::SwitchNewMenu(MenuType type) {
     const bool wasOpen = menuOpen_;
+    const bool wasOnOptions = wasOpen && content_->optionsPanel->ShowPanel();
     switchingMenu_ = true;
     // Each press backs out one panel; a press that cannot (a swipe under way) must not spin.
     for (int presses = 0; menuOpen_ && presses < kMaxClosingPresses; ++presses) ActivateInGameMenu();
@@ -116,7 +117,9 @@ void GameGUI::SwitchNewMenu(MenuType type) {
     SetMenuObjType(type);
     LoadIntoContent();
     switchingMenu_ = false;
+    // Back where the player was: the options when the switch was flipped there.
     if (wasOpen) OpenMenu();
+    if (wasOnOptions) ShowOptions(true);
 }
 
 void GameGUI::LoadIntoContent() {

@@ -78,7 +78,7 @@ void MenuContent::BuildInGame() {
 
 void MenuContent::BuildOptions() {
     const bool twoColumns = layout == MenuType::Controller;
-    const platform::Vec2 size = twoColumns ? platform::Vec2{1000, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
+    const platform::Vec2 size = twoColumns ? platform::Vec2{1160, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
     optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
     GameObject* panel = optionsPanel->gameObject();
     GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
@@ -96,7 +96,7 @@ void MenuContent::BuildOptions() {
     sliderHypnotic = MenuWidgets::MakeSliderRow(right, "BinauralSlider", "Dream tones");
     auto* upright = MenuWidgets::MakeToggleRow(right, "UprightToggle", "Upright layout");
 
-    GameObject* languages = MenuWidgets::MakeChipRow(right, "Language", "Language", 6, {52, 46});
+    GameObject* languages = MenuWidgets::MakeChipRow(right, "Language", "Language", 6, {48, 46});
     std::vector<GenericUI::GenericInteractiveUI*> languageControls;
     for (std::size_t i = 0; i < MenuSettings::kLanguages.size(); ++i) {
         const std::string code(MenuSettings::kLanguages[i]);

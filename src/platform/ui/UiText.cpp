@@ -1,5 +1,7 @@
 #include "platform/ui/UiText.h"
 
+#include <algorithm>
+
 #include "platform/render/Canvas.h"
 
 namespace platform::ui {
@@ -15,7 +17,9 @@ void UiText::DrawIn(Canvas& canvas, const UiRect& r) {
     // Smaller until every line fits the box's height (and, unwrapped, its width).
     for (int tries = 0; shrinkToFit && tries < 12 && size > 6; ++tries) {
         const bool tooTall = static_cast<float>(lines.size()) * size * lineStep > r.size.y;
-        const bool tooWide = !wrap && Canvas::MeasureText(text, size, font).x > r.size.x;
+        // A word longer than the box stands out of it even when wrapped.
+        const bool tooWide = std::any_of(lines.begin(), lines.end(),
+                                         [&](const std::string& line) { return Canvas::MeasureText(line, size, font).x > r.size.x; });
         if (!tooTall && !tooWide) break;
         size *= 0.9f;
         if (wrap) lines = WrapLines(text, r.size.x, measureAt(size));
