@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "board/LevelStat.h"
 #include "board/XManager.h"
 #include "platform/Engine.h"
 #include "platform/input/PointerSystem.h"
@@ -11,7 +12,6 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/ScreenCanvas.h"
-#include "board/LevelStat.h"
 #include "progress/LevelStatManagerBase.h"
 #include "progress/LevelWorlds.h"
 #include "round/RoundManager.h"
@@ -91,7 +91,8 @@ std::optional<std::string> RoundDriver::LoadFailure() const {
 bool RoundDriver::OutOfTime() const {
     const auto& clock = world().clock();
     // Real seconds count too: while the menu pauses the game its clock stands still.
-    return stopped_ || std::max(clock.time, clock.unscaledTime) >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
+    return stopped_ || std::max(clock.time, clock.unscaledTime) >= maxSeconds_ ||
+           (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
 }
 
 bool RoundDriver::Ended() const { return RoundResult(world()) != "playing"; }

@@ -58,11 +58,11 @@
 #include "round/UISwipeCounter.h"
 #include "round/UITargetShape.h"
 #include "round/WinPanel.h"
-#include "ui/GameGUI.h"
-#include "ui/LevelEndPanel.h"
 #include "round/XLine.h"
 #include "scenes/RoundTunables.h"
 #include "scenes/SceneKit.h"
+#include "ui/GameGUI.h"
+#include "ui/LevelEndPanel.h"
 
 using platform::GameObject;
 using platform::Vec3;

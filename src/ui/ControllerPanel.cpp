@@ -40,8 +40,10 @@ void ControllerPanel::SetColumns(std::vector<SelectionColumn> columns) {
     for (auto& column : selectionColumn) {
         std::erase(column.rowUI, nullptr);
         for (GenericInteractiveUI* control : column.rowUI) {
-            controlEvents_.push_back(control->onInteractiveUIHover.Connect([this](GenericInteractiveUI* c) { Select(c, true); }));
-            controlEvents_.push_back(control->onInteractiveUIClicked.Connect([this](GenericInteractiveUI* c) { Select(c, false); }));
+            controlEvents_.push_back(
+                control->onInteractiveUIHover.Connect([this](GenericInteractiveUI* c) { Select(c, true); }));
+            controlEvents_.push_back(
+                control->onInteractiveUIClicked.Connect([this](GenericInteractiveUI* c) { Select(c, false); }));
         }
     }
 }
@@ -50,8 +52,10 @@ void ControllerPanel::AddSideways(std::vector<GenericInteractiveUI*> row) {
     std::erase(row, nullptr);
     for (GenericInteractiveUI* control : row) {
         if (control == row.front()) continue;
-        controlEvents_.push_back(control->onInteractiveUIHover.Connect([this](GenericInteractiveUI* c) { Select(c, true); }));
-        controlEvents_.push_back(control->onInteractiveUIClicked.Connect([this](GenericInteractiveUI* c) { Select(c, false); }));
+        controlEvents_.push_back(
+            control->onInteractiveUIHover.Connect([this](GenericInteractiveUI* c) { Select(c, true); }));
+        controlEvents_.push_back(
+            control->onInteractiveUIClicked.Connect([this](GenericInteractiveUI* c) { Select(c, false); }));
     }
     if (!row.empty()) sideways_.push_back(std::move(row));
 }
@@ -143,7 +147,9 @@ bool ControllerPanel::Handle(NavCommand command) {
 void ControllerPanel::MoveVertically(int step) {
     Refresh(false);
     for (int row = currentRow_ + step; row >= 0 && row < RowsIn(currentColum_); row += step) {
-        if (selectionColumn[static_cast<std::size_t>(currentColum_)].rowUI[static_cast<std::size_t>(row)]->IsInteractable()) {
+        if (selectionColumn[static_cast<std::size_t>(currentColum_)]
+                .rowUI[static_cast<std::size_t>(row)]
+                ->IsInteractable()) {
             currentRow_ = row;
             audio::SoundController::Instance().PlayNewSound(step > 0 ? MenuSounds::kSelectDown : MenuSounds::kSelectUp);
             break;
@@ -157,7 +163,8 @@ void ControllerPanel::MoveHorizontally(int step) {
     if (!selectorShown_) return;
     // The keys have no second stick: on a slider, left and right move its value.
     if (auto* target = TargetSelection()) {
-        if (auto* slider = target->gameObject()->GetComponent<platform::ui::UiSlider>(); slider && target->IsInteractable()) {
+        if (auto* slider = target->gameObject()->GetComponent<platform::ui::UiSlider>();
+            slider && target->IsInteractable()) {
             slider->SetNormalizedValue(slider->normalizedValue() + kSliderStep * static_cast<float>(step));
             return;
         }
@@ -217,7 +224,8 @@ void ControllerPanel::LateUpdate() {
     // The highlight glides onto the selected control (it lives on the panel's canvas, so only
     // its centre and size follow).
     const auto to = goal->Resolve();
-    const auto parent = selector->parent() != nullptr ? selector->parent()->GetComponent<platform::ui::RectTransform>() : nullptr;
+    const auto parent =
+        selector->parent() != nullptr ? selector->parent()->GetComponent<platform::ui::RectTransform>() : nullptr;
     if (parent == nullptr) return;
     const auto within = parent->Resolve();
     const float t = std::min(1.0f, world().clock().unscaledDeltaTime * kMoveSpeed);

@@ -20,7 +20,7 @@ public:
         std::vector<GenericUI::GenericInteractiveUI*> rowUI;
     };
     std::vector<SelectionColumn> selectionColumn;
-    platform::GameObject* selector = nullptr;             // the highlight
+    platform::GameObject* selector = nullptr;                // the highlight
     GenericUI::CustomAnimation* selectorAnimator = nullptr;  // its press animation
 
     int currentRow() const { return currentRow_; }

@@ -43,7 +43,8 @@ void GameGUI::Awake() {
     canvas_ = MenuWidgets::MakeCanvas(world(), "MenuCanvas", kMenuCanvasOrder);
     MakeOptionsButton();
     SetMenuObjType(MenuType::NotSet);
-    navigationListener_ = world().Get<platform::ui::Navigation>().Listen([this](NavCommand c) { return HandleNavigation(c); });
+    navigationListener_ =
+        world().Get<platform::ui::Navigation>().Listen([this](NavCommand c) { return HandleNavigation(c); });
 }
 
 void GameGUI::Start() {
@@ -138,7 +139,9 @@ void GameGUI::SetCurrentMenuEvents() {
     const auto onClick = [this](GenericUI::GenericUIButton* button, auto action) {
         wiring_.push_back(button->Btn()->onClick.Connect(action));
     };
-    const auto onFlip = [this](ToggleControl* toggle, auto action) { wiring_.push_back(toggle->changed.Connect(action)); };
+    const auto onFlip = [this](ToggleControl* toggle, auto action) {
+        wiring_.push_back(toggle->changed.Connect(action));
+    };
     onClick(c.resumeBtn, [this] { ActivateInGameMenu(); });
     onClick(c.restartBtn, [this] {
         HideInGameMenu();
@@ -173,7 +176,8 @@ void GameGUI::SetCurrentMenuEvents() {
         Click();
         SetMenuType(MenuType::NotSet);
     });
-    wiring_.push_back(c.sliderHypnotic->Slider()->onValueChanged.Connect([this](float v) { settings_->SetBinauralVolume(v); }));
+    wiring_.push_back(
+        c.sliderHypnotic->Slider()->onValueChanged.Connect([this](float v) { settings_->SetBinauralVolume(v); }));
     for (std::size_t i = 0; i < c.langToggles.size(); ++i) {
         const int language = static_cast<int>(i);
         // Choosing a language keeps exactly its chip on, even when its own chip is pressed again.
@@ -185,8 +189,8 @@ void GameGUI::SetCurrentMenuEvents() {
 }
 
 bool GameGUI::InPlay() const {
-    return GameMScript != nullptr && GameMScript->MENUSTATE == GameManager::INGAME && _Game != nullptr && _Game->RoundReady &&
-           !LevelEndInProgress();
+    return GameMScript != nullptr && GameMScript->MENUSTATE == GameManager::INGAME && _Game != nullptr &&
+           _Game->RoundReady && !LevelEndInProgress();
 }
 
 bool GameGUI::LevelEndInProgress() const { return _RM != nullptr && (_RM->IsInEndProcess() || _RM->won || _RM->lost); }

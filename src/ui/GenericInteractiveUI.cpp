@@ -60,8 +60,9 @@ void GenericInteractiveUI::OnHoverOn() {
 
 void GenericInteractiveUI::OnHoverOff(bool removeAll) {
     if (removeAll) {
-        uIInteractions_.erase(std::remove(uIInteractions_.begin() + 1, uIInteractions_.end(), UIInteractions::OnPointerEnter),
-                              uIInteractions_.end());
+        uIInteractions_.erase(
+            std::remove(uIInteractions_.begin() + 1, uIInteractions_.end(), UIInteractions::OnPointerEnter),
+            uIInteractions_.end());
     } else {
         RemoveFirst(UIInteractions::OnPointerEnter);
     }

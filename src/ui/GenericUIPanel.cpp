@@ -44,7 +44,8 @@ void GenericUIBase::Activate() {
     const int generation = ++generation_;
     pendingElements_ = static_cast<int>(panelElements_.size());
     busy_ = world().activity().Hold("panel " + gameObject()->name());
-    for (PanelElementBase* element : panelElements_) element->Activate([this, generation] { ElementsDone(generation); });
+    for (PanelElementBase* element : panelElements_)
+        element->Activate([this, generation] { ElementsDone(generation); });
     if (panelElements_.empty()) ElementsDone(generation);
     Cascade(true);
 }
@@ -56,7 +57,8 @@ void GenericUIBase::DeActivate() {
     pendingElements_ = static_cast<int>(panelElements_.size());
     busy_ = world().activity().Hold("panel " + gameObject()->name());
     // The object goes inactive once, when the last element's hide animation is done.
-    for (PanelElementBase* element : panelElements_) element->DeActivate([this, generation] { ElementsDone(generation); });
+    for (PanelElementBase* element : panelElements_)
+        element->DeActivate([this, generation] { ElementsDone(generation); });
     if (panelElements_.empty()) ElementsDone(generation);
     Cascade(false);
 }

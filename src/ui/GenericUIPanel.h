@@ -42,7 +42,7 @@ private:
     bool isVisuallyShowingPanel_ = false;
     bool instantiated_ = false;
     bool inCascade_ = false;
-    int generation_ = 0;      // a new show or hide makes the callbacks of the old one stale
+    int generation_ = 0;  // a new show or hide makes the callbacks of the old one stale
     int pendingElements_ = 0;
     platform::ActivityToken busy_;
 };

@@ -13,8 +13,9 @@ void InteractionElementScale::Awake() {
 void InteractionElementScale::TweenTo(platform::Vec3 to, platform::Ease ease, bool snapBack) {
     platform::Tween::Cancel(tweenIndex);
     const platform::Vec3 from = transform().localScale;
-    auto tween = platform::Tween::Value(gameObject(), 0, 1, tweenSeconds,
-                                        [this, from, to](float t) { transform().localScale = platform::Vec3::Lerp(from, to, t); })
+    auto tween = platform::Tween::Value(
+                     gameObject(), 0, 1, tweenSeconds,
+                     [this, from, to](float t) { transform().localScale = platform::Vec3::Lerp(from, to, t); })
                      .SetEase(ease)
                      .SetIgnoreTimeScale();
     if (snapBack) tween.OnComplete([this] { transform().localScale = scale_Default; });
@@ -28,10 +29,16 @@ void InteractionElementScale::PlayTweenUIInteractionTween(UIInteractions state) 
     switch (state) {
         case UIInteractions::Default: toDefault(); break;
         case UIInteractions::OnPointerDown:
-            if (scale_TweenOnPointerDown) TweenTo(scale_OnPointerDown, curve_Default, false); else toDefault();
+            if (scale_TweenOnPointerDown)
+                TweenTo(scale_OnPointerDown, curve_Default, false);
+            else
+                toDefault();
             break;
         case UIInteractions::OnPointerEnter:
-            if (scale_TweenOnHover) TweenTo(scale_OnHover, curve_Default, false); else toDefault();
+            if (scale_TweenOnHover)
+                TweenTo(scale_OnHover, curve_Default, false);
+            else
+                toDefault();
             break;
         case UIInteractions::Click:
             if (!scale_TweenClick) break;
@@ -61,7 +68,9 @@ void InteractionElementImage::TweenTo(platform::Color to) {
 void InteractionElementImage::PlayTweenUIInteractionTween(UIInteractions state) {
     switch (state) {
         case UIInteractions::Default: TweenTo(color_Default); break;
-        case UIInteractions::OnPointerDown: TweenTo(color_TweenOnPointerDown ? color_OnPointerDown : color_Default); break;
+        case UIInteractions::OnPointerDown:
+            TweenTo(color_TweenOnPointerDown ? color_OnPointerDown : color_Default);
+            break;
         case UIInteractions::OnPointerEnter: TweenTo(color_TweenHover ? color_Hover : color_Default); break;
         case UIInteractions::Click:
             if (color_TweenClick) TweenTo(color_Click);

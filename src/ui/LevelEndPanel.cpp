@@ -33,7 +33,8 @@ constexpr float kBloomDelay = 0.45f;  // between two flowers opening
 constexpr platform::Color kFlowerColours[4] = {
     {0.95f, 0.34f, 0.38f, 1}, {0.30f, 0.56f, 0.96f, 1}, {0.66f, 0.40f, 0.90f, 1}, {0.20f, 0.80f, 0.76f, 1}};
 
-void Place(GameObject* object, platform::Vec2 anchorMin, platform::Vec2 anchorMax, platform::Vec2 size, platform::Vec2 at) {
+void Place(GameObject* object, platform::Vec2 anchorMin, platform::Vec2 anchorMax, platform::Vec2 size,
+           platform::Vec2 at) {
     auto* rect = object->GetComponent<RectTransform>();
     rect->anchorMin = anchorMin;
     rect->anchorMax = anchorMax;
@@ -45,8 +46,9 @@ void Place(GameObject* object, platform::Vec2 anchorMin, platform::Vec2 anchorMa
 
 void LevelEndPanel::Start() { Build(); }
 
-ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const std::string& title, const std::string& message,
-                                           bool withFlowers, int buttonCount, float height) {
+ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const std::string& title,
+                                           const std::string& message, bool withFlowers, int buttonCount,
+                                           float height) {
     ControllerPanel* panel = MenuWidgets::MakePanel(canvas_, name, title, {540, height});
     GameObject* object = panel->gameObject();
     auto* text = MenuWidgets::MakeText(object, "Message", message, MenuStyle::kLabelText, MenuStyle::kSoftText);
@@ -83,7 +85,8 @@ ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const std::s
 void LevelEndPanel::Build() {
     canvas_ = MenuWidgets::MakeCanvas(world(), "EndCanvas", kEndCanvasOrder);
     winPanel_ = BuildPanel("WinPanel", "Level complete!", "", true, 2, 480);
-    lossPanel_ = BuildPanel("LossPanel", "Out of moves", "The moves ran out before every statue was filled.", false, 1, 340);
+    lossPanel_ =
+        BuildPanel("LossPanel", "Out of moves", "The moves ran out before every statue was filled.", false, 1, 340);
     leftPanel_ = BuildPanel("LeftPanel", "You left the level", "Play it again whenever you like.", false, 2, 430);
     const auto buttons = [](ControllerPanel* panel) { return panel->gameObject()->FindChild("Buttons"); };
     const auto wire = [this](GenericUI::GenericUIButton* button, void (LevelEndPanel::*action)()) {
@@ -148,7 +151,9 @@ void LevelEndPanel::Show(Outcome outcome) {
         flowers_ = std::min(kMostFlowers, static_cast<int>(flowerColours_.size()));
         const LevelStat* level = _RM->chosenLevel;
         auto* message = winPanel_->gameObject()->FindChild("Message")->GetComponent<platform::ui::UiText>();
-        message->text = level == nullptr ? "" : "Level " + std::to_string(level->worldID + 1) + "-" + std::to_string(level->levelID + 1);
+        message->text = level == nullptr
+                            ? ""
+                            : "Level " + std::to_string(level->worldID + 1) + "-" + std::to_string(level->levelID + 1);
         // The round's own win panel plays the music and the star sounds; this panel is what shows.
         if (_WinPanel != nullptr) {
             _WinPanel->Show_Panel(0, 0, flowers_);

@@ -78,7 +78,8 @@ void MenuContent::BuildInGame() {
 
 void MenuContent::BuildOptions() {
     const bool twoColumns = layout == MenuType::Controller;
-    const platform::Vec2 size = twoColumns ? platform::Vec2{1160, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
+    const platform::Vec2 size =
+        twoColumns ? platform::Vec2{1160, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
     optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
     GameObject* panel = optionsPanel->gameObject();
     GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
@@ -114,13 +115,16 @@ void MenuContent::BuildOptions() {
 
     // The language chips are one row: across them, left and right; the other controls by rows.
     if (twoColumns) {
-        optionsPanel->SetColumns({{{sfx, music, vibration, hints}}, {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+        optionsPanel->SetColumns(
+            {{{sfx, music, vibration, hints}}, {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
     } else {
-        optionsPanel->SetColumns({{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+        optionsPanel->SetColumns(
+            {{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
     }
     optionsPanel->AddSideways(languageControls);
 }
 
 void MenuContent::ShowLanguage(int language) {
-    for (std::size_t i = 0; i < langToggles.size(); ++i) langToggles[i]->SetToggleValNoSound(static_cast<int>(i) == language);
+    for (std::size_t i = 0; i < langToggles.size(); ++i)
+        langToggles[i]->SetToggleValNoSound(static_cast<int>(i) == language);
 }

@@ -69,7 +69,8 @@ void MenuSettings::LoadSound() {
     values_.upright = LoadTagged(kUprightTag, true, missing);
     const std::string volumeKey = SaveKeys::Tag(kSoundFile, kBinauralTag);
     if (SaveStores::LegacyExists(volumeKey)) {
-        values_.binauralVolume = static_cast<float>(std::clamp(SaveStores::LegacyLoadInt(volumeKey, 100), 0, 100)) / 100.0f;
+        values_.binauralVolume =
+            static_cast<float>(std::clamp(SaveStores::LegacyLoadInt(volumeKey, 100), 0, 100)) / 100.0f;
     } else {
         missing = true;
         values_.binauralVolume = 1;

@@ -1,9 +1,9 @@
 #pragma once
 // The player's options the menus keep: effects, music and the binaural volume (in "Sound.es"),
-// the upright-layout setting (also in "Sound.es"), vibration ("Vibrate/Vibrate.es") and the language ("Language/currentLanguage.es"), each saved
-// in both stores the moment it changes and read back at the next start. The sound settings are
-// published to audio::SoundSettings, which the sound side follows. The hint setting stays with
-// the board, which saves it itself.
+// the upright-layout setting (also in "Sound.es"), vibration ("Vibrate/Vibrate.es") and the language
+// ("Language/currentLanguage.es"), each saved in both stores the moment it changes and read back at the next start. The
+// sound settings are published to audio::SoundSettings, which the sound side follows. The hint setting stays with the
+// board, which saves it itself.
 #include <array>
 #include <string_view>
 
@@ -22,7 +22,7 @@ public:
         bool musicOn = true;
         float binauralVolume = 1;  // 0..1
         bool vibrationOn = true;
-        int language = 0;  // index into kLanguages
+        int language = 0;     // index into kLanguages
         bool upright = true;  // the menus' layout for an upright screen
         bool operator==(const Values&) const = default;
     };

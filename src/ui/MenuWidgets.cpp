@@ -15,9 +15,9 @@
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
 #include "ui/InteractionElements.h"
+#include "ui/MenuStyle.h"
 #include "ui/PanelElements.h"
 #include "ui/ToggleElements.h"
-#include "ui/MenuStyle.h"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -129,11 +129,16 @@ platform::ui::UiText* MakeText(GameObject* parent, const std::string& name, cons
     return label;
 }
 
-GenericUI::GenericUIButton* MakeButton(GameObject* parent, const std::string& name, const std::string& label, bool primary) {
+GenericUI::GenericUIButton* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                                       bool primary) {
     GameObject* object = MakeRect(parent, name);
-    UiImage* face = AddImage(object, primary ? MenuStyle::kPrimary : MenuStyle::kButton, MenuStyle::kButtonHeight * 0.5f);
+    UiImage* face =
+        AddImage(object, primary ? MenuStyle::kPrimary : MenuStyle::kButton, MenuStyle::kButtonHeight * 0.5f);
     face->shadowOffset = 5;
-    MakeText(object, "Label", label, MenuStyle::kButtonText, MenuStyle::kInk)->gameObject()->GetComponent<RectTransform>()->SetStretch(10);
+    MakeText(object, "Label", label, MenuStyle::kButtonText, MenuStyle::kInk)
+        ->gameObject()
+        ->GetComponent<RectTransform>()
+        ->SetStretch(10);
     AddPressLook(object);
     auto* tint = object->AddComponent<GenericUI::InteractionElementImage>();
     tint->color_Default = face->color;
@@ -206,7 +211,8 @@ GenericUI::GenericUISlider* MakeSliderRow(GameObject* parent, const std::string&
     return slider;
 }
 
-GameObject* MakeChipRow(GameObject* parent, const std::string& name, const std::string& label, int count, Vec2 chipSize) {
+GameObject* MakeChipRow(GameObject* parent, const std::string& name, const std::string& label, int count,
+                        Vec2 chipSize) {
     constexpr float kGap = 6;
     const float width = static_cast<float>(count) * chipSize.x + static_cast<float>(count - 1) * kGap;
     GameObject* row = MakeRow(parent, name + "Row", label, width);

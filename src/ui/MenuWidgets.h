@@ -36,8 +36,10 @@ platform::ui::UiText* MakeText(platform::GameObject* parent, const std::string& 
                                float size, platform::Color color);
 GenericUI::GenericUIButton* MakeButton(platform::GameObject* parent, const std::string& name, const std::string& label,
                                        bool primary);
-GenericUI::GenericUIToggle* MakeToggleRow(platform::GameObject* parent, const std::string& name, const std::string& label);
-GenericUI::GenericUISlider* MakeSliderRow(platform::GameObject* parent, const std::string& name, const std::string& label);
+GenericUI::GenericUIToggle* MakeToggleRow(platform::GameObject* parent, const std::string& name,
+                                          const std::string& label);
+GenericUI::GenericUISlider* MakeSliderRow(platform::GameObject* parent, const std::string& name,
+                                          const std::string& label);
 // A row with a label and room on its right for `count` chips of that size; the chips go under
 // the object it answers.
 platform::GameObject* MakeChipRow(platform::GameObject* parent, const std::string& name, const std::string& label,

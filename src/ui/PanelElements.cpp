@@ -31,7 +31,8 @@ void PanelElementAlpha::Initiate() {
 
 void PanelElementAlpha::FadeTo(float delay, float to, std::function<void()> done) {
     const float from = Group()->alpha;
-    Run(delay, [this, from, to](float t) { Group()->alpha = platform::Lerp(from, to, t); }, std::move(done));
+    Run(
+        delay, [this, from, to](float t) { Group()->alpha = platform::Lerp(from, to, t); }, std::move(done));
 }
 
 void PanelElementAlpha::Activate(std::function<void()> done) {
@@ -55,17 +56,24 @@ void PanelElementPosition::Initiate() { Rect()->anchoredPosition = tweenDefaultL
 
 void PanelElementPosition::MoveTo(float delay, platform::Vec2 to, std::function<void()> done) {
     const platform::Vec2 from = Rect()->anchoredPosition;
-    Run(delay, [this, from, to](float t) { Rect()->anchoredPosition = from + (to - from) * t; }, std::move(done));
+    Run(
+        delay, [this, from, to](float t) { Rect()->anchoredPosition = from + (to - from) * t; }, std::move(done));
 }
 
-void PanelElementPosition::Activate(std::function<void()> done) { MoveTo(tweenDelay, tweenToLocalPosition, std::move(done)); }
-void PanelElementPosition::DeActivate(std::function<void()> done) { MoveTo(0, tweenDefaultLocalPosition, std::move(done)); }
+void PanelElementPosition::Activate(std::function<void()> done) {
+    MoveTo(tweenDelay, tweenToLocalPosition, std::move(done));
+}
+void PanelElementPosition::DeActivate(std::function<void()> done) {
+    MoveTo(0, tweenDefaultLocalPosition, std::move(done));
+}
 
 void PanelElementScale::Initiate() { transform().localScale = tweenDefaultScale; }
 
 void PanelElementScale::ScaleTo(float delay, platform::Vec3 to, std::function<void()> done) {
     const platform::Vec3 from = transform().localScale;
-    Run(delay, [this, from, to](float t) { transform().localScale = platform::Vec3::Lerp(from, to, t); }, std::move(done));
+    Run(
+        delay, [this, from, to](float t) { transform().localScale = platform::Vec3::Lerp(from, to, t); },
+        std::move(done));
 }
 
 void PanelElementScale::Activate(std::function<void()> done) { ScaleTo(tweenDelay, tweenToScale, std::move(done)); }

@@ -31,11 +31,13 @@ public:
     void Initiate() override {}
     void Activate(std::function<void()> done) override {
         ++shows;
-        Run(tweenDelay, [](float) {}, std::move(done));
+        Run(
+            tweenDelay, [](float) {}, std::move(done));
     }
     void DeActivate(std::function<void()> done) override {
         ++hides;
-        Run(0, [](float) {}, std::move(done));
+        Run(
+            0, [](float) {}, std::move(done));
     }
 };
 
@@ -162,10 +164,10 @@ TEST_F(ControlTest, PressesAndHoversStackAndAllEndInDefault) {
     GenericUIButton* button = Button();
     using Step = void (GenericInteractiveUI::*)(const platform::PointerEvent&);
     const std::vector<std::vector<Step>> orders = {
-        {&GenericInteractiveUI::OnPointerDown, &GenericInteractiveUI::OnPointerEnter, &GenericInteractiveUI::OnPointerUp,
-         &GenericInteractiveUI::OnPointerExit},
-        {&GenericInteractiveUI::OnPointerDown, &GenericInteractiveUI::OnPointerEnter, &GenericInteractiveUI::OnPointerExit,
-         &GenericInteractiveUI::OnPointerUp}};
+        {&GenericInteractiveUI::OnPointerDown, &GenericInteractiveUI::OnPointerEnter,
+         &GenericInteractiveUI::OnPointerUp, &GenericInteractiveUI::OnPointerExit},
+        {&GenericInteractiveUI::OnPointerDown, &GenericInteractiveUI::OnPointerEnter,
+         &GenericInteractiveUI::OnPointerExit, &GenericInteractiveUI::OnPointerUp}};
     for (const auto& order : orders) {
         (button->*order[0])(e);
         (button->*order[1])(e);

@@ -29,8 +29,8 @@ public:
         : engine_(test_support::MakeSceneTestEngine(1)), driver_(*engine_, 900, -1) {
         saves_.Use();
         platform::CurrentWorldScope scope(engine_->world());
-        const std::string place = "World" + std::to_string(world) + "/Level_" + std::to_string(world) + "_" +
-                                  std::to_string(level);
+        const std::string place =
+            "World" + std::to_string(world) + "/Level_" + std::to_string(world) + "_" + std::to_string(level);
         if (!fixture.empty()) {
             platform::Resources::Provide("GridLevels/" + place, Read("round/" + fixture + ".json"));
             platform::Resources::Provide("Segments/" + place, Read("round/" + fixture + ".seg.json"));

@@ -155,7 +155,7 @@ TEST_P(BothLayouts, OfferTheVibrationSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pad, BothLayouts, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Controller" : "Normal"; });
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Controller" : "Normal"; });
 
 TEST(Menus, TheKeysWalkTheOptionsAndBackOutOnePanelAtATime) {
     MenuGame game(0, 2);

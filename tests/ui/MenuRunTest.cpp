@@ -24,10 +24,12 @@ protected:
     ~MenuRun() override { std::filesystem::remove_all(saves); }
 
     // The dumps a run of `script` printed, one per dump line.
-    std::vector<nlohmann::json> Run(const std::string& level, const std::string& script, const std::string& extra = "") {
+    std::vector<nlohmann::json> Run(const std::string& level, const std::string& script,
+                                    const std::string& extra = "") {
         const std::string path = testing::TempDir() + "/menu-run.script";
         std::ofstream(path) << script;
-        const auto result = RunTamo("--headless --level " + level + " " + extra + " --script " + path + " --save-dir " + saves);
+        const auto result =
+            RunTamo("--headless --level " + level + " " + extra + " --script " + path + " --save-dir " + saves);
         EXPECT_EQ(result.exitCode, 0) << result.out;
         std::vector<nlohmann::json> dumps;
         std::istringstream lines(result.out);
@@ -38,7 +40,8 @@ protected:
     }
 
     // A folder of each test's own: ctest runs them side by side.
-    std::string saves = testing::TempDir() + "/tamo-menu-run-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string saves =
+        testing::TempDir() + "/tamo-menu-run-" + testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(MenuRun, SettingsChosenInTheOptionsAreInBothStoresAndComeBackAtTheNextStart) {

@@ -62,8 +62,9 @@ TEST_P(SoundKeys, EachFallsBackOnItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SoundKeys,
-                         testing::Values(OneKeySaved{"sfxToggleOn", false, true}, OneKeySaved{"musicToggleOn", true, false}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         testing::Values(OneKeySaved{"sfxToggleOn", false, true},
+                                         OneKeySaved{"musicToggleOn", true, false}),
+                         [](const testing::TestParamInfo<OneKeySaved>& p) { return std::string(p.param.tag); });
 
 TEST_F(MenuSettingsTest, AChangeIsSavedAtOnceAndTheSoundSideHearsIt) {
     settings.ILoadMethod();

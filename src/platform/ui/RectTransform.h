@@ -9,13 +9,15 @@
 namespace platform::ui {
 
 struct UiRect {
-    Vec2 min;   // top left
+    Vec2 min;  // top left
     Vec2 size;
     float scale = 1;  // the scale every ancestor and the element itself applied
 
     Vec2 max() const { return min + size; }
     Vec2 Center() const { return min + size * 0.5f; }
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 class RectTransform : public Component {

@@ -20,7 +20,8 @@ void Walk(GameObject* object, Vec2 point, GameObject*& found) {
         if (!group->blocksRaycasts) return;
     }
     for (const auto* graphic : object->GetComponents<UiGraphic>()) {
-        if (graphic->raycastTarget && graphic->enabled() && graphic->visible && graphic->rect()->Resolve().Contains(point)) {
+        if (graphic->raycastTarget && graphic->enabled() && graphic->visible &&
+            graphic->rect()->Resolve().Contains(point)) {
             found = object;
         }
     }

@@ -9,7 +9,9 @@
 
 namespace platform::ui {
 
-float UiSlider::Clamped(float value) const { return std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+float UiSlider::Clamped(float value) const {
+    return std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+}
 
 float UiSlider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);

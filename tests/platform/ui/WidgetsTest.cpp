@@ -263,10 +263,10 @@ TEST_P(TextWrapping, KeepsWordsWholeOnAsFewLinesAsFit) {
     EXPECT_EQ(UiText::WrapLines(GetParam().text, GetParam().width, measure), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextWrapping,
-    testing::Values(WrapCase{"the moves ran out", 9, {"the moves", "ran out"}}, WrapCase{"short", 20, {"short"}},
-                    WrapCase{"a enormousword b", 4, {"a", "enormousword", "b"}},
-                    WrapCase{"one\ntwo three", 20, {"one", "two three"}}, WrapCase{"", 5, {""}}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextWrapping,
+                         testing::Values(WrapCase{"the moves ran out", 9, {"the moves", "ran out"}},
+                                         WrapCase{"short", 20, {"short"}},
+                                         WrapCase{"a enormousword b", 4, {"a", "enormousword", "b"}},
+                                         WrapCase{"one\ntwo three", 20, {"one", "two three"}}, WrapCase{"", 5, {""}}));
 
 }  // namespace
