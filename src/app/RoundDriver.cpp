@@ -76,6 +76,7 @@ std::optional<std::string> RoundDriver::StartMapLevel(int worldNumber, int level
 }
 
 std::optional<std::string> RoundDriver::AfterStart() {
+    if (GameGUI* gui = world().FindObjectOfType<GameGUI>(true)) quit_ = gui->quitRequested.Connect([this] { Stop(); });
     // The board reads its files on the first frames of its set-up.
     for (int i = 0; i < 3 && !OutOfTime(); ++i) Step();
     return LoadFailure();

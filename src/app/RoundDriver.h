@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "scenes/GameScene.h"
 
@@ -57,6 +58,8 @@ public:
     // Called after every frame the driver steps (the window shows it); Stop ends the run early.
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
     void Stop() { stopped_ = true; }
+    // Stopped by the frame hook or by the player quitting the game from the menu.
+    bool stopped() const { return stopped_; }
     bool OutOfTime() const;
     std::optional<std::string> LoadFailure() const;  // the board could not set itself up
     nlohmann::ordered_json Snapshot() const;
@@ -76,6 +79,7 @@ private:
     platform::Vec2 pointer_{};
     std::function<void()> frameHook_;
     bool stopped_ = false;
+    platform::Connection quit_;  // the menu's quit ends the run
 };
 
 }  // namespace tamo

@@ -156,6 +156,15 @@ void GameGUI::SetCurrentMenuEvents() {
         ShowOptions(true);
     });
     onClick(c.optionsBackBtn, [this] { ActivateInGameMenu(); });
+    onClick(c.quitGameBtn, [this] {
+        Click();
+        ShowQuitConfirmation(true);
+    });
+    onClick(c.quitCancelBtn, [this] {
+        Click();
+        ShowQuitConfirmation(false);
+    });
+    onClick(c.quitConfirmBtn, [this] { QuitAcceptedPressed(); });
     onFlip(c.toggleSFX, [this](bool on) {
         Click();
         settings_->SetSfx(on);
@@ -198,9 +207,13 @@ bool GameGUI::LevelEndInProgress() const { return _RM != nullptr && (_RM->IsInEn
 void GameGUI::ActivateInGameMenu() {
     if (_Game != nullptr && _Game->ShapeSwiping()) return;
     Click();
-    // Back out one panel at a time: the options go back to the in-game menu.
+    // Back out one panel at a time: the options and the question go back to the in-game menu.
     if (content_->optionsPanel->ShowPanel()) {
         ShowOptions(false);
+        return;
+    }
+    if (content_->quitConfirmPanel->ShowPanel()) {
+        ShowQuitConfirmation(false);
         return;
     }
     OpenOrClose();
@@ -243,6 +256,7 @@ void GameGUI::OpenMenu() {
 void GameGUI::HideInGameMenu() {
     if (!menuOpen_) return;
     content_->optionsPanel->SetShowPanel(false);
+    content_->quitConfirmPanel->SetShowPanel(false);
     content_->inGamePanel->SetShowPanel(false);
     if (GameMScript != nullptr) {
         GameMScript->SetGameState(GameManager::UNPAUSING);
@@ -257,6 +271,16 @@ void GameGUI::HideInGameMenu() {
 void GameGUI::ShowOptions(bool show) {
     content_->inGamePanel->SetShowPanel(!show);
     content_->optionsPanel->SetShowPanel(show);
+}
+
+void GameGUI::ShowQuitConfirmation(bool show) {
+    content_->inGamePanel->SetShowPanel(!show);
+    content_->quitConfirmPanel->SetShowPanel(show);
+}
+
+void GameGUI::QuitAcceptedPressed() {
+    Click();
+    quitRequested.Invoke();
 }
 
 void GameGUI::SetGameMenuBtnHidden(bool hidden) {
@@ -274,6 +298,7 @@ void GameGUI::SetGamepadConnected(bool connected) {
 std::optional<std::string> GameGUI::OpenPanelName() const {
     if (!menuOpen_) return std::nullopt;
     if (content_->optionsPanel->ShowPanel()) return "OptionsMenu";
+    if (content_->quitConfirmPanel->ShowPanel()) return "QuitConfirm";
     return "InGameMenu";
 }
 

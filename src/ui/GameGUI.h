@@ -37,6 +37,8 @@ public:
     platform::Event<> onMenuChanged;
     platform::Event<bool> SFXToggleChange;
     platform::Event<bool> MusicToggleChange;
+    // The player confirmed quitting the game: the front end closes it.
+    platform::Event<> quitRequested;
 
     static bool IsMenuOpen();
     static MenuType CurrentMenuType();
@@ -56,6 +58,7 @@ public:
     // close the menu.
     void ActivateInGameMenu();
     void HideInGameMenu();
+    void QuitAcceptedPressed();
     void SetGameMenuBtnHidden(bool hidden);
     void SetHint(bool hintActive);
     // A pad came or went (the only thing that rumbles on a desktop, and a reason for the
@@ -64,7 +67,7 @@ public:
     bool gamepadConnected() const { return gamepadConnected_; }
     // NotSet: the layout the screen and devices ask for, rebuilt only when it differs.
     void SetMenuType(MenuType type);
-    // The open panel's name ("InGameMenu", "OptionsMenu"), or none.
+    // The open panel's name ("InGameMenu", "OptionsMenu", "QuitConfirm"), or none.
     std::optional<std::string> OpenPanelName() const;
     // The in-game menu's presses it took to close it before a layout switch gave up and closed it
     // directly (a swipe in progress makes presses do nothing).
@@ -84,6 +87,7 @@ private:
     void OpenOrClose();
     void OpenMenu();
     void ShowOptions(bool show);
+    void ShowQuitConfirmation(bool show);
     bool InPlay() const;
     bool LevelEndInProgress() const;
     bool HandleNavigation(platform::ui::NavCommand command);

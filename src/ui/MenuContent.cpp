@@ -8,6 +8,7 @@
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
 #include "ui/MenuSettings.h"
+#include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ToggleControl.h"
 
@@ -62,18 +63,29 @@ void MenuContent::Build(MenuType type) {
     dimmer = MenuWidgets::MakeDimmer(gameObject(), "MenuDimmer");
     BuildInGame();
     BuildOptions();
-    inGamePanel->activations.push_back(dimmer);
-    optionsPanel->activations.push_back(dimmer);
+    BuildQuitConfirmation();
+    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel}) panel->activations.push_back(dimmer);
 }
 
 void MenuContent::BuildInGame() {
-    inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(4, 74)});
+    inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(5, 74)});
     GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, 74);
     resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", "Resume", true);
     restartBtn = MenuWidgets::MakeButton(column, "RestartButton", "Restart", false);
     optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", "Options", false);
     worldBtn = MenuWidgets::MakeButton(column, "QuitButton", "Quit to map", false);
-    inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, worldBtn}}});
+    quitGameBtn = MenuWidgets::MakeButton(column, "QuitGameButton", "Quit game", false);
+    inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, worldBtn, quitGameBtn}}});
+}
+
+void MenuContent::BuildQuitConfirmation() {
+    quitConfirmPanel = MenuWidgets::MakePanel(gameObject(), "QuitConfirm", "Quit the game?", {440, PanelHeight(3, 74)});
+    GameObject* column = MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, 74);
+    MenuWidgets::MakeText(column, "Message", "Your progress is saved.", MenuStyle::kLabelText, MenuStyle::kSoftText);
+    // Staying comes first: the highlight starts on it.
+    quitCancelBtn = MenuWidgets::MakeButton(column, "QuitCancelButton", "Keep playing", true);
+    quitConfirmBtn = MenuWidgets::MakeButton(column, "QuitConfirmButton", "Quit", false);
+    quitConfirmPanel->SetColumns({{{quitCancelBtn, quitConfirmBtn}}});
 }
 
 void MenuContent::BuildOptions() {

@@ -1,5 +1,6 @@
 #pragma once
-// One build of the menu: the in-game menu (resume, restart, options, quit to the map) and the
+// One build of the menu: the in-game menu (resume, restart, options, quit to the map, quit the
+// game after asking) and the
 // options (sound, music, vibration, hints, the binaural volume, the language and the upright
 // layout), in one of two layouts: Normal, one column for an upright window and touch, and
 // Controller, the options in two columns for landscape screens and pads. Both carry every
@@ -27,11 +28,15 @@ public:
     GenericUI::GenericUIPanel* dimmer = nullptr;
     ControllerPanel* inGamePanel = nullptr;
     ControllerPanel* optionsPanel = nullptr;
+    ControllerPanel* quitConfirmPanel = nullptr;
 
     GenericUI::GenericUIButton* resumeBtn = nullptr;
     GenericUI::GenericUIButton* restartBtn = nullptr;
     GenericUI::GenericUIButton* optionsBtn = nullptr;
     GenericUI::GenericUIButton* worldBtn = nullptr;
+    GenericUI::GenericUIButton* quitGameBtn = nullptr;
+    GenericUI::GenericUIButton* quitConfirmBtn = nullptr;
+    GenericUI::GenericUIButton* quitCancelBtn = nullptr;
     GenericUI::GenericUIButton* optionsBackBtn = nullptr;
 
     ToggleControl* toggleSFX = nullptr;
@@ -50,5 +55,6 @@ public:
 private:
     void BuildInGame();
     void BuildOptions();
+    void BuildQuitConfirmation();
     ToggleControl* Switch(GenericUI::GenericUIToggle* toggle);
 };

@@ -171,3 +171,23 @@ TEST(Menus, TheKeysWalkTheOptionsAndBackOutOnePanelAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Menus, QuittingTheGameAsksFirstAndEndsTheRun) {
+    MenuGame game(0, 2);
+    int quits = 0;
+    auto heard = game.gui().quitRequested.Connect([&] { ++quits; });
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle\nclick QuitGameButton\nidle"), "");
+    EXPECT_EQ(game.Dump()["menu"], "QuitConfirm");
+    ASSERT_EQ(game.Play("key Escape\nidle"), "");  // the question goes, the menu stays
+    EXPECT_EQ(game.Dump()["menu"], "InGameMenu");
+    ASSERT_EQ(game.Play("click QuitGameButton\nidle\nclick QuitCancelButton\nidle"), "");
+    EXPECT_EQ(game.Dump()["menu"], "InGameMenu");
+    EXPECT_EQ(quits, 0);
+    ASSERT_EQ(game.Play("click QuitGameButton\nidle\nclick QuitConfirmButton"), "");
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(game.driver().stopped());
+}
+
+}  // namespace
