@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCanvas.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
 #include "ui/MenuSettings.h"
@@ -89,7 +90,11 @@ void MenuContent::BuildQuitConfirmation() {
 }
 
 void MenuContent::BuildOptions() {
-    const bool twoColumns = layout == MenuType::Controller;
+    // Two columns side by side need a landscape window; on an upright one the Controller layout
+    // keeps one column, which still reads at a phone's size.
+    const auto* canvas = gameObject()->GetComponentInParent<platform::ui::ScreenCanvas>();
+    const bool landscape = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
+    const bool twoColumns = layout == MenuType::Controller && landscape;
     const platform::Vec2 size =
         twoColumns ? platform::Vec2{1160, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
     optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);

@@ -3,7 +3,8 @@
 // game after asking) and the
 // options (sound, music, vibration, hints, the binaural volume, the language and the upright
 // layout), in one of two layouts: Normal, one column for an upright window and touch, and
-// Controller, the options in two columns for landscape screens and pads. Both carry every
+// Controller, the options in two columns for landscape screens and pads (one column still on an
+// upright window). Both carry every
 // setting, vibration included. The whole content is destroyed and built again when the layout
 // changes.
 #include <array>
