@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kColumnTop = 100;  // under the panel's title
 constexpr float kColumnBottom = 36;
-constexpr float kRowHeight = 58;
+constexpr float kRowHeight = MenuStyle::kRowHeight;
 constexpr float kRowGap = 12;
 
 // A panel's height for that many rows of that height.
@@ -69,8 +69,9 @@ void MenuContent::Build(MenuType type) {
 }
 
 void MenuContent::BuildInGame() {
-    inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(5, 74)});
-    GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, 74);
+    inGamePanel =
+        MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(5, MenuStyle::kButtonHeight)});
+    GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
     resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", "Resume", true);
     restartBtn = MenuWidgets::MakeButton(column, "RestartButton", "Restart", false);
     optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", "Options", false);
@@ -80,8 +81,10 @@ void MenuContent::BuildInGame() {
 }
 
 void MenuContent::BuildQuitConfirmation() {
-    quitConfirmPanel = MenuWidgets::MakePanel(gameObject(), "QuitConfirm", "Quit the game?", {440, PanelHeight(3, 74)});
-    GameObject* column = MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, 74);
+    quitConfirmPanel = MenuWidgets::MakePanel(gameObject(), "QuitConfirm", "Quit the game?",
+                                              {440, PanelHeight(3, MenuStyle::kButtonHeight)});
+    GameObject* column =
+        MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
     MenuWidgets::MakeText(column, "Message", "Your progress is saved.", MenuStyle::kLabelText, MenuStyle::kSoftText);
     // Staying comes first: the highlight starts on it.
     quitCancelBtn = MenuWidgets::MakeButton(column, "QuitCancelButton", "Keep playing", true);

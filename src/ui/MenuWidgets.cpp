@@ -154,11 +154,10 @@ GenericUI::GenericUIToggle* MakeToggleRow(GameObject* parent, const std::string&
     GameObject* row = MakeRow(parent, name + "Row", label, kTrack.x);
     GameObject* object = MakeRect(row, name);
     object->GetComponent<RectTransform>()->SetFixed({1, 0.5f}, kTrack, {-16, 0});
-    UiImage* track = AddImage(object, MenuStyle::kTrackOff, kTrack.y * 0.5f);
+    AddImage(object, MenuStyle::kTrackOff, kTrack.y * 0.5f);
     auto* trackColour = object->AddComponent<GenericUI::ToggleElementColor>();
     trackColour->color_On = MenuStyle::kTrackOn;
     trackColour->color_Off = MenuStyle::kTrackOff;
-    (void)track;
     GameObject* knob = MakeRect(object, "Knob");
     auto* knobRect = knob->GetComponent<RectTransform>();
     knobRect->anchorMin = knobRect->anchorMax = {0, 0.5f};
