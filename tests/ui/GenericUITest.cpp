@@ -148,6 +148,34 @@ TEST_F(PanelTest, AFadeSwitchesInputAtOnceAndAlphaOverTime) {
     EXPECT_TRUE(object->activeSelf());  // defaultActiveState keeps it
 }
 
+TEST_F(PanelTest, ASlideAndAGrowGoThereOnShowingAndBackOnHiding) {
+    GameObject* object = world.Create("sliding");
+    auto* rect = object->AddComponent<platform::ui::RectTransform>();
+    auto* slide = object->AddComponent<PanelElementPosition>();
+    slide->tweenDefaultLocalPosition = {0, 300};
+    slide->tweenToLocalPosition = {0, 20};
+    auto* grow = object->AddComponent<PanelElementScale>();
+    grow->tweenDefaultScale = {0.5f, 0.5f, 1};
+    grow->tweenToScale = {1, 1, 1};
+    auto* panel = object->AddComponent<GenericUIPanel>();
+    world.Step(kFrame);
+    EXPECT_EQ(rect->anchoredPosition, (platform::Vec2{0, 300}));
+    EXPECT_FLOAT_EQ(object->transform().localScale.x, 0.5f);
+    panel->SetShowPanel(true);
+    Run(1.1f);
+    EXPECT_EQ(rect->anchoredPosition, (platform::Vec2{0, 20}));
+    EXPECT_FLOAT_EQ(object->transform().localScale.x, 1);
+    panel->SetShowPanel(false);
+    Run(0.5f);
+    panel->SetShowPanel(true);  // half way back: it turns round from where it is
+    Run(1.1f);
+    EXPECT_EQ(rect->anchoredPosition, (platform::Vec2{0, 20}));
+    panel->SetShowPanel(false);
+    Run(1.1f);
+    EXPECT_EQ(rect->anchoredPosition, (platform::Vec2{0, 300}));
+    EXPECT_FLOAT_EQ(object->transform().localScale.x, 0.5f);
+}
+
 class ControlTest : public PanelTest {
 protected:
     GenericUIButton* Button() {
