@@ -46,7 +46,7 @@ protected:
     PanelTest() : scope(world) {}
 
     // A panel whose object goes inactive once hidden, with elements taking those seconds.
-    GenericUIPanel* Panel(const char* name, std::vector<float> seconds = {0.2f}) {
+    GenericUIPanel* Panel(const char* name, const std::vector<float>& seconds = {0.2f}) {
         GameObject* object = world.Create(name);
         for (float s : seconds) object->AddComponent<TimedElement>()->tweenSeconds = s;
         auto* panel = object->AddComponent<GenericUIPanel>();

@@ -48,12 +48,13 @@ void GridLayout::LayoutNow() {
     // The grid is centred in its element, filled row by row from the top left.
     for (int i = 0; i < static_cast<int>(children.size()); ++i) {
         RectTransform* rect = children[static_cast<std::size_t>(i)];
-        const float column = static_cast<float>(i % perRow), row = static_cast<float>(i / perRow);
+        const int row = i / perRow;
+        const float column = static_cast<float>(i % perRow);
         rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
         rect->pivot = {0, 0};
         rect->sizeDelta = cellSize;
         rect->anchoredPosition = {-width * 0.5f + column * (cellSize.x + spacing.x),
-                                  -height * 0.5f + row * (cellSize.y + spacing.y)};
+                                  -height * 0.5f + static_cast<float>(row) * (cellSize.y + spacing.y)};
     }
 }
 

@@ -14,11 +14,11 @@ TEST(Navigation, TheNewestListenerHearsFirstAndATakenCommandGoesNoFurther) {
     Navigation& nav = world.Get<Navigation>();
     std::vector<std::string> heard;
     const int menu = nav.Listen([&](NavCommand c) {
-        heard.push_back("menu");
+        heard.emplace_back("menu");
         return c == NavCommand::Menu;
     });
     const int panel = nav.Listen([&](NavCommand c) {
-        heard.push_back("panel");
+        heard.emplace_back("panel");
         return c == NavCommand::Down;
     });
     EXPECT_TRUE(nav.Send(NavCommand::Down));

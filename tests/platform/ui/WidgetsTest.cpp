@@ -209,6 +209,7 @@ TEST(Layouts, AListStacksAndAGridFillsRowsFromTheTopLeft) {
     stack->childSize = 50;
     stack->spacing = 10;
     std::vector<RectTransform*> rows;
+    rows.reserve(3);
     for (int i = 0; i < 3; ++i) rows.push_back(world.Create("row", list)->AddComponent<RectTransform>());
     rows[1]->gameObject()->SetActive(false);  // a hidden row takes no place
     stack->LayoutNow();
@@ -224,6 +225,7 @@ TEST(Layouts, AListStacksAndAGridFillsRowsFromTheTopLeft) {
     cells->cellSize = {40, 30};
     cells->spacing = {10, 10};
     std::vector<RectTransform*> items;
+    items.reserve(3);
     for (int i = 0; i < 3; ++i) items.push_back(world.Create("item", grid)->AddComponent<RectTransform>());
     cells->LayoutNow();
     // Two rows of two 40-wide cells, centred on the canvas centre (500, 500).
