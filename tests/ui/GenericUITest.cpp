@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "audio/SoundController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenSystem.h"
@@ -261,6 +262,31 @@ TEST_F(ControlTest, ASwitchSetFromCodeTellsNobodyAndAPressTellsOnce) {
     EXPECT_TRUE(toggle->IsOn());
     toggle->Tgl()->Press();
     EXPECT_EQ(told, (std::vector<bool>{false}));
+    EXPECT_FALSE(control->isON());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlTest, SwitchesClickOnlyAfterTheSceneHasSettledAndNotTwiceAtOnce) {
+    auto& sounds = world.Get<audio::SoundController>().sinks().Recording();
+    GameObject* object = world.Create("switch");
+    auto* toggle = object->AddComponent<GenericUIToggle>();
+    auto* control = object->AddComponent<ToggleControl>();
+    control->Bind(toggle, false);
+    const auto clicks = [&] {
+        std::vector<int> ids;
+        for (const auto& r : sounds.Requests()) ids.push_back(r.id);
+        return ids;
+    };
+    toggle->Tgl()->Press();  // within the first 2 s: silent
+    Run(2.1f);
+    toggle->Tgl()->Press();  // off: 67
+    toggle->Tgl()->Press();  // at once again: silent
+    Run(0.2f);
+    toggle->Tgl()->Press();  // off again: 67
+    EXPECT_EQ(clicks(), (std::vector<int>{67, 67}));
     EXPECT_FALSE(control->isON());
 }
 
