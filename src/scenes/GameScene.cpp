@@ -291,6 +291,7 @@ void BuildMenus(const SceneKit& kit) {
     for (const char* display : {"SwipeCounter", "TargetShape", "NextColour"}) {
         if (GameObject* shown = kit.world().Find(display)) end->roundDisplays.push_back(shown);
     }
+    if (GameObject* horn = r.Get<TamoInGame>()->gameObject()->FindChild("Horn")) end->girlLeftovers.push_back(horn);
 }
 
 void Wire(const SceneRefs& r) {

@@ -118,7 +118,14 @@ std::optional<std::string> LevelEndPanel::OpenPanelName() const {
 }
 
 void LevelEndPanel::LateUpdate() {
-    if (_RM == nullptr || _Game == nullptr || shown_ != Outcome::None) return;
+    if (_RM == nullptr || _Game == nullptr) return;
+    if (shown_ != Outcome::None) {
+        // Once the girl has gone for good, what she leaves behind goes too.
+        if (shown_ != Outcome::Won && !_RM->IsInEndProcess()) {
+            for (GameObject* leftover : girlLeftovers) leftover->SetActive(false);
+        }
+        return;
+    }
     if (_RM->IsInEndProcess()) sawEnd_ = true;
     // The board's end animation has run: from then on the panel may show.
     if (_Game->EndProcessing) sawBoardClearing_ = true;
@@ -188,6 +195,7 @@ void LevelEndPanel::Show(Outcome outcome) {
 void LevelEndPanel::HideAll() {
     for (ControllerPanel* panel : {winPanel_, lossPanel_, leftPanel_}) panel->SetShowPanel(false);
     for (GameObject* display : roundDisplays) display->SetActive(true);
+    for (GameObject* leftover : girlLeftovers) leftover->SetActive(true);
     if (GameGUI::instance != nullptr && GameGUI::instance->optionsButton() != nullptr) {
         GameGUI::instance->optionsButton()->SetHidden(false);
     }

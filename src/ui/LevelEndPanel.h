@@ -33,6 +33,8 @@ public:
     RoundManager* _RM = nullptr;
     WinPanel* _WinPanel = nullptr;
     std::vector<platform::GameObject*> roundDisplays;  // hidden while a panel shows
+    // Hidden after a loss or leaving, when the girl has gone: her horn flowers would float alone.
+    std::vector<platform::GameObject*> girlLeftovers;
 
     Outcome shown() const { return shown_; }
     // "WinPanel", "LossPanel" or "LeftPanel" while one shows.

@@ -103,12 +103,16 @@ TEST(Menus, ALossSaysTheMovesRanOutAndRetryPlaysAgain) {
     MenuGame game(0, 2, "red", kOneMoveShort);
     ASSERT_EQ(game.Play("settle\ntrace 0,0 0,1\nsettle\nidle"), "");
     EXPECT_EQ(game.Dump()["menu"], "LossPanel");
+    // The girl has gone: her horn's flowers do not float on alone.
+    platform::GameObject* horn = game.world().Find("TamoInGame", true)->FindChild("Horn");
+    EXPECT_FALSE(horn->activeSelf());
     EXPECT_EQ(game.Play("click NextButton"), "script line 1: there is no active control named \"NextButton\" to click");
     ASSERT_EQ(game.Play("click RetryButton\nsettle"), "");
     const auto again = game.Dump();
     EXPECT_EQ(again["result"], "playing");
     EXPECT_EQ(again["movesLeft"], 1);
     EXPECT_FALSE(again.contains("menu"));
+    EXPECT_TRUE(horn->activeSelf());
 }
 
 TEST(Menus, QuittingTheLevelLeavesAWayBackIn) {
