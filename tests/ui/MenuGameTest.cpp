@@ -103,7 +103,8 @@ TEST(Menus, ALossSaysTheMovesRanOutAndRetryPlaysAgain) {
     MenuGame game(0, 2, "red", kOneMoveShort);
     ASSERT_EQ(game.Play("settle\ntrace 0,0 0,1\nsettle\nidle"), "");
     EXPECT_EQ(game.Dump()["menu"], "LossPanel");
-    // The girl has gone: her horn's flowers do not float on alone.
+    // Once the girl has gone, her horn's flowers do not float on alone.
+    ASSERT_EQ(game.Play("wait 3"), "");
     platform::GameObject* horn = game.world().Find("TamoInGame", true)->FindChild("Horn");
     EXPECT_FALSE(horn->activeSelf());
     EXPECT_EQ(game.Play("click NextButton"), "script line 1: there is no active control named \"NextButton\" to click");
