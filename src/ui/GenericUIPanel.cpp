@@ -16,8 +16,7 @@ void GenericUIBase::Initiate() {
 
 void GenericUIBase::SetShowPanel(bool show) {
     if (inCascade_) return;  // reached again through its own activations
-    const bool allowed = conditionsAllowShowing == nullptr || conditionsAllowShowing(*this);
-    if (show && allowed) {
+    if (show) {
         isVisuallyShowingPanel_ = true;
         if (!showPanel_) Activate();
     } else {

@@ -16,11 +16,10 @@ class GenericUIBase : public platform::Component {
 public:
     bool defaultActiveState = true;  // the object stays active while hidden
     std::vector<GenericUIBase*> activations;
-    // Set by the controller conditions of the object, when it has any: may the panel be on screen.
-    bool (*conditionsAllowShowing)(const GenericUIBase&) = nullptr;
 
     bool ShowPanel() const { return showPanel_; }
     void SetShowPanel(bool show);
+    // On screen or held back (by controller conditions) while logically shown.
     bool IsVisuallyShowingPanel() const { return isVisuallyShowingPanel_; }
     void SetIsVisuallyShowingPanel(bool showing);
     // A show or hide animation is still running.

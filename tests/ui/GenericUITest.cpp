@@ -129,6 +129,22 @@ TEST_F(PanelTest, APanelWithoutElementsStillGoesAndShowingAgainCancelsAHide) {
     EXPECT_TRUE(panel->gameObject()->activeSelf());
 }
 
+TEST_F(PanelTest, AShownPanelHeldOffTheScreenStaysShownAndComesBack) {
+    GenericUIPanel* panel = Panel("held");
+    panel->SetShowPanel(true);
+    panel->SetIsVisuallyShowingPanel(false);
+    Run(0.3f);
+    EXPECT_TRUE(panel->ShowPanel());
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    panel->SetIsVisuallyShowingPanel(true);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    // A panel not shown ignores it.
+    GenericUIPanel* hidden = Panel("hidden");
+    world.Step(kFrame);
+    hidden->SetIsVisuallyShowingPanel(true);
+    EXPECT_FALSE(hidden->gameObject()->activeSelf());
+}
+
 TEST_F(PanelTest, AFadeSwitchesInputAtOnceAndAlphaOverTime) {
     GameObject* object = world.Create("faded");
     auto* fade = object->AddComponent<PanelElementAlpha>();
