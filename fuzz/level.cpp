@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const XManager* board = FindGameScene(engine.world()).Get<XManager>();
     const int columns = board != nullptr ? board->numberOfColums : 0;
     for (int column = 0; column < columns && !driver.OutOfTime(); ++column) {
-        tamo::ScriptCommand tap{.kind = tamo::ScriptCommand::Kind::Tap, .cells = {{0, column}}};
+        tamo::ScriptCommand tap;
+        tap.kind = tamo::ScriptCommand::Kind::Tap;
+        tap.cells = {{0, column}};
         (void)driver.Perform(tap);  // a cell the board has no view for is refused, not a fault
         driver.Settle();
     }

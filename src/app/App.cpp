@@ -72,7 +72,9 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
     app.add_option("--level", run.level, "go straight to level L of world W (both from 0)")->type_name("W_L");
     app.add_option("--level-file", run.levelFile, "a level file that is not in data/")->type_name("F");
     app.add_option("--segment-file", run.segmentFile, "the segment file of that level")->type_name("F");
-    app.add_option("--level-record", run.levelRecord, "the level record of that level (one entry of levels.json)")
+    app.add_option(
+           "--level-record", run.levelRecord,
+           "the level record of that level (one entry of levels.json); with --level it stands in for that level's own")
         ->type_name("F");
     app.add_option("--script", run.script, "scripted input, a file or - for standard input")->type_name("F|-");
     app.add_flag("--bot", run.bot, "an automatic player that uses the game's own move search");

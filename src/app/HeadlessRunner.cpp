@@ -91,7 +91,7 @@ std::optional<Failure> ReadLevelTexts(const RunOptions& options, HeadlessLevelOp
 std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& options) {
     HeadlessLevelOptions texts;
     if (auto failure = ReadLevelTexts(options, texts)) return failure;
-    if (options.levelRecord) {
+    if (options.levelRecord && !options.level) {
         auto record = ReadLevelRecord(*options.levelRecord);
         if (auto* failure = std::get_if<Failure>(&record)) return *failure;
         if (auto reason = driver.Start(*std::get<std::unique_ptr<LevelStat>>(record), texts))
@@ -107,7 +107,14 @@ std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& opti
                                std::to_string(place->second);
     if (texts.levelText) platform::Resources::Provide("GridLevels/" + suffix, *texts.levelText);
     if (texts.segmentText) platform::Resources::Provide("Segments/" + suffix, *texts.segmentText);
-    if (auto reason = driver.StartFromMap(place->first, place->second)) return Failure{1, *reason};
+    // So does a record: the map's level plays with its moves and targets, and goes on to the next.
+    std::unique_ptr<LevelStat> standIn;
+    if (options.levelRecord) {
+        auto record = ReadLevelRecord(*options.levelRecord);
+        if (auto* failure = std::get_if<Failure>(&record)) return *failure;
+        standIn = std::move(std::get<std::unique_ptr<LevelStat>>(record));
+    }
+    if (auto reason = driver.StartFromMap(place->first, place->second, standIn.get())) return Failure{1, *reason};
     return std::nullopt;
 }
 

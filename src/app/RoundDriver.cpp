@@ -1,19 +1,24 @@
 #include "app/RoundDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
+#include "board/LevelStat.h"
 #include "board/XManager.h"
 #include "platform/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/ScreenCanvas.h"
 #include "progress/LevelStatManagerBase.h"
 #include "progress/LevelWorlds.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RoundSnapshot.h"
+#include "ui/GameGUI.h"
 
 namespace tamo {
 namespace {
@@ -46,8 +51,21 @@ std::optional<std::string> RoundDriver::Start(const LevelStat& level, const Head
     return AfterStart();
 }
 
-std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level) {
+std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level, const LevelStat* standIn) {
     if (auto failure = LoadFirstScene("GameScene")) return failure;
+    if (standIn != nullptr) {
+        for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
+            LevelStat* onMap = keeper->world_num == worldNumber ? keeper->Level(level) : nullptr;
+            if (onMap == nullptr) continue;
+            onMap->_difficulty = standIn->_difficulty;
+            onMap->hasColOne = standIn->hasColOne;
+            onMap->hasColTwo = standIn->hasColTwo;
+            onMap->hasColThree = standIn->hasColThree;
+            onMap->hasColFour = standIn->hasColFour;
+            onMap->shapesNOTToInclude = standIn->shapesNOTToInclude;
+            onMap->rounds = standIn->rounds;
+        }
+    }
     return StartMapLevel(worldNumber, level);
 }
 
@@ -77,6 +95,7 @@ std::optional<std::string> RoundDriver::StartMapLevel(int worldNumber, int level
 }
 
 std::optional<std::string> RoundDriver::AfterStart() {
+    if (GameGUI* gui = world().FindObjectOfType<GameGUI>(true)) quit_ = gui->quitRequested.Connect([this] { Stop(); });
     // The board reads its files on the first frames of its set-up.
     for (int i = 0; i < 3 && !OutOfTime(); ++i) Step();
     return LoadFailure();
@@ -91,7 +110,9 @@ std::optional<std::string> RoundDriver::LoadFailure() const {
 
 bool RoundDriver::OutOfTime() const {
     const auto& clock = world().clock();
-    return stopped_ || clock.time >= maxSeconds_ || (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
+    // Real seconds count too: while the menu pauses the game its clock stands still.
+    return stopped_ || std::max(clock.time, clock.unscaledTime) >= maxSeconds_ ||
+           (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
 }
 
 bool RoundDriver::Ended() const { return RoundResult(world()) != "playing"; }
@@ -107,12 +128,14 @@ void RoundDriver::StepFrames(long frames) {
 }
 
 void RoundDriver::StepSeconds(double seconds) {
-    const double until = world().clock().time + seconds - 1e-9;
-    while (world().clock().time < until && !OutOfTime()) Step();
+    // Counted in real seconds: they are game seconds except while the menu pauses the game.
+    const double until = world().clock().unscaledTime + seconds - 1e-9;
+    while (world().clock().unscaledTime < until && !OutOfTime()) Step();
 }
 
 void RoundDriver::Settle() {
-    while (!OutOfTime() && !IsRoundSettled(world()) && !Ended()) Step();
+    // Nothing settles while the menu holds the round.
+    while (!OutOfTime() && !IsRoundSettled(world()) && !Ended() && !GameGUI::IsMenuOpen()) Step();
 }
 
 void RoundDriver::Idle() {
@@ -154,6 +177,17 @@ void RoundDriver::Trace(const std::vector<CellRef>& cells) {
     }
     Feed(pointer_, false);
     StepFrames(1);
+}
+
+std::optional<std::string> RoundDriver::Click(const std::string& name) {
+    platform::GameObject* object = world().Find(name);
+    const auto at = object != nullptr ? platform::ui::PointerPositionOf(*object) : std::nullopt;
+    if (!at) return "there is no active control named \"" + name + "\" to click";
+    Feed(*at, true);
+    StepFrames(1);
+    Feed(*at, false);
+    StepFrames(1);
+    return std::nullopt;
 }
 
 std::optional<std::string> RoundDriver::Perform(const ScriptCommand& command) {
@@ -232,6 +266,9 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
             StepSeconds(std::max(command.seconds, 1e-6));
             devices.SetStick(0, 0);
             StepFrames(1);
+            break;
+        case Kind::Click:
+            if (auto failure = Click(command.name)) return where + *failure;
             break;
         default: break;
     }

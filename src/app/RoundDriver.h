@@ -10,6 +10,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptDevices.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "scenes/GameScene.h"
 
@@ -35,7 +36,8 @@ public:
     std::optional<std::string> Start(const LevelStat& level, const HeadlessLevelOptions& options);
     // Loads "GameScene", whose world keepers hold data/levels.json, and starts level L of world W
     // as the world map does, so the round's end saves as in play.
-    std::optional<std::string> StartFromMap(int world, int level);
+    // `standIn`, when given, replaces the level's moves, colours, targets and excluded shapes.
+    std::optional<std::string> StartFromMap(int world, int level, const LevelStat* standIn = nullptr);
     // Loads "GameScene" and starts the first unlocked level the saves hold as not yet won.
     std::optional<std::string> StartNextLevel();
     // The second half of StartFromMap, once the scene is loaded.
@@ -50,6 +52,9 @@ public:
     void FinishEndSequence();
     void Tap(CellRef cell);  // assumes the cell exists
     void Trace(const std::vector<CellRef>& cells);
+    // Presses and releases the pointer on the centre of the active control of that name; the
+    // reason when there is none.
+    std::optional<std::string> Click(const std::string& name);
     bool Ended() const;  // the round is won or lost
     // Called after every frame the driver steps (the window shows it); Stop ends the run early.
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
@@ -57,6 +62,8 @@ public:
     // pad line is heard in the frame it is played, as without a window.
     void SetEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
     void Stop() { stopped_ = true; }
+    // Stopped by the frame hook or by the player quitting the game from the menu.
+    bool stopped() const { return stopped_; }
     bool OutOfTime() const;
     std::optional<std::string> LoadFailure() const;  // the board could not set itself up
     nlohmann::ordered_json Snapshot() const;
@@ -80,6 +87,7 @@ private:
     std::function<void()> frameHook_;
     std::function<void()> eventPump_;
     bool stopped_ = false;
+    platform::Connection quit_;  // the menu's quit ends the run
 };
 
 }  // namespace tamo

@@ -68,6 +68,12 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         }
         return std::nullopt;
     }
+    if (verb == "click") {
+        cmd.kind = Kind::Click;
+        if (args != 1) return std::string("click needs one object name (names have no spaces)");
+        cmd.name = w[1];
+        return std::nullopt;
+    }
     if (verb == "wait") {
         cmd.kind = Kind::Wait;
         if (args != 1 || !ReadNumber(w[1], cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0) {

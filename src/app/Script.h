@@ -9,6 +9,7 @@
 //   wait S                 game seconds
 //   frames N
 //   dump                   print the board as JSON
+//   click NAME             press and release on the centre of the active, visible control NAME
 //   key NAME | keydown NAME | keyup NAME      a keyboard key by SDL's name (Escape, Return, Left, Q)
 //   connect pad KIND | disconnect pad         a virtual gamepad: xbox, ps, switch or generic
 //   pad BUTTON | paddown BUTTON | padup BUTTON    by SDL's button name (a, b, x, y, start, dpup...)
@@ -46,7 +47,8 @@ struct ScriptCommand {
         Pad,
         PadDown,
         PadUp,
-        Stick
+        Stick,
+        Click
     };
     Kind kind = Kind::Settle;
     std::vector<CellRef> cells;
@@ -54,6 +56,7 @@ struct ScriptCommand {
     float x = 0, y = 0;  // the stick
     double seconds = 0;
     long frames = 0;
+    std::string name;  // click: the object; key: the key
     int line = 0;
 };
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <iostream>
 
+#include <SDL.h>
+
 #include "app/RoundDriver.h"
 #include "art/GameSceneArt.h"
 #include "platform/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
 #include "platform/save/SavePaths.h"
+#include "platform/ui/Navigation.h"
 #include "progress/GameControl.h"
 #include "round/Analytics.h"
 
@@ -97,11 +100,13 @@ int RunWindowed(const WindowRunOptions& options) {
         decided = driver.Snapshot();
         driver.FinishEndSequence();
         // A bot game shown to someone watching stays on screen until the window is closed.
-        if (run.bot && run.frames < 0 && !options.screenshot) window->RunLoop(engine.world(), {});
+        if (run.bot && run.frames < 0 && !options.screenshot) {
+            window->RunLoop(engine.world(), [&] { return !driver.stopped(); });
+        }
     } else {
         const long wanted = run.frames < 0 && options.screenshot ? kScreenshotFrames : run.frames;
         long frames = 0;
-        window->RunLoop(engine.world(), [&] { return wanted < 0 || frames++ < wanted; });
+        window->RunLoop(engine.world(), [&] { return !driver.stopped() && (wanted < 0 || frames++ < wanted); });
     }
     if (options.screenshot && !window->SaveScreenshot(*options.screenshot)) {
         return Fail(1, "the screenshot could not be written to " + *options.screenshot);

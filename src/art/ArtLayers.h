@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ScreenUiLayer.h"
+
 namespace art {
 
 inline constexpr const char* kLayerSky = "ArtSky";
@@ -17,8 +19,17 @@ inline constexpr const char* kLayerEffects = "ArtEffects";  // spirits, reward p
 inline constexpr const char* kLayerPanel = "ArtPanel";      // the win panel over everything
 
 inline std::vector<std::string> SortingLayers() {
-    return {kLayerSky,       "Default",  kLayerScenery,   kLayerCells,   kLayerSeeds,
-            kLayerOverSeeds, kLayerLine, kLayerInterface, kLayerEffects, kLayerPanel};
+    return {kLayerSky,
+            "Default",
+            kLayerScenery,
+            kLayerCells,
+            kLayerSeeds,
+            kLayerOverSeeds,
+            kLayerLine,
+            kLayerInterface,
+            kLayerEffects,
+            kLayerPanel,
+            platform::ui::kScreenUiLayer};
 }
 
 }  // namespace art

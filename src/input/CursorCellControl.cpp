@@ -56,6 +56,11 @@ void CursorCellControl::MenuOpened() {
     gameContollerInput->Listeners().Disable();
 }
 
+void CursorCellControl::FollowMenu(platform::Event<>& opened, platform::Event<>& closed) {
+    menuOpened_ = opened.Connect([this] { MenuOpened(); });
+    menuClosed_ = closed.Connect([this] { MenuClosed(); });
+}
+
 void CursorCellControl::MenuClosed() {
     if (!isActiveAndEnabled()) return;
     gameContollerInput->Gameplay().Enable();

@@ -73,6 +73,8 @@ public:
     // While a menu is open the cursor hears nothing.
     void MenuOpened();
     void MenuClosed();
+    // While the menu is open the cursor hears nothing.
+    void FollowMenu(platform::Event<>& opened, platform::Event<>& closed);
 
     // The stick's direction among the eight of the trace, none inside the dead zone.
     static std::optional<int> StickDirection(platform::Vec2 stick);
@@ -106,4 +108,5 @@ private:
     GridCell* currentCell = nullptr;
     std::unique_ptr<ControllerInput> gameContollerInput;
     platform::Connection move_, tapSwipe_, tapSwipeCanceled_, quickThrow_, keyboard_, gamePad_, mouse_, devices_;
+    platform::Connection menuOpened_, menuClosed_;
 };

@@ -7,7 +7,11 @@
 
 namespace RoundPointer {
 
-bool Pressed(platform::World& world) { return world.Get<platform::PointerSystem>().pointer().pressed; }
+// A press that began on a screen panel or button is the interface's, never the board's.
+bool Pressed(platform::World& world) {
+    const platform::Pointer& pointer = world.Get<platform::PointerSystem>().pointer();
+    return pointer.pressed && !pointer.pressStartedOnScreenUi;
+}
 
 platform::Vec3 WorldPosition(platform::World& world, float depth) {
     const platform::Pointer& pointer = world.Get<platform::PointerSystem>().pointer();

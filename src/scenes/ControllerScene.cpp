@@ -13,6 +13,7 @@
 #include "round/XLine.h"
 #include "round/tutorial/TutorialInteraction.h"
 #include "scenes/SceneKit.h"
+#include "ui/GameGUI.h"
 
 void BuildControllerPlay(const SceneKit& kit) {
     kit.Add<ControllerIcons>(kit.Make("ControllerIcons"));
@@ -30,6 +31,7 @@ void BuildControllerPlay(const SceneKit& kit) {
     cursor->_TutHL = r.Get<TutorialHighlight>();
     cursor->_XLine = r.Get<XLine>();
     if (auto* board = r.Get<XManager>()) board->CursorCellControl_ = cursor;
+    if (auto* menus = r.Get<GameGUI>()) cursor->FollowMenu(menus->onMenuOpened, menus->onMenuClosed);
     // The tutorial's button prompts show what the cursor's cell asks for, while the cursor shows.
     if (auto* prompts = r.Get<TutorialInteraction>()) {
         prompts->cursorShown = [view] { return view->Visible(); };

@@ -63,6 +63,9 @@
 #include "scenes/RoundTunables.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialScene.h"
+#include "ui/GameGUI.h"
+#include "ui/LevelEndPanel.h"
+#include "ui/MenuInput.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -275,6 +278,26 @@ void BuildDisplays(const SceneKit& kit, const RoundTunables& t) {
     kit.Add<GameColours>(ui);
 }
 
+// The menus and the end-of-level panels, over the round.
+void BuildMenus(const SceneKit& kit) {
+    const SceneRefs& r = kit.refs();
+    GameObject* menus = kit.Make("GameGUI");
+    auto* gui = kit.Add<GameGUI>(menus);
+    gui->_Game = r.Get<Game>();
+    gui->_RM = r.Get<RoundManager>();
+    gui->GameMScript = r.Get<GameManager>();
+    gui->_Xmanager = r.Get<XManager>();
+    kit.Add<MenuInput>(menus)->_GameGUI = gui;
+    auto* end = kit.Add<LevelEndPanel>(menus);
+    end->_Game = r.Get<Game>();
+    end->_RM = r.Get<RoundManager>();
+    end->_WinPanel = r.Get<WinPanel>();
+    for (const char* display : {"SwipeCounter", "TargetShape", "NextColour"}) {
+        if (GameObject* shown = kit.world().Find(display)) end->roundDisplays.push_back(shown);
+    }
+    if (GameObject* horn = r.Get<TamoInGame>()->gameObject()->FindChild("Horn")) end->girlLeftovers.push_back(horn);
+}
+
 void Wire(const SceneRefs& r) {
     Game* g = r.Get<Game>();
     auto* board = r.Get<XManager>();
@@ -395,6 +418,7 @@ void BuildGameScene(World& world) {
     BuildTutorial(kit);
     Wire(kit.refs());
     WireTutorial(kit.refs());
+    BuildMenus(kit);
     BuildControllerPlay(kit);
     // The world keepers stand in for the map's: they hold the levels of data/levels.json.
     if (gWithWorldKeepers) LevelWorlds::Build(world, LevelRecords::Load());

@@ -16,6 +16,7 @@
 #include "round/ShapeManager.h"
 #include "round/TutorialHighlight.h"
 #include "round/UISwipeCounter.h"
+#include "ui/MenuSnapshot.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
         if (IsTutorialLevel(*rm)) s.tutorial = TutorialOf(world.FindObjectOfType<TutorialHighlight>(true));
     }
     TakeController(world, s);
+    s.menu = OpenMenuName(world);
+    s.settings = MenuSettingsJson(world);
     return s;
 }
 
@@ -130,6 +133,8 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
     j["controller"] = s.controller;
     j["time"] = s.time;
     j["tutorial"] = s.tutorial;
+    j["menu"] = s.menu ? nlohmann::ordered_json(*s.menu) : nlohmann::ordered_json(nullptr);
+    j["settings"] = s.settings ? *s.settings : nlohmann::ordered_json(nullptr);
     return j;
 }
 

@@ -35,6 +35,9 @@ struct RoundSnapshot {
     double time = 0;
     // The tutorial's current step (step, kind, column, cells); null outside a lesson.
     nlohmann::ordered_json tutorial;
+    // The open menu or end panel, and the player's settings; null without them.
+    std::optional<std::string> menu;
+    std::optional<nlohmann::ordered_json> settings;
 };
 
 RoundSnapshot TakeRoundSnapshot(platform::World& world);

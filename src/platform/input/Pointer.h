@@ -23,6 +23,8 @@ struct Pointer {
     int pointerId = 0;
     int touchCount = 0;    // fingers down
     bool present = false;  // a sample has arrived: there is a mouse or a finger to follow
+    // The press being held (or the last one) began on a screen interface, not on the scene.
+    bool pressStartedOnScreenUi = false;
 };
 
 }  // namespace platform

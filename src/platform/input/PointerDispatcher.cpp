@@ -40,11 +40,17 @@ void PointerDispatcher::Dispatch(const Pointer& pointer) {
 
 void PointerDispatcher::FindHit(const Pointer& pointer) {
     hit_ = nullptr;
+    hitOnScreen_ = false;
     event_ = PointerEvent{};
     event_.pointerId = pointer.pointerId;
     event_.screenPosition = pointer.position;
     const bool touching = !pointer.isTouch || pointer.pressed || pointer.releasedThisFrame;
     if (!pointer.present || !touching) return;
+    if (screenHitTest_) {
+        hit_ = screenHitTest_(pointer.position);
+        hitOnScreen_ = hit_ != nullptr;
+        if (hitOnScreen_) return;
+    }
     const Camera* camera = Camera::main(world_);
     if (camera == nullptr) return;
     const auto point = camera->ScreenToPlanePoint(pointer.position, 0);

@@ -4,6 +4,8 @@
 // object that got the press, and click when the release is over that same object.
 // Handlers may destroy objects, deactivate them or change the hierarchy (even load a scene):
 // every object it holds is forgotten the moment it is freed.
+#include <functional>
+
 #include "platform/input/Pointer.h"
 #include "platform/scene/World.h"
 
@@ -17,6 +19,11 @@ public:
     PointerDispatcher& operator=(const PointerDispatcher&) = delete;
 
     void Dispatch(const Pointer& pointer);
+
+    // Asked first for the object under the pointer (pixels, origin bottom left): a screen
+    // interface above the scene. What it finds hides the scene's colliders.
+    void SetScreenHitTest(std::function<GameObject*(Vec2)> hitTest) { screenHitTest_ = std::move(hitTest); }
+    bool hitIsOnScreen() const { return hitOnScreen_; }
 
     GameObject* hovered() const { return hovered_; }
     GameObject* pressedObject() const { return pressed_; }
@@ -37,6 +44,8 @@ private:
     GameObject* pressed_ = nullptr;    // got the press that is still held
     GameObject* releasing_ = nullptr;  // got the press that is being released
     GameObject* sending_ = nullptr;    // whose components are being called
+    std::function<GameObject*(Vec2)> screenHitTest_;
+    bool hitOnScreen_ = false;
 };
 
 }  // namespace platform

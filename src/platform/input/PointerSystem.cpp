@@ -29,6 +29,7 @@ void PointerSystem::OnPhase(Phase phase, World&) {
     TakeSamples();
     pointer_.delta = pointer_.position - before;
     dispatcher_.Dispatch(pointer_);
+    if (pointer_.pressedThisFrame) pointer_.pressStartedOnScreenUi = dispatcher_.hitIsOnScreen();
 }
 
 // Takes samples in order until one would be a second press or release of the same pointer in

@@ -25,6 +25,10 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
+    void SetScreenHitTest(std::function<GameObject*(Vec2)> hitTest) {
+        dispatcher_.SetScreenHitTest(std::move(hitTest));
+    }
+
     GameObject* hovered() const { return dispatcher_.hovered(); }
     GameObject* pressedObject() const { return dispatcher_.pressedObject(); }
 

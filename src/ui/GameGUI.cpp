@@ -1,0 +1,311 @@
+#include "ui/GameGUI.h"
+
+#include "audio/SoundController.h"
+#include "board/XManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiToggle.h"
+#include "progress/GameManager.h"
+#include "round/Game.h"
+#include "round/RoundManager.h"
+#include "ui/ControllerPanel.h"
+#include "ui/GenericInteractiveUI.h"
+#include "ui/MenuSounds.h"
+#include "ui/MenuStyle.h"
+#include "ui/MenuWidgets.h"
+#include "ui/ToggleControl.h"
+
+using platform::ui::NavCommand;
+
+platform::WorldLocal<GameGUI*> GameGUI::instance;
+
+namespace {
+constexpr int kMenuCanvasOrder = 10;
+void Click() { audio::SoundController::Instance().PlayNewSound(MenuSounds::kClick); }
+}  // namespace
+
+bool GameGUI::IsMenuOpen() { return instance != nullptr && instance->menuOpen_; }
+MenuType GameGUI::CurrentMenuType() { return instance != nullptr ? instance->currentMenuType_ : MenuType::NotSet; }
+bool GameGUI::SfxToggleOn() { return instance == nullptr || instance->settings().values().sfxOn; }
+bool GameGUI::MusicToggleOn() { return instance == nullptr || instance->settings().values().musicOn; }
+
+GenericUI::GenericUIButton* GameGUI::worldBtn() const { return content_ != nullptr ? content_->worldBtn : nullptr; }
+GenericUI::GenericUIButton* GameGUI::restartBtn() const { return content_ != nullptr ? content_->restartBtn : nullptr; }
+
+void GameGUI::Awake() {
+    instance = this;
+    settings_.emplace(world());
+    world().Get<platform::ui::UiRaycaster>();
+    canvas_ = MenuWidgets::MakeCanvas(world(), "MenuCanvas", kMenuCanvasOrder);
+    MakeOptionsButton();
+    SetMenuObjType(MenuType::NotSet);
+    navigationListener_ =
+        world().Get<platform::ui::Navigation>().Listen([this](NavCommand c) { return HandleNavigation(c); });
+}
+
+void GameGUI::Start() {
+    // The save folder is open by now: the settings come back from it (or get their first values).
+    settings_->ILoadMethod();
+    if (AutomaticLayout() != currentMenuType_) {
+        SwitchNewMenu(AutomaticLayout());
+    } else {
+        LoadIntoContent();
+    }
+}
+
+void GameGUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    world().Get<platform::ui::Navigation>().StopListening(navigationListener_);
+    if (menuOpen_) world().clock().timeScale = timeScaleBefore_;
+}
+
+void GameGUI::MakeOptionsButton() {
+    optionsButton_ = MenuWidgets::MakeButton(canvas_, "MenuButton", "", false);
+    auto* rect = optionsButton_->gameObject()->GetComponent<platform::ui::RectTransform>();
+    rect->SetFixed({1, 0}, {76, 76}, {-22, 22});
+    optionsButton_->gameObject()->GetComponent<platform::ui::UiImage>()->shape = platform::ui::UiImage::Shape::Circle;
+    // A pause sign: two soft bars.
+    for (float x : {-11.0f, 11.0f}) {
+        platform::GameObject* bar = MenuWidgets::MakeRect(optionsButton_->gameObject(), "Bar");
+        bar->GetComponent<platform::ui::RectTransform>()->SetFixed({0.5f, 0.5f}, {13, 34}, {});
+        bar->GetComponent<platform::ui::RectTransform>()->pivot = {0.5f, 0.5f};
+        bar->GetComponent<platform::ui::RectTransform>()->anchoredPosition = {x, 0};
+        auto* image = bar->AddComponent<platform::ui::UiImage>();
+        image->color = MenuStyle::kInk;
+        image->cornerRadius = 6;
+        image->raycastTarget = false;
+    }
+    optionsClick_ = optionsButton_->Btn()->onClick.Connect([this] { ActivateInGameMenu(); });
+}
+
+MenuType GameGUI::AutomaticLayout() const {
+    return gamepadConnected_ || !settings_->values().upright ? MenuType::Controller : MenuType::Normal;
+}
+
+void GameGUI::SetMenuObjType(MenuType type) {
+    currentMenuType_ = type == MenuType::NotSet ? AutomaticLayout() : type;
+    platform::GameObject* holder = MenuWidgets::MakeRect(canvas_, "MenuContent");
+    holder->GetComponent<platform::ui::RectTransform>()->SetStretch();
+    content_ = holder->AddComponent<MenuContent>();
+    content_->Build(currentMenuType_);
+    SetCurrentMenuEvents();
+    onMenuChanged.Invoke();
+}
+
+void GameGUI::SetMenuType(MenuType type) {
+    if (switchingMenu_) return;
+    if (type != MenuType::NotSet) {
+        // An explicit layout always means the other one.
+        SwitchNewMenu(currentMenuType_ == MenuType::Normal ? MenuType::Controller : MenuType::Normal);
+        return;
+    }
+    if (AutomaticLayout() != currentMenuType_) SwitchNewMenu(MenuType::NotSet);
+}
+
+void GameGUI::SwitchNewMenu(MenuType type) {
+    const bool wasOpen = menuOpen_;
+    const bool wasOnOptions = wasOpen && content_->optionsPanel->ShowPanel();
+    switchingMenu_ = true;
+    // Each press backs out one panel; a press that cannot (a swipe under way) must not spin.
+    for (int presses = 0; menuOpen_ && presses < kMaxClosingPresses; ++presses) ActivateInGameMenu();
+    if (menuOpen_) HideInGameMenu();
+    world().Destroy(content_->gameObject());
+    wiring_.clear();
+    SetMenuObjType(type);
+    LoadIntoContent();
+    switchingMenu_ = false;
+    // Back where the player was: the options when the switch was flipped there.
+    if (wasOpen) OpenMenu();
+    if (wasOnOptions) ShowOptions(true);
+}
+
+void GameGUI::LoadIntoContent() {
+    const MenuSettings::Values& v = settings_->values();
+    content_->toggleSFX->SetToggleValNoSound(v.sfxOn);
+    content_->toggleMusic->SetToggleValNoSound(v.musicOn);
+    content_->vibrateToggle->SetToggleValNoSound(v.vibrationOn);
+    content_->orientationToggle->SetToggleValNoSound(v.upright);
+    content_->hintToggle->SetToggleValNoSound(_Xmanager == nullptr || _Xmanager->hintActive);
+    content_->sliderHypnotic->Slider()->SetValueWithoutNotify(v.binauralVolume);
+    content_->ShowLanguage(v.language);
+}
+
+void GameGUI::SetCurrentMenuEvents() {
+    MenuContent& c = *content_;
+    const auto onClick = [this](GenericUI::GenericUIButton* button, auto action) {
+        wiring_.push_back(button->Btn()->onClick.Connect(action));
+    };
+    const auto onFlip = [this](ToggleControl* toggle, auto action) {
+        wiring_.push_back(toggle->changed.Connect(action));
+    };
+    onClick(c.resumeBtn, [this] { ActivateInGameMenu(); });
+    onClick(c.restartBtn, [this] {
+        HideInGameMenu();
+        if (_Game != nullptr) _Game->RestartLvlClicked();
+    });
+    onClick(c.worldBtn, [this] {
+        HideInGameMenu();
+        if (_Game != nullptr) _Game->BackToMainMenu();
+    });
+    onClick(c.optionsBtn, [this] {
+        Click();
+        ShowOptions(true);
+    });
+    onClick(c.optionsBackBtn, [this] { ActivateInGameMenu(); });
+    onClick(c.quitGameBtn, [this] {
+        Click();
+        ShowQuitConfirmation(true);
+    });
+    onClick(c.quitCancelBtn, [this] {
+        Click();
+        ShowQuitConfirmation(false);
+    });
+    onClick(c.quitConfirmBtn, [this] { QuitAcceptedPressed(); });
+    onFlip(c.toggleSFX, [this](bool on) {
+        Click();
+        settings_->SetSfx(on);
+        SFXToggleChange.Invoke(on);
+    });
+    onFlip(c.toggleMusic, [this](bool on) {
+        Click();
+        settings_->SetMusic(on);
+        MusicToggleChange.Invoke(on);
+    });
+    onFlip(c.vibrateToggle, [this](bool on) { settings_->SetVibration(on); });
+    onFlip(c.hintToggle, [this](bool on) {
+        if (_Xmanager != nullptr) _Xmanager->SetHintToggle(on);
+        Click();
+    });
+    onFlip(c.orientationToggle, [this](bool on) {
+        settings_->SetUpright(on);
+        Click();
+        SetMenuType(MenuType::NotSet);
+    });
+    wiring_.push_back(
+        c.sliderHypnotic->Slider()->onValueChanged.Connect([this](float v) { settings_->SetBinauralVolume(v); }));
+    for (std::size_t i = 0; i < c.langToggles.size(); ++i) {
+        const int language = static_cast<int>(i);
+        // Choosing a language keeps exactly its chip on, even when its own chip is pressed again.
+        onFlip(c.langToggles[i], [this, language](bool) {
+            settings_->SetLanguage(language);
+            content_->ShowLanguage(language);
+        });
+    }
+}
+
+bool GameGUI::InPlay() const {
+    return GameMScript != nullptr && GameMScript->MENUSTATE == GameManager::INGAME && _Game != nullptr &&
+           _Game->RoundReady && !LevelEndInProgress();
+}
+
+bool GameGUI::LevelEndInProgress() const { return _RM != nullptr && (_RM->IsInEndProcess() || _RM->won || _RM->lost); }
+
+void GameGUI::ActivateInGameMenu() {
+    if (_Game != nullptr && _Game->ShapeSwiping()) return;
+    Click();
+    // Back out one panel at a time: the options and the question go back to the in-game menu.
+    if (content_->optionsPanel->ShowPanel()) {
+        ShowOptions(false);
+        return;
+    }
+    if (content_->quitConfirmPanel->ShowPanel()) {
+        ShowQuitConfirmation(false);
+        return;
+    }
+    OpenOrClose();
+}
+
+void GameGUI::OpenOrClose() {
+    if (InPlay()) {
+        SetGameMenuBtnHidden(false);
+    } else if (menuOpen_) {
+        HideInGameMenu();
+        return;
+    } else {
+        SetGameMenuBtnHidden(true);
+    }
+    if (menuOpen_) {
+        HideInGameMenu();
+        return;
+    }
+    if (!LevelEndInProgress()) OpenMenu();
+}
+
+void GameGUI::OpenMenu() {
+    content_->inGamePanel->SetShowPanel(true);
+    if (GameMScript != nullptr) {
+        GameMScript->SetGameState(GameManager::PAUSING);
+        GameMScript->SetMenuState(GameManager::INMENU);
+    }
+    if (_Game != nullptr) {
+        inputModeBefore_ = _Game->gameInputMode;
+        _Game->gameInputMode = Game::PAUSED;
+    }
+    // The round stands still: its clock, its routines' waits, its animations.
+    timeScaleBefore_ = world().clock().timeScale;
+    world().clock().timeScale = 0;
+    menuOpen_ = true;
+    content_->ShowLanguage(settings_->values().language);
+    onMenuOpened.Invoke();
+}
+
+void GameGUI::HideInGameMenu() {
+    if (!menuOpen_) return;
+    content_->optionsPanel->SetShowPanel(false);
+    content_->quitConfirmPanel->SetShowPanel(false);
+    content_->inGamePanel->SetShowPanel(false);
+    if (GameMScript != nullptr) {
+        GameMScript->SetGameState(GameManager::UNPAUSING);
+        GameMScript->SetMenuState(GameManager::INGAME);
+    }
+    if (_Game != nullptr && _Game->gameInputMode == Game::PAUSED) _Game->gameInputMode = inputModeBefore_;
+    world().clock().timeScale = timeScaleBefore_;
+    menuOpen_ = false;
+    onMenuClosed.Invoke();
+}
+
+void GameGUI::ShowOptions(bool show) {
+    content_->inGamePanel->SetShowPanel(!show);
+    content_->optionsPanel->SetShowPanel(show);
+}
+
+void GameGUI::ShowQuitConfirmation(bool show) {
+    content_->inGamePanel->SetShowPanel(!show);
+    content_->quitConfirmPanel->SetShowPanel(show);
+}
+
+void GameGUI::QuitAcceptedPressed() {
+    Click();
+    quitRequested.Invoke();
+}
+
+void GameGUI::SetGameMenuBtnHidden(bool hidden) {
+    if (content_->worldBtn != nullptr) content_->worldBtn->SetHidden(hidden);
+    if (content_->restartBtn != nullptr) content_->restartBtn->SetHidden(hidden);
+}
+
+void GameGUI::SetHint(bool hintActive) { content_->hintToggle->SetToggleValNoSound(hintActive); }
+
+void GameGUI::SetGamepadConnected(bool connected) {
+    gamepadConnected_ = connected;
+    SetMenuType(MenuType::NotSet);
+}
+
+std::optional<std::string> GameGUI::OpenPanelName() const {
+    if (!menuOpen_) return std::nullopt;
+    if (content_->optionsPanel->ShowPanel()) return "OptionsMenu";
+    if (content_->quitConfirmPanel->ShowPanel()) return "QuitConfirm";
+    return "InGameMenu";
+}
+
+bool GameGUI::HandleNavigation(NavCommand command) {
+    if (command == NavCommand::Menu || (command == NavCommand::Back && menuOpen_)) {
+        ActivateInGameMenu();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,150 @@
+#include "ui/MenuContent.h"
+
+#include <string>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCanvas.h"
+#include "ui/ControllerPanel.h"
+#include "ui/GenericInteractiveUI.h"
+#include "ui/MenuSettings.h"
+#include "ui/MenuStyle.h"
+#include "ui/MenuWidgets.h"
+#include "ui/ToggleControl.h"
+
+using platform::GameObject;
+using platform::ui::RectTransform;
+
+namespace {
+
+constexpr float kColumnTop = 100;  // under the panel's title
+constexpr float kColumnBottom = 36;
+constexpr float kRowHeight = MenuStyle::kRowHeight;
+constexpr float kRowGap = 12;
+
+// A panel's height for that many rows of that height.
+float PanelHeight(int rows, float rowHeight) {
+    return kColumnTop + static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * kRowGap + kColumnBottom;
+}
+
+// The column of rows under a panel's title.
+GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec2 anchorMin, platform::Vec2 anchorMax,
+                       float rowHeight) {
+    GameObject* column = MenuWidgets::MakeRect(panel, name);
+    auto* rect = column->GetComponent<RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    // From under the title to a margin above the panel's bottom edge.
+    rect->pivot = {0.5f, 0};
+    rect->sizeDelta = {-56, -(kColumnTop + kColumnBottom)};
+    rect->anchoredPosition = {0, kColumnTop};
+    auto* list = column->AddComponent<platform::ui::ListLayout>();
+    list->childSize = rowHeight;
+    list->spacing = kRowGap;
+    return column;
+}
+
+std::string LanguageLabel(std::string_view code) {
+    std::string label(code);
+    for (char& c : label) c = static_cast<char>(c - 'a' + 'A');
+    return label;
+}
+
+}  // namespace
+
+ToggleControl* MenuContent::Switch(GenericUI::GenericUIToggle* toggle) {
+    auto* control = toggle->gameObject()->AddComponent<ToggleControl>();
+    control->Bind(toggle, false);
+    return control;
+}
+
+void MenuContent::Build(MenuType type) {
+    layout = type;
+    dimmer = MenuWidgets::MakeDimmer(gameObject(), "MenuDimmer");
+    BuildInGame();
+    BuildOptions();
+    BuildQuitConfirmation();
+    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel}) panel->activations.push_back(dimmer);
+}
+
+void MenuContent::BuildInGame() {
+    inGamePanel =
+        MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(5, MenuStyle::kButtonHeight)});
+    GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
+    resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", "Resume", true);
+    restartBtn = MenuWidgets::MakeButton(column, "RestartButton", "Restart", false);
+    optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", "Options", false);
+    worldBtn = MenuWidgets::MakeButton(column, "QuitButton", "Quit to map", false);
+    quitGameBtn = MenuWidgets::MakeButton(column, "QuitGameButton", "Quit game", false);
+    inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, worldBtn, quitGameBtn}}});
+}
+
+void MenuContent::BuildQuitConfirmation() {
+    quitConfirmPanel = MenuWidgets::MakePanel(gameObject(), "QuitConfirm", "Quit the game?",
+                                              {440, PanelHeight(3, MenuStyle::kButtonHeight)});
+    GameObject* column =
+        MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
+    MenuWidgets::MakeText(column, "Message", "Your progress is saved.", MenuStyle::kLabelText, MenuStyle::kSoftText);
+    // Staying comes first: the highlight starts on it.
+    quitCancelBtn = MenuWidgets::MakeButton(column, "QuitCancelButton", "Keep playing", true);
+    quitConfirmBtn = MenuWidgets::MakeButton(column, "QuitConfirmButton", "Quit", false);
+    quitConfirmPanel->SetColumns({{{quitCancelBtn, quitConfirmBtn}}});
+}
+
+void MenuContent::BuildOptions() {
+    // Two columns side by side need a landscape window; on an upright one the Controller layout
+    // keeps one column, which still reads at a phone's size.
+    const auto* canvas = gameObject()->GetComponentInParent<platform::ui::ScreenCanvas>();
+    const bool landscape = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
+    const bool twoColumns = layout == MenuType::Controller && landscape;
+    const platform::Vec2 size =
+        twoColumns ? platform::Vec2{1160, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
+    optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
+    GameObject* panel = optionsPanel->gameObject();
+    GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
+                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, kRowHeight);
+    GameObject* right = twoColumns ? MakeColumn(panel, "More", {0.5f, 0}, {1, 1}, kRowHeight) : left;
+    if (twoColumns) {
+        // Half a panel each, side by side with a gap between.
+        left->GetComponent<RectTransform>()->anchoredPosition = {14, kColumnTop};
+        right->GetComponent<RectTransform>()->anchoredPosition = {-14, kColumnTop};
+    }
+    auto* sfx = MenuWidgets::MakeToggleRow(left, "SoundToggle", "Sound effects");
+    auto* music = MenuWidgets::MakeToggleRow(left, "MusicToggle", "Music");
+    auto* vibration = MenuWidgets::MakeToggleRow(left, "VibrationToggle", "Vibration");
+    auto* hints = MenuWidgets::MakeToggleRow(left, "HintsToggle", "Hints");
+    sliderHypnotic = MenuWidgets::MakeSliderRow(right, "BinauralSlider", "Dream tones");
+    auto* upright = MenuWidgets::MakeToggleRow(right, "UprightToggle", "Upright layout");
+
+    GameObject* languages = MenuWidgets::MakeChipRow(right, "Language", "Language", 6, {48, 46});
+    std::vector<GenericUI::GenericInteractiveUI*> languageControls;
+    for (std::size_t i = 0; i < MenuSettings::kLanguages.size(); ++i) {
+        const std::string code(MenuSettings::kLanguages[i]);
+        auto* chip = MenuWidgets::MakeChip(languages, "Language_" + code, LanguageLabel(code));
+        langToggles.push_back(Switch(chip));
+        languageControls.push_back(chip);
+    }
+    optionsBackBtn = MenuWidgets::MakeButton(right, "OptionsBackButton", "Back", true);
+
+    toggleSFX = Switch(sfx);
+    toggleMusic = Switch(music);
+    vibrateToggle = Switch(vibration);
+    hintToggle = Switch(hints);
+    orientationToggle = Switch(upright);
+
+    // The language chips are one row: across them, left and right; the other controls by rows.
+    if (twoColumns) {
+        optionsPanel->SetColumns(
+            {{{sfx, music, vibration, hints}}, {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+    } else {
+        optionsPanel->SetColumns(
+            {{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+    }
+    optionsPanel->AddSideways(languageControls);
+}
+
+void MenuContent::ShowLanguage(int language) {
+    for (std::size_t i = 0; i < langToggles.size(); ++i)
+        langToggles[i]->SetToggleValNoSound(static_cast<int>(i) == language);
+}

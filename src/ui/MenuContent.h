@@ -1,0 +1,61 @@
+#pragma once
+// One build of the menu: the in-game menu (resume, restart, options, quit to the map, quit the
+// game after asking) and the
+// options (sound, music, vibration, hints, the binaural volume, the language and the upright
+// layout), in one of two layouts: Normal, one column for an upright window and touch, and
+// Controller, the options in two columns for landscape screens and pads (one column still on an
+// upright window). Both carry every
+// setting, vibration included. The whole content is destroyed and built again when the layout
+// changes.
+#include <array>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace GenericUI {
+class GenericUIButton;
+class GenericUIPanel;
+class GenericUISlider;
+class GenericUIToggle;
+}  // namespace GenericUI
+class ControllerPanel;
+class ToggleControl;
+
+enum class MenuType { Normal = 0, Controller = 1, NotSet = 2 };
+
+class MenuContent : public platform::Component {
+public:
+    MenuType layout = MenuType::Normal;
+    GenericUI::GenericUIPanel* dimmer = nullptr;
+    ControllerPanel* inGamePanel = nullptr;
+    ControllerPanel* optionsPanel = nullptr;
+    ControllerPanel* quitConfirmPanel = nullptr;
+
+    GenericUI::GenericUIButton* resumeBtn = nullptr;
+    GenericUI::GenericUIButton* restartBtn = nullptr;
+    GenericUI::GenericUIButton* optionsBtn = nullptr;
+    GenericUI::GenericUIButton* worldBtn = nullptr;
+    GenericUI::GenericUIButton* quitGameBtn = nullptr;
+    GenericUI::GenericUIButton* quitConfirmBtn = nullptr;
+    GenericUI::GenericUIButton* quitCancelBtn = nullptr;
+    GenericUI::GenericUIButton* optionsBackBtn = nullptr;
+
+    ToggleControl* toggleSFX = nullptr;
+    ToggleControl* toggleMusic = nullptr;
+    ToggleControl* vibrateToggle = nullptr;
+    ToggleControl* hintToggle = nullptr;
+    ToggleControl* orientationToggle = nullptr;  // on = upright
+    GenericUI::GenericUISlider* sliderHypnotic = nullptr;
+    std::vector<ToggleControl*> langToggles;
+
+    // Builds the content under its own object, which sits on a screen canvas.
+    void Build(MenuType type);
+    // Turns on exactly the toggle of `language`.
+    void ShowLanguage(int language);
+
+private:
+    void BuildInGame();
+    void BuildOptions();
+    void BuildQuitConfirmation();
+    ToggleControl* Switch(GenericUI::GenericUIToggle* toggle);
+};

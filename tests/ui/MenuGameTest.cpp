@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MenuGame.h"
+#include "app/bot/Bot.h"
+#include "audio/SoundController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "round/Game.h"
+#include "round/RoundManager.h"
+#include "ui/ControllerPanel.h"
+#include "ui/GenericInteractiveUI.h"
+#include "ui/LevelEndPanel.h"
+#include "ui/ToggleControl.h"
+
+namespace {
+
+const std::string kOneMove = "ui/one-move.record.json";
+const std::string kOneMoveShort = "ui/one-move-short.record.json";  // two reds short of a win
+const std::string kThreeMoves = "ui/three-moves.record.json";
+
+double TimeTaken(MenuGame& game) { return game.world().FindObjectOfType<RoundManager>(true)->timeTaken; }
+
+TEST(Menus, EscapePausesTheRoundUntilResume) {
+    MenuGame game(0, 2);
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle"), "");
+    const auto paused = game.Dump();
+    EXPECT_EQ(paused["menu"], "InGameMenu");
+    const double taken = TimeTaken(game);
+    ASSERT_EQ(game.Play("wait 2\nframes 30"), "");
+    EXPECT_EQ(game.Dump()["time"], paused["time"]);
+    EXPECT_EQ(TimeTaken(game), taken);
+    EXPECT_EQ(game.gui()._Game->gameInputMode, Game::PAUSED);
+    ASSERT_EQ(game.Play("click ResumeButton\nwait 1"), "");
+    const auto resumed = game.Dump();
+    EXPECT_FALSE(resumed.contains("menu"));
+    EXPECT_GT(resumed["time"].get<double>(), paused["time"].get<double>());
+    EXPECT_GT(TimeTaken(game), taken);
+    EXPECT_EQ(game.gui()._Game->gameInputMode, Game::PLAYERINPUT);
+}
+
+TEST(Menus, RestartFromTheMenuPlaysTheRoundAgain) {
+    MenuGame game(0, 2, "red", kThreeMoves);
+    ASSERT_EQ(game.Play("settle\ntrace 0,0 0,1\nsettle"), "");
+    ASSERT_EQ(game.Dump()["movesLeft"], 2);
+    ASSERT_EQ(game.Play("key Escape\nidle\nclick RestartButton\nsettle"), "");
+    const auto again = game.Dump();
+    EXPECT_EQ(again["movesLeft"], 3);
+    EXPECT_EQ(again["goals"][0], 6);
+    EXPECT_EQ(again["result"], "playing");
+    EXPECT_FALSE(GameGUI::IsMenuOpen());
+}
+
+TEST(Menus, APressOnTheBoardUnderAPanelThrowsNothing) {
+    MenuGame game(0, 2);
+    ASSERT_EQ(game.Play("settle"), "");
+    const auto before = game.Dump();
+    const int cell = before["nextDrop"][0];
+    const int cols = before["cols"];
+    const std::string tap = "tap " + std::to_string(cell / cols) + " " + std::to_string(cell % cols) + "\nsettle";
+    platform::GameObject* cover = game.world().Create("Cover", game.gui().canvas());
+    cover->AddComponent<platform::ui::RectTransform>()->SetStretch();
+    cover->AddComponent<platform::ui::UiImage>();
+    ASSERT_EQ(game.Play(tap), "");
+    EXPECT_EQ(game.Dump()["cells"], before["cells"]);
+    cover->SetActive(false);
+    ASSERT_EQ(game.Play(tap), "");
+    EXPECT_NE(game.Dump()["cells"], before["cells"]);
+}
+
+TEST(Menus, AWinShowsTheFlowersWithTheirSoundsAndNextStartsTheNextLevel) {
+    MenuGame game(0, 4);
+    auto& sounds = game.world().Get<audio::SoundController>().sinks().Recording();
+    tamo::Bot bot;
+    tamo::PlayWithBot(game.driver(), bot);
+    ASSERT_EQ(game.Dump()["result"], "won");
+    const int stars = std::min<int>(3, static_cast<int>(game.Dump()["stars"].size()));
+    ASSERT_GT(stars, 0);
+    const std::size_t heardBefore = sounds.Requests().size();
+    ASSERT_EQ(game.Play("idle\nwait 3"), "");
+    EXPECT_EQ(game.Dump()["menu"], "WinPanel");
+    const auto* end = game.world().FindObjectOfType<LevelEndPanel>(true);
+    EXPECT_EQ(end->flowersShown(), stars);
+    int starSounds = 0;
+    for (std::size_t i = heardBefore; i < sounds.Requests().size(); ++i) {
+        const auto& r = sounds.Requests()[i];
+        for (int s = 1; s <= stars; ++s) starSounds += r == audio::SoundRequest(audio::WinStar(s)) ? 1 : 0;
+    }
+    EXPECT_EQ(starSounds, stars);
+    // The round's displays went with the board.
+    EXPECT_FALSE(game.world().Find("SwipeCounter", true)->activeSelf());
+    ASSERT_EQ(game.Play("click NextButton\nsettle"), "");
+    const auto next = game.Dump();
+    EXPECT_EQ(next["level"], "0_5");
+    EXPECT_EQ(next["result"], "playing");
+    EXPECT_FALSE(next.contains("menu"));
+    EXPECT_TRUE(game.world().Find("SwipeCounter", true)->activeSelf());
+}
+
+TEST(Menus, ALossSaysTheMovesRanOutAndRetryPlaysAgain) {
+    MenuGame game(0, 2, "red", kOneMoveShort);
+    ASSERT_EQ(game.Play("settle\ntrace 0,0 0,1\nsettle\nidle"), "");
+    EXPECT_EQ(game.Dump()["menu"], "LossPanel");
+    // Once the girl has gone, her horn's flowers do not float on alone.
+    ASSERT_EQ(game.Play("wait 3"), "");
+    platform::GameObject* horn = game.world().Find("TamoInGame", true)->FindChild("Horn");
+    EXPECT_FALSE(horn->activeSelf());
+    EXPECT_EQ(game.Play("click NextButton"), "script line 1: there is no active control named \"NextButton\" to click");
+    ASSERT_EQ(game.Play("click RetryButton\nsettle"), "");
+    const auto again = game.Dump();
+    EXPECT_EQ(again["result"], "playing");
+    EXPECT_EQ(again["movesLeft"], 1);
+    EXPECT_FALSE(again.contains("menu"));
+    EXPECT_TRUE(horn->activeSelf());
+}
+
+TEST(Menus, QuittingTheLevelLeavesAWayBackIn) {
+    MenuGame game(0, 2);
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle\nclick QuitButton\nwait 6\nidle"), "");
+    EXPECT_EQ(game.Dump()["menu"], "LeftPanel");
+    ASSERT_EQ(game.Play("click PlayLevelButton\nsettle"), "");
+    EXPECT_EQ(game.Dump()["result"], "playing");
+    EXPECT_EQ(game.Dump()["level"], "0_2");
+}
+
+TEST(Menus, ALayoutSwitchDuringASwipeEndsAndReopensTheMenu) {
+    MenuGame game(0, 2);
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle"), "");
+    platform::CurrentWorldScope scope(game.world());
+    game.gui()._Game->SetShapeSwiping(true);  // every press of the menu key does nothing now
+    game.gui().SetGamepadConnected(true);
+    EXPECT_EQ(GameGUI::CurrentMenuType(), MenuType::Controller);
+    EXPECT_TRUE(GameGUI::IsMenuOpen());
+    game.gui()._Game->SetShapeSwiping(false);
+    ASSERT_EQ(game.Play("key Escape\nidle"), "");
+    EXPECT_FALSE(GameGUI::IsMenuOpen());
+    EXPECT_EQ(game.gui()._Game->gameInputMode, Game::PLAYERINPUT);
+    EXPECT_EQ(game.world().clock().timeScale, 1);
+}
+
+class BothLayouts : public testing::TestWithParam<bool> {};
+
+// A pad is the only thing that rumbles on a desktop, and it brings the Controller layout.
+TEST_P(BothLayouts, OfferTheVibrationSwitch) {
+    MenuGame game(0, 2);
+    if (GetParam()) {
+        platform::CurrentWorldScope scope(game.world());
+        game.gui().SetGamepadConnected(true);
+    }
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle\nclick OptionsButton\nidle"), "");
+    MenuContent* content = game.gui().currentMenuChild();
+    EXPECT_EQ(content->layout, GetParam() ? MenuType::Controller : MenuType::Normal);
+    ASSERT_NE(content->vibrateToggle, nullptr);
+    ASSERT_EQ(game.Play("click VibrationToggle\ndump"), "");
+    EXPECT_EQ(game.Dump()["settings"]["vibration"], false);
+    EXPECT_EQ(game.Dump()["settings"]["layout"], GetParam() ? "Controller" : "Normal");
+    EXPECT_EQ(game.Dump()["menu"], "OptionsMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pad, BothLayouts, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Controller" : "Normal"; });
+
+TEST(Menus, TheKeysWalkTheOptionsAndBackOutOnePanelAtATime) {
+    MenuGame game(0, 2);
+    // Down twice to Options, open it; Return flips the first switch (sound); Backspace goes
+    // back to the in-game menu, Escape closes it.
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle\nkey Down\nkey Down\nkey Return\nidle\nkey Return"), "");
+    EXPECT_EQ(game.Dump()["menu"], "OptionsMenu");
+    EXPECT_EQ(game.Dump()["settings"]["sound"], false);
+    ASSERT_EQ(game.Play("key Backspace\nidle"), "");
+    EXPECT_EQ(game.Dump()["menu"], "InGameMenu");
+    ASSERT_EQ(game.Play("key Escape\nidle"), "");
+    EXPECT_FALSE(game.Dump().contains("menu"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Menus, QuittingTheGameAsksFirstAndEndsTheRun) {
+    MenuGame game(0, 2);
+    int quits = 0;
+    auto heard = game.gui().quitRequested.Connect([&] { ++quits; });
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle\nclick QuitGameButton\nidle"), "");
+    EXPECT_EQ(game.Dump()["menu"], "QuitConfirm");
+    ASSERT_EQ(game.Play("key Escape\nidle"), "");  // the question goes, the menu stays
+    EXPECT_EQ(game.Dump()["menu"], "InGameMenu");
+    ASSERT_EQ(game.Play("click QuitGameButton\nidle\nclick QuitCancelButton\nidle"), "");
+    EXPECT_EQ(game.Dump()["menu"], "InGameMenu");
+    EXPECT_EQ(quits, 0);
+    ASSERT_EQ(game.Play("click QuitGameButton\nidle\nclick QuitConfirmButton"), "");
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(game.driver().stopped());
+}
+
+}  // namespace

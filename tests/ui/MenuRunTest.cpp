@@ -1,0 +1,96 @@
+// The menus through the program itself, as a player's runs would use them: settings chosen in one
+// run are in both stores and come back at the next start; a won level's panel leads on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunProgram.h"
+
+using testsupport::RunTamo;
+
+namespace {
+
+const std::string kFixtures = std::string(TAMO_TEST_FIXTURES);
+
+class MenuRun : public testing::Test {
+protected:
+    MenuRun() { std::filesystem::remove_all(saves); }
+    ~MenuRun() override { std::filesystem::remove_all(saves); }
+
+    // The dumps a run of `script` printed, one per dump line.
+    std::vector<nlohmann::json> Run(const std::string& level, const std::string& script,
+                                    const std::string& extra = "") {
+        const std::string path = testing::TempDir() + "/menu-run.script";
+        std::ofstream(path) << script;
+        const auto result =
+            RunTamo("--headless --level " + level + " " + extra + " --script " + path + " --save-dir " + saves);
+        EXPECT_EQ(result.exitCode, 0) << result.out;
+        std::vector<nlohmann::json> dumps;
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+        }
+        return dumps;
+    }
+
+    // A folder of each test's own: ctest runs them side by side.
+    std::string saves =
+        testing::TempDir() + "/tamo-menu-run-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+};
+
+TEST_F(MenuRun, SettingsChosenInTheOptionsAreInBothStoresAndComeBackAtTheNextStart) {
+    const auto first = Run("0_2",
+                           "settle\nkey Escape\nidle\nclick OptionsButton\nidle\n"
+                           "click SoundToggle\nclick MusicToggle\nclick HintsToggle\nclick Language_de\ndump\n");
+    ASSERT_EQ(first.size(), 1u);
+    const nlohmann::json chosen = first[0]["settings"];
+    EXPECT_EQ(chosen["sound"], false);
+    EXPECT_EQ(chosen["music"], false);
+    EXPECT_EQ(chosen["hints"], false);
+    EXPECT_EQ(chosen["vibration"], true);
+    EXPECT_EQ(chosen["language"], "de");
+
+    const auto stores = RunTamo("save dump --save-dir " + saves);
+    ASSERT_EQ(stores.exitCode, 0);
+    const auto saved = nlohmann::json::parse(stores.out);
+    EXPECT_EQ(saved["legacy"]["Sound.es"]["sfxToggleOn"], false);
+    EXPECT_EQ(saved["legacy"]["Sound.es"]["musicToggleOn"], false);
+    EXPECT_EQ(saved["store"]["Sound.es3"], saved["legacy"]["Sound.es"]);
+    EXPECT_EQ(saved["legacy"]["Language/currentLanguage.es"][""], 4);
+    EXPECT_EQ(saved["store"]["Language/currentLanguage.es3"]["currentLanguage"], 4);
+    EXPECT_EQ(saved["store"]["XManager.es3"]["hintActive"], false);
+
+    const auto second = Run("0_2", "settle\ndump\n");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]["settings"], chosen);
+    EXPECT_FALSE(second[0].contains("menu"));
+}
+
+TEST_F(MenuRun, AOneMoveWinEndsOnTheWinPanelWhoseNextButtonStartsTheNextLevel) {
+    const std::string fixture = " --level-file " + kFixtures + "/round/red.json --segment-file " + kFixtures +
+                                "/round/red.seg.json --level-record " + kFixtures + "/ui/one-move.record.json";
+    const auto dumps = Run("0_2", "settle\ntrace 0,0 0,1\nidle\ndump\nclick NextButton\nsettle\ndump\n", fixture);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["result"], "won");
+    EXPECT_EQ(dumps[0]["menu"], "WinPanel");
+    EXPECT_EQ(dumps[1]["level"], "0_3");
+    EXPECT_EQ(dumps[1]["result"], "playing");
+    EXPECT_FALSE(dumps[1].contains("menu"));
+}
+
+TEST_F(MenuRun, AClickOnNothingStopsTheRunNamingIt) {
+    const std::string path = testing::TempDir() + "/menu-missing.script";
+    std::ofstream(path) << "settle\nclick NextButton\n";
+    const auto result = RunTamo("--headless --level 0_2 --script " + path + " --save-dir " + saves, true);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.out.find("script line 2: there is no active control named \"NextButton\""), std::string::npos)
+        << result.out;
+}
+
+}  // namespace
