@@ -35,7 +35,7 @@ TEST(Menus, EscapePausesTheRoundUntilResume) {
     EXPECT_EQ(game.gui()._Game->gameInputMode, Game::PAUSED);
     ASSERT_EQ(game.Play("click ResumeButton\nwait 1"), "");
     const auto resumed = game.Dump();
-    EXPECT_FALSE(resumed.contains("menu"));
+    EXPECT_TRUE(resumed.at("menu").is_null());
     EXPECT_GT(resumed["time"].get<double>(), paused["time"].get<double>());
     EXPECT_GT(TimeTaken(game), taken);
     EXPECT_EQ(game.gui()._Game->gameInputMode, Game::PLAYERINPUT);
@@ -95,7 +95,7 @@ TEST(Menus, AWinShowsTheFlowersWithTheirSoundsAndNextStartsTheNextLevel) {
     const auto next = game.Dump();
     EXPECT_EQ(next["level"], "0_5");
     EXPECT_EQ(next["result"], "playing");
-    EXPECT_FALSE(next.contains("menu"));
+    EXPECT_TRUE(next.at("menu").is_null());
     EXPECT_TRUE(game.world().Find("SwipeCounter", true)->activeSelf());
 }
 
@@ -112,7 +112,7 @@ TEST(Menus, ALossSaysTheMovesRanOutAndRetryPlaysAgain) {
     const auto again = game.Dump();
     EXPECT_EQ(again["result"], "playing");
     EXPECT_EQ(again["movesLeft"], 1);
-    EXPECT_FALSE(again.contains("menu"));
+    EXPECT_TRUE(again.at("menu").is_null());
     EXPECT_TRUE(horn->activeSelf());
 }
 
@@ -172,7 +172,7 @@ TEST(Menus, TheKeysWalkTheOptionsAndBackOutOnePanelAtATime) {
     ASSERT_EQ(game.Play("key Backspace\nidle"), "");
     EXPECT_EQ(game.Dump()["menu"], "InGameMenu");
     ASSERT_EQ(game.Play("key Escape\nidle"), "");
-    EXPECT_FALSE(game.Dump().contains("menu"));
+    EXPECT_TRUE(game.Dump().at("menu").is_null());
 }
 
 }  // namespace

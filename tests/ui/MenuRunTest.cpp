@@ -69,7 +69,7 @@ TEST_F(MenuRun, SettingsChosenInTheOptionsAreInBothStoresAndComeBackAtTheNextSta
     const auto second = Run("0_2", "settle\ndump\n");
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0]["settings"], chosen);
-    EXPECT_FALSE(second[0].contains("menu"));
+    EXPECT_TRUE(second[0].at("menu").is_null());
 }
 
 TEST_F(MenuRun, AOneMoveWinEndsOnTheWinPanelWhoseNextButtonStartsTheNextLevel) {
@@ -81,7 +81,7 @@ TEST_F(MenuRun, AOneMoveWinEndsOnTheWinPanelWhoseNextButtonStartsTheNextLevel) {
     EXPECT_EQ(dumps[0]["menu"], "WinPanel");
     EXPECT_EQ(dumps[1]["level"], "0_3");
     EXPECT_EQ(dumps[1]["result"], "playing");
-    EXPECT_FALSE(dumps[1].contains("menu"));
+    EXPECT_TRUE(dumps[1].at("menu").is_null());
 }
 
 TEST_F(MenuRun, AClickOnNothingStopsTheRunNamingIt) {

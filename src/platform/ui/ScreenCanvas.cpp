@@ -9,11 +9,14 @@
 namespace platform::ui {
 
 void ScreenCanvas::Awake() {
-    auto& render = world().Get<RenderSystem>();
-    std::vector<std::string> layers = render.sortingLayers();
+    // A headless game draws nothing and has no render system: asking for one would make it,
+    // and every frame would then gather the whole scene for nothing.
+    auto* render = world().Find<RenderSystem>();
+    if (render == nullptr) return;
+    std::vector<std::string> layers = render->sortingLayers();
     if (std::find(layers.begin(), layers.end(), kScreenUiLayer) != layers.end()) return;
     layers.emplace_back(kScreenUiLayer);
-    render.SetSortingLayers(std::move(layers));
+    render->SetSortingLayers(std::move(layers));
 }
 
 Vec2 ScreenCanvas::ScreenSize() const {
