@@ -44,7 +44,9 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
 
 SdlBackend::~SdlBackend() {
     FreePictures(-1);
-    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    for (Page& page : pages_) {
+        if (page.texture != nullptr) SDL_DestroyTexture(page.texture);
+    }
     texts_.Clear();  // textures belong to the renderer: free them first
     if (ownSurface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -198,9 +200,10 @@ void SdlBackend::EndPicture(std::uint64_t key) {
     }
     Picture picture;
     picture.lastUsed = frame_;
-    int x = 0, y = 0;
-    if (premultiplied && PlaceOnPage(pictureWidth_, pictureHeight_, picture, x, y)) {
-        const SDL_Rect area{x, y, pictureWidth_, pictureHeight_};
+    if (premultiplied && PlaceOnPage(pictureWidth_, pictureHeight_, picture)) {
+        // The place may have held a picture still queued in this frame's batch.
+        FlushBatch();
+        const SDL_Rect area{picture.place.x, picture.place.y, pictureWidth_, pictureHeight_};
         SDL_UpdateTexture(picture.texture, &area, rgba.data(), static_cast<int>(rowBytes));
         pictures_[key] = picture;
         return;
@@ -227,59 +230,57 @@ SdlBackend::Page* SdlBackend::NewPage() {
     SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
     SDL_SetTextureBlendMode(texture, PremultipliedBlend());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    pages_.push_back({texture});
-    Empty(pages_.back());
-    return &pages_.back();
+    auto slot = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture == nullptr; });
+    if (slot == pages_.end()) slot = pages_.emplace(pages_.end());
+    *slot = Page{texture};
+    slot->atlas.Allocate(kWhiteCorner + kPageGap, kWhiteCorner + kPageGap);  // the corner is never given out
+    return &*slot;
 }
 
-void SdlBackend::Empty(Page& page) {
-    page.shelfY = 0;
-    page.shelfHeight = kWhiteCorner + kPageGap;
-    page.cursorX = kWhiteCorner + kPageGap;
-    page.pictures = 0;
+int SdlBackend::pageCount() const {
+    return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; }));
 }
 
 void SdlBackend::Release(const Picture& picture) {
     if (picture.page < 0) {
         SDL_DestroyTexture(picture.texture);
-    } else if (Page& page = pages_[static_cast<std::size_t>(picture.page)]; --page.pictures == 0) {
-        // Nothing left on the page: it is filled again from the top.
-        Empty(page);
+        return;
+    }
+    Page& page = pages_[static_cast<std::size_t>(picture.page)];
+    page.atlas.Free(picture.place);
+    if (--page.pictures == 0 && picture.page > 0) {
+        FlushBatch();  // the batch may still sample it
+        SDL_DestroyTexture(page.texture);
+        page = Page{};
     }
 }
 
-bool SdlBackend::PlaceOnPage(int width, int height, Picture& picture, int& x, int& y) {
+bool SdlBackend::PlaceOnPage(int width, int height, Picture& picture) {
     if (width > kPageSize / 2 || height > kPageSize / 2) return false;
-    const int w = width + kPageGap, h = height + kPageGap;
-    for (std::size_t i = 0;; ++i) {
-        if (i == pages_.size() && NewPage() == nullptr) return false;
+    if (PlaceOnPages(width, height, picture)) return true;
+    FreePictures(kPictureEvictFrames);
+    if (PlaceOnPages(width, height, picture)) return true;
+    return NewPage() != nullptr && PlaceOnPages(width, height, picture);
+}
+
+bool SdlBackend::PlaceOnPages(int width, int height, Picture& picture) {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& page = pages_[i];
-        // Shelves of pictures, left to right; one that does not fit starts the next shelf.
-        const bool shelfEmpty = page.cursorX == 0;
-        if (page.cursorX + w > kPageSize || h > page.shelfHeight) {
-            if (shelfEmpty && page.shelfY + h <= kPageSize) {
-                page.shelfHeight = h;
-            } else if (page.shelfY + page.shelfHeight + h <= kPageSize) {
-                page.shelfY += page.shelfHeight;
-                page.shelfHeight = h;
-                page.cursorX = 0;
-            } else {
-                continue;
-            }
-        }
-        x = page.cursorX;
-        y = page.shelfY;
-        page.cursorX += w;
+        if (page.texture == nullptr) continue;
+        const std::optional<AtlasRect> place = page.atlas.Allocate(width + kPageGap, height + kPageGap);
+        if (!place) continue;
         ++page.pictures;
         picture.texture = page.texture;
         picture.page = static_cast<int>(i);
+        picture.place = *place;
         constexpr float kSize = kPageSize;
-        picture.u0 = static_cast<float>(x) / kSize;
-        picture.v0 = static_cast<float>(y) / kSize;
-        picture.u1 = static_cast<float>(x + width) / kSize;
-        picture.v1 = static_cast<float>(y + height) / kSize;
+        picture.u0 = static_cast<float>(place->x) / kSize;
+        picture.v0 = static_cast<float>(place->y) / kSize;
+        picture.u1 = static_cast<float>(place->x + width) / kSize;
+        picture.v1 = static_cast<float>(place->y + height) / kSize;
         return true;
     }
+    return false;
 }
 
 void SdlBackend::Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
