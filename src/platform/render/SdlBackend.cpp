@@ -302,6 +302,24 @@ void SdlBackend::FlushBatch() const {
     batchTexture_ = nullptr;
 }
 
+namespace {
+
+bool PixelForPixel(SDL_Texture* texture, const PictureDraw& picture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const Vec2 wanted[4] = {{0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)},
+                            {0, static_cast<float>(h)}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 offset = picture.corners[i] - picture.corners[0] - wanted[i];
+        if (std::fabs(offset.x) > 1e-3f || std::fabs(offset.y) > 1e-3f) return false;
+    }
+    // Whole pixels only: half a pixel off, every texel would fall between two.
+    return std::fabs(picture.corners[0].x - std::round(picture.corners[0].x)) < 1e-3f &&
+           std::fabs(picture.corners[0].y - std::round(picture.corners[0].y)) < 1e-3f;
+}
+
+}  // namespace
+
 void SdlBackend::DrawPicture(const PictureDraw& picture) {
     const auto it = pictures_.find(picture.key);
     if (it == pictures_.end()) return;
@@ -327,6 +345,9 @@ void SdlBackend::DrawPicture(const PictureDraw& picture) {
         // Nothing under it shows: the device need not read what it covers.
         SDL_GetTextureBlendMode(texture, &blend);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel, each screen pixel is one texel: the nearest is the same
+        // colour as the filtered one, and a software rasteriser fetches it far more cheaply.
+        SDL_SetTextureScaleMode(texture, PixelForPixel(texture, picture) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     ++deviceCalls_;
     SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);

@@ -182,14 +182,17 @@ TEST_F(KeptPictureTest, FillCountsOnlyPixelsOnTheScreen) {
         const char* name;
         Vec2 centre;
         double pixels;  // of the 8 x 8 unit square, 128 x 128 pixels
+        bool counting = true;
     };
     const Case cases[] = {
         {"inside", {0, 0}, 128.0 * 128.0},
         {"half off the left edge", {-5, 0}, 128.0 * 64.0},
         {"off the screen", {20, 0}, 0},
+        {"not asked for", {0, 0}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        canvas->SetCountingFill(c.counting);
         Begin();
         const Vec2 o = c.centre;
         const Vec2 square[4] = {o + Vec2{-4, -4}, o + Vec2{4, -4}, o + Vec2{4, 4}, o + Vec2{-4, 4}};
