@@ -185,49 +185,58 @@ RenderBackend* SdlBackend::BeginPicture(int width, int height) {
 void SdlBackend::EndPicture(std::uint64_t key) {
     if (!pictureMaker_) return;
     SDL_RenderFlush(pictureMaker_->renderer_);
-    SDL_Surface* surface = pictureMaker_->ownSurface_;
-    std::vector<Uint8> rgba(static_cast<std::size_t>(pictureWidth_) * static_cast<std::size_t>(pictureHeight_) * 4);
-    const auto rowBytes = static_cast<std::size_t>(pictureWidth_) * 4;
-    for (int y = 0; y < pictureHeight_; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::copy_n(row, rowBytes, rgba.data() + static_cast<std::size_t>(y) * rowBytes);
-    }
-    const bool premultiplied = BlendsPremultiplied();
-    if (!premultiplied) Unpremultiply(rgba);
     if (auto old = pictures_.find(key); old != pictures_.end()) {
         Release(old->second);
         pictures_.erase(old);
     }
     Picture picture;
     picture.lastUsed = frame_;
+    const bool premultiplied = BlendsPremultiplied();
     if (premultiplied && PlaceOnPage(pictureWidth_, pictureHeight_, picture)) {
+        // The whole place goes up, its transparent rim too: the page under it holds whatever
+        // was there before, and filtering at the picture's edge reads the rim.
+        const std::vector<Uint8> rgba = MadePixels(kPageGap / 2);
         // The place may have held a picture still queued in this frame's batch.
         FlushBatch();
-        const SDL_Rect area{picture.place.x, picture.place.y, pictureWidth_, pictureHeight_};
-        SDL_UpdateTexture(picture.texture, &area, rgba.data(), static_cast<int>(rowBytes));
+        const SDL_Rect area{picture.place.x, picture.place.y, picture.place.width, picture.place.height};
+        SDL_UpdateTexture(picture.texture, &area, rgba.data(), picture.place.width * 4);
         pictures_[key] = picture;
         return;
     }
+    std::vector<Uint8> rgba = MadePixels(0);
+    if (!premultiplied) Unpremultiply(rgba);
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pictureWidth_, pictureHeight_);
     if (texture == nullptr) return;
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), static_cast<int>(rowBytes));
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), pictureWidth_ * 4);
     SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     picture.texture = texture;
     pictures_[key] = picture;
 }
 
+std::vector<Uint8> SdlBackend::MadePixels(int rim) const {
+    const SDL_Surface* surface = pictureMaker_->ownSurface_;
+    const auto width = static_cast<std::size_t>(pictureWidth_ + 2 * rim);
+    std::vector<Uint8> rgba(width * static_cast<std::size_t>(pictureHeight_ + 2 * rim) * 4, 0);
+    const auto rowBytes = static_cast<std::size_t>(pictureWidth_) * 4;
+    for (int y = 0; y < pictureHeight_; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        const std::size_t at = (static_cast<std::size_t>(y + rim) * width + static_cast<std::size_t>(rim)) * 4;
+        std::copy_n(row, rowBytes, rgba.data() + at);
+    }
+    return rgba;
+}
+
 SdlBackend::Page* SdlBackend::NewPage() {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (texture == nullptr) return nullptr;
-    // Transparent but for the white corner plain triangles take their colour from.
-    std::vector<Uint8> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (int y = 0; y < kWhiteCorner; ++y) {
-        std::fill_n(clear.begin() + static_cast<std::ptrdiff_t>(y) * kPageSize * 4, kWhiteCorner * 4, Uint8{255});
-    }
-    SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+    // Only the white corner plain triangles take their colour from goes up now: every picture
+    // brings its own transparent rim, and nothing outside the pictures is ever read.
+    const std::vector<Uint8> white(static_cast<std::size_t>(kWhiteCorner) * kWhiteCorner * 4, 255);
+    const SDL_Rect corner{0, 0, kWhiteCorner, kWhiteCorner};
+    SDL_UpdateTexture(texture, &corner, white.data(), kWhiteCorner * 4);
     SDL_SetTextureBlendMode(texture, PremultipliedBlend());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto slot = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture == nullptr; });
@@ -273,11 +282,13 @@ bool SdlBackend::PlaceOnPages(int width, int height, Picture& picture) {
         picture.texture = page.texture;
         picture.page = static_cast<int>(i);
         picture.place = *place;
+        // Inside its rim.
         constexpr float kSize = kPageSize;
-        picture.u0 = static_cast<float>(place->x) / kSize;
-        picture.v0 = static_cast<float>(place->y) / kSize;
-        picture.u1 = static_cast<float>(place->x + width) / kSize;
-        picture.v1 = static_cast<float>(place->y + height) / kSize;
+        const int x = place->x + kPageGap / 2, y = place->y + kPageGap / 2;
+        picture.u0 = static_cast<float>(x) / kSize;
+        picture.v0 = static_cast<float>(y) / kSize;
+        picture.u1 = static_cast<float>(x + width) / kSize;
+        picture.v1 = static_cast<float>(y + height) / kSize;
         return true;
     }
     return false;

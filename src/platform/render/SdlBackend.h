@@ -92,6 +92,8 @@ private:
     bool PlaceOnPages(int width, int height, Picture& picture);
     Page* NewPage();
     void Release(const Picture& picture);
+    // The picture just made, with `rim` transparent pixels on every side.
+    std::vector<unsigned char> MadePixels(int rim) const;
     // Queues triangles with the texture they sample; a change of texture sends what was queued.
     void Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void FlushBatch() const;
@@ -116,7 +118,7 @@ private:
     mutable std::vector<int> batchIndices_;
     static constexpr int kPageSize = 2048;
     static constexpr int kWhiteCorner = 4;  // opaque white pixels at each page's top left
-    static constexpr int kPageGap = 2;      // transparent pixels between pictures
+    static constexpr int kPageGap = 2;      // transparent pixels between pictures (half on each side)
 };
 
 }  // namespace platform
