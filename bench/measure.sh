@@ -33,11 +33,16 @@ cpu_seconds() {
   /usr/bin/time -f "%U %S" -o "$scratch/time" "$@" >/dev/null 2>&1 || true
   awk '{ printf "%.3f", $1 + $2 }' "$scratch/time"
 }
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
-echo "== window: CPU per frame, $frames frames of level 0_7 against the bare window"
+echo "== window: CPU per frame, $frames frames of level 0_7 against the bare window (least of 3, taken in turn)"
 for size in 1280x720 720x1280 1920x1080; do
-  floor="$(cpu_seconds "$bare" "$size" "$frames")"
-  game="$(cpu_seconds "$tamo" --level 0_7 --frames "$frames" --window-size "$size" --save-dir "$memory/w$size")"
+  floor="" game=""
+  for _ in 1 2 3; do
+    floor="$(smaller "$(cpu_seconds "$bare" "$size" "$frames")" "$floor")"
+    game="$(smaller "$(cpu_seconds "$tamo" --level 0_7 --frames "$frames" --window-size "$size" \
+      --save-dir "$memory/w$size")" "$game")"
+  done
   awk -v s="$size" -v f="$floor" -v g="$game" -v n="$frames" 'BEGIN {
     printf "%-10s game %6.2f ms  floor %5.2f ms  %.2fx the floor (goal <= 2.5x)\n", s, 1000 * g / n, 1000 * f / n, g / f }'
 done
