@@ -126,7 +126,8 @@ void SaveShot(benchmark::State& state, platform::RenderSystem& render, platform:
     const char* folder = std::getenv("TAMO_DRAW_SHOTS");
     if (folder == nullptr) return;
     render.Render();
-    const std::string name = "window_software" + std::to_string(state.range(0)) + "_sky" + std::to_string(state.range(1));
+    const std::string name =
+        "window_software" + std::to_string(state.range(0)) + "_sky" + std::to_string(state.range(1));
     backend.SaveScreenshot(std::string(folder) + "/" + name + ".png");
 }
 

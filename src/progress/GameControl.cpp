@@ -45,9 +45,8 @@ void GameControl::Awake() {
     }
     SaveStores::Open(directory);
     if (auto* scenes = world().Find<platform::SceneManager>()) {
-        sceneChanges_ = scenes->activeSceneChanged.Connect([](const std::string&, const std::string&) {
-            SaveStores::Drain();
-        });
+        sceneChanges_ =
+            scenes->activeSceneChanged.Connect([](const std::string&, const std::string&) { SaveStores::Drain(); });
     }
     // The local stand-ins for the game services and analytics keep their records beside the saves.
     GameServicesRecord::SetDirectory(directory);

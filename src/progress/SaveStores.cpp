@@ -57,7 +57,7 @@ void SaveStores::Open(const std::filesystem::path& saveDirectory) {
     Close();
     stores.directory = saveDirectory;
     stores.writer = std::make_unique<platform::SaveWriter>(stores.background ? platform::SaveWriter::Mode::Background
-                                                                              : platform::SaveWriter::Mode::Immediate);
+                                                                             : platform::SaveWriter::Mode::Immediate);
     stores.legacy = std::make_unique<platform::LegacySaveStore>(saveDirectory, stores.writer.get());
     stores.store = std::make_unique<platform::SaveStore>(saveDirectory, stores.writer.get());
     stores.warnedClosed = false;

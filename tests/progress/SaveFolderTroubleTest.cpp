@@ -101,9 +101,10 @@ TEST_F(SaveFolderTroubleTest, WritesInTheBackgroundReadBackAtOnceAndReportTheirF
     for (int n = 2; n <= 100; ++n) fs::create_directories(File("Levels/0_1.es.blocked-" + std::to_string(n)));
     Progress(0, 0).SaveCompletedLevel({});
     Progress(0, 1).SaveCompletedLevel({});
-    EXPECT_TRUE(SaveStores::LegacyLoadBool("SaveGame/01/Levels/0_0.es?tag=levelAcheived&encrypt=true&encryptiontype="
-                                           "obfuscate&password=" + std::string(kPassword) + "1",
-                                           false));
+    const std::string won =
+        "SaveGame/01/Levels/0_0.es?tag=levelAcheived&encrypt=true&encryptiontype=obfuscate&password=" +
+        std::string(kPassword) + "1";
+    EXPECT_TRUE(SaveStores::LegacyLoadBool(won, false));
     SaveStores::Drain();
     EXPECT_TRUE(SaveStores::SavingFailed());
     EXPECT_EQ(SaveStores::FailedSaveFile(), File("Levels/0_1.es"));

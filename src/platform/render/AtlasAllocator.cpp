@@ -81,7 +81,8 @@ void AtlasAllocator::Free(const AtlasRect& rect) {
     if (shelf == shelves_.end()) return;
     usedArea_ -= static_cast<long>(rect.width) * rect.height;
     Release(shelf->free, {rect.x, rect.x + rect.width});
-    const bool shelfEmpty = shelf->free.size() == 1 && shelf->free.front().begin == 0 && shelf->free.front().end == size_;
+    const bool shelfEmpty =
+        shelf->free.size() == 1 && shelf->free.front().begin == 0 && shelf->free.front().end == size_;
     if (!shelfEmpty) return;
     Release(freeRows_, {shelf->y, shelf->y + shelf->height});
     shelves_.erase(shelf);

@@ -318,8 +318,8 @@ namespace {
 bool PixelForPixel(SDL_Texture* texture, const PictureDraw& picture) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const Vec2 wanted[4] = {{0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)},
-                            {0, static_cast<float>(h)}};
+    const Vec2 wanted[4] = {
+        {0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)}, {0, static_cast<float>(h)}};
     for (int i = 0; i < 4; ++i) {
         const Vec2 offset = picture.corners[i] - picture.corners[0] - wanted[i];
         if (std::fabs(offset.x) > 1e-3f || std::fabs(offset.y) > 1e-3f) return false;

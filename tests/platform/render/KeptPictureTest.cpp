@@ -287,8 +287,9 @@ TEST(KeptPicturesOnTheDisplay, PicturesMadeFrameAfterFrameKeepToTheirPages) {
         canvas.BeginDrawable(view, {}, 1);
         for (int i = 0; i < 5; ++i) {
             const float r = 2.0f + 0.4f * static_cast<float>((frame * 7 + i * 13) % 20);
-            canvas.DrawKept(static_cast<std::uint64_t>(frame * 5 + i), {-r, -r}, {r, r},
-                            [&](Canvas& c) { c.FillCircle({0, 0}, r, {1, 0.5f, 0.2f, 0.5f}); });
+            canvas.DrawKept(static_cast<std::uint64_t>(frame * 5 + i), {-r, -r}, {r, r}, [&](Canvas& c) {
+                c.FillCircle({0, 0}, r, {1, 0.5f, 0.2f, 0.5f});
+            });
         }
         canvas.EndFrame();
         int& most = frame < kFrames / 2 ? firstHalf : secondHalf;

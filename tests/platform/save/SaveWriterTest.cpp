@@ -45,7 +45,8 @@ void PrintTo(const UnchangedCase& c, std::ostream* out) { *out << c.name; }
 
 class UnchangedContentTest : public SaveWriterTest, public ::testing::WithParamInterface<UnchangedCase> {};
 
-const std::string kTagged = "SaveGame/01/Levels/0_3.es?tag=levelUnlocked&encrypt=true&encryptiontype=obfuscate&password=qelvimbo1";
+const std::string kTagged =
+    "SaveGame/01/Levels/0_3.es?tag=levelUnlocked&encrypt=true&encryptiontype=obfuscate&password=qelvimbo1";
 const std::string kWhole = "SaveGame/01/StatManager.es";
 const std::string kSealed = "SaveGame/01/Levels/0_3.es3";
 const SaveSettings kAes = SaveSettings::Aes("qelvimbo");
@@ -66,9 +67,8 @@ TEST_P(UnchangedContentTest, IsNotWrittenAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, UnchangedContentTest,
     ::testing::Values(
-        UnchangedCase{"a tagged flag saved again",
-                      [](auto& l, auto&) { l.SaveBool(kTagged, true); }, [](auto& l, auto&) { l.SaveBool(kTagged, true); },
-                      0},
+        UnchangedCase{"a tagged flag saved again", [](auto& l, auto&) { l.SaveBool(kTagged, true); },
+                      [](auto& l, auto&) { l.SaveBool(kTagged, true); }, 0},
         UnchangedCase{"a tagged flag changed", [](auto& l, auto&) { l.SaveBool(kTagged, false); },
                       [](auto& l, auto&) { l.SaveBool(kTagged, true); }, 1},
         UnchangedCase{"a whole-file value saved again", [](auto& l, auto&) { l.SaveInt(kWhole, 4); },
