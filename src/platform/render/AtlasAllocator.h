@@ -23,7 +23,6 @@ public:
     void Free(const AtlasRect& rect);
 
     bool IsEmpty() const { return shelves_.empty(); }
-    int size() const { return size_; }
     // Pixels held by rectangles placed and not freed.
     long usedArea() const { return usedArea_; }
 

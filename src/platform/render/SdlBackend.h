@@ -81,7 +81,7 @@ private:
     struct Picture {
         SDL_Texture* texture = nullptr;  // its own (opaque or too large for a page), or its page's
         int page = -1;
-        AtlasRect place;  // on its page, with the gap
+        AtlasRect place;  // on its page, with its transparent rim
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         long lastUsed = 0;
     };

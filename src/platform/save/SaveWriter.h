@@ -28,8 +28,6 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    Mode mode() const { return mode_; }
-
     // Replaces the file with bytes as SaveDamage::Replace does; a failure lands in problems,
     // which must outlive the writer's jobs. Immediate: whether it was written; in the
     // background: true (the outcome is reported to problems when it lands).
