@@ -64,7 +64,7 @@ public:
     long calls = 0;
 };
 
-// Argument 1: with the record of parameters and states that tests read (the default); 0: without.
+// Argument 1: with the record of parameters and states that tests read; 0: without (the game).
 void HundredAnimatorsOneFrame(benchmark::State& state) {
     platform::World world;
     auto controller = platform::AnimatorController::Parse(kSeedController, "bench");

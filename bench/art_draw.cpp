@@ -119,6 +119,18 @@ void Report(benchmark::State& state, platform::RenderSystem& render) {
     state.counters["overdraw"] = render.stats().pixelsFilled / std::max(1.0f, screen.x * screen.y);
 }
 
+// With TAMO_DRAW_SHOTS set to a folder, the last frame of each window case is kept there as a
+// PNG named after the case's arguments: the same frame of the same game, to compare one build's drawing
+// with another's (bench/pixel_diff.py).
+void SaveShot(benchmark::State& state, platform::RenderSystem& render, platform::SdlBackend& backend) {
+    const char* folder = std::getenv("TAMO_DRAW_SHOTS");
+    if (folder == nullptr) return;
+    render.Render();
+    const std::string name =
+        "window_software" + std::to_string(state.range(0)) + "_sky" + std::to_string(state.range(1));
+    backend.SaveScreenshot(std::string(folder) + "/" + name + ".png");
+}
+
 // One frame's drawing in a hidden window, shown each frame, with and without the sky: through the display's own
 // renderer (under Xvfb that is Mesa's software OpenGL, as the game runs there), or SDL's software one.
 void BM_FullBoardFrameWindow(benchmark::State& state) {
@@ -145,12 +157,14 @@ void BM_FullBoardFrameWindow(benchmark::State& state) {
     // Without the sky: what the board and the scenery cost on their own.
     for (auto* sky : scene.engine->world().FindObjectsOfType<art::BackgroundArt>()) sky->visible = state.range(1) != 0;
     auto& render = scene.engine->world().Get<platform::RenderSystem>();
+    render.canvas().SetCountingFill(true);
     for (auto _ : state) {
         render.Render();
         SDL_RenderPresent(window->backend().renderer());
     }
     Report(state, render);
     state.counters["deviceCalls"] = window->backend().deviceCalls();
+    SaveShot(state, render, window->backend());
     window->Detach();
 }
 BENCHMARK(BM_FullBoardFrameWindow)
@@ -195,6 +209,7 @@ void BM_FullBoardFrameOffscreen(benchmark::State& state) {
         return;
     }
     auto& render = scene.engine->world().Get<platform::RenderSystem>();
+    render.canvas().SetCountingFill(true);
     render.SetBackend(backend.get());
     scene.HoldTrace({1280, 720});
     const bool wholeStep = state.range(0) != 0;

@@ -13,6 +13,7 @@
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelsBot.h"
 #include "platform/core/Log.h"
+#include "progress/SaveStores.h"
 
 namespace tamo {
 namespace {
@@ -158,6 +159,8 @@ int RunApp(int argc, char** argv) {
         botOptions.dataDir = DataDirectory(botDataDir);
         return RunLevelsBot(botOptions, std::cout, std::cerr);
     }
+    // A game's frames never wait for the disk.
+    SaveStores::SetWritesInBackground(true);
     if (headless) {
         if (windowed.screenshot) {
             std::cerr << "tamo: --screenshot needs the window; leave out --headless" << std::endl;

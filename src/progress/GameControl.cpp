@@ -7,6 +7,7 @@
 #include "platform/save/SavePaths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
 #include "progress/GameMode.h"
 #include "progress/GameServicesRecord.h"
 #include "progress/SaveFolderLock.h"
@@ -43,6 +44,10 @@ void GameControl::Awake() {
         std::exit(1);
     }
     SaveStores::Open(directory);
+    if (auto* scenes = world().Find<platform::SceneManager>()) {
+        sceneChanges_ =
+            scenes->activeSceneChanged.Connect([](const std::string&, const std::string&) { SaveStores::Drain(); });
+    }
     // The local stand-ins for the game services and analytics keep their records beside the saves.
     GameServicesRecord::SetDirectory(directory);
     Analytics::SetDirectory(directory.string());

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Event.h"
 #include "platform/core/WorldLocal.h"
 #include "platform/save/SaveSettings.h"
 #include "platform/scene/Component.h"
@@ -54,4 +55,5 @@ private:
     bool settingsBuilt = false;
     bool duplicate_ = false;
     std::shared_ptr<SaveFolderLock> folderLock_;  // held while the stores are open
+    platform::Connection sceneChanges_;           // the saves are on the disk before a scene changes
 };

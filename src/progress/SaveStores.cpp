@@ -16,7 +16,10 @@ struct OpenStores {
     std::filesystem::path directory;
     std::unique_ptr<platform::LegacySaveStore> legacy;
     std::unique_ptr<platform::SaveStore> store;
+    // Declared after the stores, so it is gone (drained) before them: its jobs report to them.
+    std::unique_ptr<platform::SaveWriter> writer;
     bool warnedClosed = false;
+    bool background = false;
 };
 
 // Each game has its own save folder open.
@@ -51,9 +54,12 @@ platform::SealedFlag SealedTwin(const platform::LegacySaveKey& key) {
 void SaveStores::Open(const std::filesystem::path& saveDirectory) {
     OpenStores& stores = Stores();
     if (stores.legacy && stores.directory == saveDirectory) return;
+    Close();
     stores.directory = saveDirectory;
-    stores.legacy = std::make_unique<platform::LegacySaveStore>(saveDirectory);
-    stores.store = std::make_unique<platform::SaveStore>(saveDirectory);
+    stores.writer = std::make_unique<platform::SaveWriter>(stores.background ? platform::SaveWriter::Mode::Background
+                                                                             : platform::SaveWriter::Mode::Immediate);
+    stores.legacy = std::make_unique<platform::LegacySaveStore>(saveDirectory, stores.writer.get());
+    stores.store = std::make_unique<platform::SaveStore>(saveDirectory, stores.writer.get());
     stores.warnedClosed = false;
     if (!stores.legacy->Initialise() || !stores.store->Initialise()) {
         platform::Log::Error("the save folder " + saveDirectory.string() + " cannot be used; progress is not kept");
@@ -68,10 +74,17 @@ void SaveStores::Open(const std::filesystem::path& saveDirectory) {
 
 void SaveStores::Close() {
     OpenStores& stores = Stores();
+    stores.writer.reset();  // lands what is queued
     stores.legacy.reset();
     stores.store.reset();
     stores.directory.clear();
     stores.warnedClosed = false;
+}
+
+void SaveStores::SetWritesInBackground(bool background) { Stores().background = background; }
+
+void SaveStores::Drain() {
+    if (OpenStores& stores = Stores(); stores.writer) stores.writer->Drain();
 }
 
 bool SaveStores::IsOpen() { return Stores().legacy != nullptr; }

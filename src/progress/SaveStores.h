@@ -3,6 +3,10 @@
 // (GameControl does it at start). Until they are open nothing is written anywhere: saving components that run without a
 // game-control object (a test of the round alone, a tool) get their defaults and a single warning
 // instead of files in the player's home folder. Main thread only.
+//
+// Both stores write through one writer, so their files land in the order they were saved. The
+// game writes in the background (the frame never waits for the disk) and drains the writer at
+// each scene change and when the stores close; tools and tests write straight to the disk.
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -17,7 +21,11 @@ public:
     // Opens (and initialises) both stores on `saveDirectory` and clears the temporary files that
     // interrupted writes left there; opening the folder already open keeps the stores as they are.
     static void Open(const std::filesystem::path& saveDirectory);
-    static void Close();
+    static void Close();  // drains the writer first
+    // For stores opened from now on; off unless asked for.
+    static void SetWritesInBackground(bool background);
+    // Returns once every save asked for so far is on the disk.
+    static void Drain();
     static bool IsOpen();
     static const std::filesystem::path& Directory();  // empty while closed
 

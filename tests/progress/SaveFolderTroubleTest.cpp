@@ -88,5 +88,29 @@ TEST_F(SaveFolderTroubleTest, AWinIsRecordedPastAFolderInTheWayAndReportedWhenNo
                              "); progress is not being kept"));
 }
 
+// The game's writes land on another thread: what it saves reads back at once, is on the disk
+// once the stores close, and a write that fails there is still reported.
+TEST_F(SaveFolderTroubleTest, WritesInTheBackgroundReadBackAtOnceAndReportTheirFailures) {
+    struct Background {
+        Background() { SaveStores::SetWritesInBackground(true); }
+        ~Background() { SaveStores::SetWritesInBackground(false); }
+    } background;
+    Start({2});
+    fs::remove(File("Levels/0_1.es"));
+    for (const char* name : {"Levels/0_1.es", "Levels/0_1.es.blocked-1"}) fs::create_directories(File(name));
+    for (int n = 2; n <= 100; ++n) fs::create_directories(File("Levels/0_1.es.blocked-" + std::to_string(n)));
+    Progress(0, 0).SaveCompletedLevel({});
+    Progress(0, 1).SaveCompletedLevel({});
+    const std::string won =
+        "SaveGame/01/Levels/0_0.es?tag=levelAcheived&encrypt=true&encryptiontype=obfuscate&password=" +
+        std::string(kPassword) + "1";
+    EXPECT_TRUE(SaveStores::LegacyLoadBool(won, false));
+    SaveStores::Drain();
+    EXPECT_TRUE(SaveStores::SavingFailed());
+    EXPECT_EQ(SaveStores::FailedSaveFile(), File("Levels/0_1.es"));
+    SaveStores::Close();
+    EXPECT_EQ(Dump()["legacy"]["Levels/0_0.es"]["levelAcheived"], true);
+}
+
 }  // namespace
 }  // namespace progress_test

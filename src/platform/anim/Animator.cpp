@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -155,6 +156,13 @@ int Animator::ParameterFor(std::string_view name, ParameterType type, bool trigg
 }
 
 std::string Animator::Who() const { return "Animator on '" + gameObject()->name() + "': "; }
+
+namespace {
+std::atomic<bool> gRecordingByDefault{false};  // games on several threads make animators at once
+}  // namespace
+
+void Animator::SetRecordingByDefault(bool recording) { gRecordingByDefault = recording; }
+bool Animator::RecordingByDefault() { return gRecordingByDefault; }
 
 void Animator::Remember(AnimatorRecordKind kind, std::string_view name, double value, int layer) {
     if (!recording_) return;

@@ -11,8 +11,9 @@
 // Loading a controller and Play take effect at once. An event or behaviour that jumps to
 // another state ends the pass of its layer.
 //
-// Every parameter set and every state entered is kept in a record, so tests can see what the
-// game asked of its animations; the record keeps the latest kRecordLimit entries.
+// When asked for (tests ask), every parameter set and every state entered is kept in a record,
+// so tests can see what the game asked of its animations; the record keeps the latest
+// kRecordLimit entries. The game never reads it, so it is off unless asked for.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +79,8 @@ public:
     void ClearRecord() { record_.clear(); }
     int RecordCount(AnimatorRecordKind kind, std::string_view name) const;
     void SetRecording(bool recording) { recording_ = recording; }
+    // Whether animators made from now on keep the record (off until a test program turns it on).
+    static void SetRecordingByDefault(bool recording);
 
     // One pass of `deltaTime` game seconds; the animator system calls it every frame.
     void Advance(float deltaTime);
@@ -119,6 +122,7 @@ private:
     int ParameterFor(std::string_view name, ParameterType type, bool triggerCounts) const;
     bool FirstWarning(std::string_view key) const;  // true the first time, so each fault is told once
     std::string Who() const;                        // "Animator on '<object>': ", the start of its messages
+    static bool RecordingByDefault();
     void Remember(AnimatorRecordKind kind, std::string_view name, double value, int layer = -1);
     bool Unchanged(unsigned generation, int layer, unsigned entries) const;
 
@@ -132,7 +136,7 @@ private:
     std::vector<bool> eventWarned_;
     mutable std::vector<std::string> warned_;
     std::vector<AnimatorRecordEntry> record_;
-    bool recording_ = true;
+    bool recording_ = RecordingByDefault();
 };
 
 }  // namespace platform

@@ -63,6 +63,7 @@ void Canvas::SendPicture(const PictureDraw& picture) {
 }
 
 void Canvas::CountFill(std::span<const Vertex> corners, std::span<const int> indices) {
+    if (!countingFill_) return;
     const Vec2 screen = backend_->ScreenSize();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec2 a = corners[static_cast<std::size_t>(indices[i])].position;

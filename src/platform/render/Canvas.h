@@ -26,7 +26,8 @@ struct RenderStats {
     int batches = 0;    // triangle lists handed to the device
     int triangles = 0;
     // Screen pixels the triangles cover (texts aside), counted once per triangle: with the
-    // screen's area it tells how many times over each pixel is painted.
+    // screen's area it tells how many times over each pixel is painted. Counted only when the
+    // canvas is asked to (SetCountingFill), since it costs a little for every triangle.
     double pixelsFilled = 0;
     int drawCalls() const { return shapes + texts; }
 };
@@ -100,6 +101,7 @@ public:
     int picturesMade() const { return picturesMade_; }
 
     const RenderStats& stats() const { return stats_; }
+    void SetCountingFill(bool counting) { countingFill_ = counting; }
     // Hands the triangles gathered so far to the backend.
     void Flush();
 
@@ -131,6 +133,7 @@ private:
     RenderStats stats_;
     std::unique_ptr<Canvas> pictureCanvas_;  // draws new kept pictures
     int picturesMade_ = 0;
+    bool countingFill_ = false;
 };
 
 }  // namespace platform

@@ -45,7 +45,8 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], std::span<cons
 
 // Rows of the image, each after its filter byte, deflated into a zlib stream. Each row after the
 // first is stored as its difference from the row above ("up"), which the art's smooth gradients
-// turn into long runs that compress well.
+// turn into long runs that compress well. zlib's ordinary level: the highest makes the file a
+// few per cent smaller and takes several times as long.
 std::vector<std::uint8_t> ZlibRows(const Image& image) {
     std::vector<std::uint8_t> raw;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
@@ -63,7 +64,8 @@ std::vector<std::uint8_t> ZlibRows(const Image& image) {
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> z(size);
-    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        return {};
     z.resize(size);
     return z;
 }

@@ -44,7 +44,9 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
 
 SdlBackend::~SdlBackend() {
     FreePictures(-1);
-    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    for (Page& page : pages_) {
+        if (page.texture != nullptr) SDL_DestroyTexture(page.texture);
+    }
     texts_.Clear();  // textures belong to the renderer: free them first
     if (ownSurface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -183,103 +185,113 @@ RenderBackend* SdlBackend::BeginPicture(int width, int height) {
 void SdlBackend::EndPicture(std::uint64_t key) {
     if (!pictureMaker_) return;
     SDL_RenderFlush(pictureMaker_->renderer_);
-    SDL_Surface* surface = pictureMaker_->ownSurface_;
-    std::vector<Uint8> rgba(static_cast<std::size_t>(pictureWidth_) * static_cast<std::size_t>(pictureHeight_) * 4);
-    const auto rowBytes = static_cast<std::size_t>(pictureWidth_) * 4;
-    for (int y = 0; y < pictureHeight_; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::copy_n(row, rowBytes, rgba.data() + static_cast<std::size_t>(y) * rowBytes);
-    }
-    const bool premultiplied = BlendsPremultiplied();
-    if (!premultiplied) Unpremultiply(rgba);
     if (auto old = pictures_.find(key); old != pictures_.end()) {
         Release(old->second);
         pictures_.erase(old);
     }
     Picture picture;
     picture.lastUsed = frame_;
-    int x = 0, y = 0;
-    if (premultiplied && PlaceOnPage(pictureWidth_, pictureHeight_, picture, x, y)) {
-        const SDL_Rect area{x, y, pictureWidth_, pictureHeight_};
-        SDL_UpdateTexture(picture.texture, &area, rgba.data(), static_cast<int>(rowBytes));
+    const bool premultiplied = BlendsPremultiplied();
+    if (premultiplied && PlaceOnPage(pictureWidth_, pictureHeight_, picture)) {
+        // The whole place goes up, its transparent rim too: the page under it holds whatever
+        // was there before, and filtering at the picture's edge reads the rim.
+        const std::vector<Uint8> rgba = MadePixels(kPageGap / 2);
+        // The place may have held a picture still queued in this frame's batch.
+        FlushBatch();
+        const SDL_Rect area{picture.place.x, picture.place.y, picture.place.width, picture.place.height};
+        SDL_UpdateTexture(picture.texture, &area, rgba.data(), picture.place.width * 4);
         pictures_[key] = picture;
         return;
     }
+    std::vector<Uint8> rgba = MadePixels(0);
+    if (!premultiplied) Unpremultiply(rgba);
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pictureWidth_, pictureHeight_);
     if (texture == nullptr) return;
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), static_cast<int>(rowBytes));
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), pictureWidth_ * 4);
     SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     picture.texture = texture;
     pictures_[key] = picture;
 }
 
+std::vector<Uint8> SdlBackend::MadePixels(int rim) const {
+    const SDL_Surface* surface = pictureMaker_->ownSurface_;
+    const auto width = static_cast<std::size_t>(pictureWidth_ + 2 * rim);
+    std::vector<Uint8> rgba(width * static_cast<std::size_t>(pictureHeight_ + 2 * rim) * 4, 0);
+    const auto rowBytes = static_cast<std::size_t>(pictureWidth_) * 4;
+    for (int y = 0; y < pictureHeight_; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        const std::size_t at = (static_cast<std::size_t>(y + rim) * width + static_cast<std::size_t>(rim)) * 4;
+        std::copy_n(row, rowBytes, rgba.data() + at);
+    }
+    return rgba;
+}
+
 SdlBackend::Page* SdlBackend::NewPage() {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (texture == nullptr) return nullptr;
-    // Transparent but for the white corner plain triangles take their colour from.
-    std::vector<Uint8> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (int y = 0; y < kWhiteCorner; ++y) {
-        std::fill_n(clear.begin() + static_cast<std::ptrdiff_t>(y) * kPageSize * 4, kWhiteCorner * 4, Uint8{255});
-    }
-    SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+    // Only the white corner plain triangles take their colour from goes up now: every picture
+    // brings its own transparent rim, and nothing outside the pictures is ever read.
+    const std::vector<Uint8> white(static_cast<std::size_t>(kWhiteCorner) * kWhiteCorner * 4, 255);
+    const SDL_Rect corner{0, 0, kWhiteCorner, kWhiteCorner};
+    SDL_UpdateTexture(texture, &corner, white.data(), kWhiteCorner * 4);
     SDL_SetTextureBlendMode(texture, PremultipliedBlend());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    pages_.push_back({texture});
-    Empty(pages_.back());
-    return &pages_.back();
+    auto slot = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture == nullptr; });
+    if (slot == pages_.end()) slot = pages_.emplace(pages_.end());
+    *slot = Page{texture};
+    slot->atlas.Allocate(kWhiteCorner + kPageGap, kWhiteCorner + kPageGap);  // the corner is never given out
+    return &*slot;
 }
 
-void SdlBackend::Empty(Page& page) {
-    page.shelfY = 0;
-    page.shelfHeight = kWhiteCorner + kPageGap;
-    page.cursorX = kWhiteCorner + kPageGap;
-    page.pictures = 0;
+int SdlBackend::pageCount() const {
+    return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; }));
 }
 
 void SdlBackend::Release(const Picture& picture) {
     if (picture.page < 0) {
         SDL_DestroyTexture(picture.texture);
-    } else if (Page& page = pages_[static_cast<std::size_t>(picture.page)]; --page.pictures == 0) {
-        // Nothing left on the page: it is filled again from the top.
-        Empty(page);
+        return;
+    }
+    Page& page = pages_[static_cast<std::size_t>(picture.page)];
+    page.atlas.Free(picture.place);
+    if (--page.pictures == 0 && picture.page > 0) {
+        FlushBatch();  // the batch may still sample it
+        SDL_DestroyTexture(page.texture);
+        page = Page{};
     }
 }
 
-bool SdlBackend::PlaceOnPage(int width, int height, Picture& picture, int& x, int& y) {
+bool SdlBackend::PlaceOnPage(int width, int height, Picture& picture) {
     if (width > kPageSize / 2 || height > kPageSize / 2) return false;
-    const int w = width + kPageGap, h = height + kPageGap;
-    for (std::size_t i = 0;; ++i) {
-        if (i == pages_.size() && NewPage() == nullptr) return false;
+    if (PlaceOnPages(width, height, picture)) return true;
+    FreePictures(kPictureEvictFrames);
+    if (PlaceOnPages(width, height, picture)) return true;
+    return NewPage() != nullptr && PlaceOnPages(width, height, picture);
+}
+
+bool SdlBackend::PlaceOnPages(int width, int height, Picture& picture) {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& page = pages_[i];
-        // Shelves of pictures, left to right; one that does not fit starts the next shelf.
-        const bool shelfEmpty = page.cursorX == 0;
-        if (page.cursorX + w > kPageSize || h > page.shelfHeight) {
-            if (shelfEmpty && page.shelfY + h <= kPageSize) {
-                page.shelfHeight = h;
-            } else if (page.shelfY + page.shelfHeight + h <= kPageSize) {
-                page.shelfY += page.shelfHeight;
-                page.shelfHeight = h;
-                page.cursorX = 0;
-            } else {
-                continue;
-            }
-        }
-        x = page.cursorX;
-        y = page.shelfY;
-        page.cursorX += w;
+        if (page.texture == nullptr) continue;
+        const std::optional<AtlasRect> place = page.atlas.Allocate(width + kPageGap, height + kPageGap);
+        if (!place) continue;
         ++page.pictures;
         picture.texture = page.texture;
         picture.page = static_cast<int>(i);
+        picture.place = *place;
+        // Inside its rim.
         constexpr float kSize = kPageSize;
+        const int x = place->x + kPageGap / 2, y = place->y + kPageGap / 2;
         picture.u0 = static_cast<float>(x) / kSize;
         picture.v0 = static_cast<float>(y) / kSize;
         picture.u1 = static_cast<float>(x + width) / kSize;
         picture.v1 = static_cast<float>(y + height) / kSize;
         return true;
     }
+    return false;
 }
 
 void SdlBackend::Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
@@ -300,6 +312,24 @@ void SdlBackend::FlushBatch() const {
     batchIndices_.clear();
     batchTexture_ = nullptr;
 }
+
+namespace {
+
+bool PixelForPixel(SDL_Texture* texture, const PictureDraw& picture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const Vec2 wanted[4] = {
+        {0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)}, {0, static_cast<float>(h)}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 offset = picture.corners[i] - picture.corners[0] - wanted[i];
+        if (std::fabs(offset.x) > 1e-3f || std::fabs(offset.y) > 1e-3f) return false;
+    }
+    // Whole pixels only: half a pixel off, every texel would fall between two.
+    return std::fabs(picture.corners[0].x - std::round(picture.corners[0].x)) < 1e-3f &&
+           std::fabs(picture.corners[0].y - std::round(picture.corners[0].y)) < 1e-3f;
+}
+
+}  // namespace
 
 void SdlBackend::DrawPicture(const PictureDraw& picture) {
     const auto it = pictures_.find(picture.key);
@@ -326,6 +356,9 @@ void SdlBackend::DrawPicture(const PictureDraw& picture) {
         // Nothing under it shows: the device need not read what it covers.
         SDL_GetTextureBlendMode(texture, &blend);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel, each screen pixel is one texel: the nearest is the same
+        // colour as the filtered one, and a software rasteriser fetches it far more cheaply.
+        SDL_SetTextureScaleMode(texture, PixelForPixel(texture, picture) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     ++deviceCalls_;
     SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/AtlasAllocator.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextCache.h"
@@ -60,29 +61,39 @@ public:
     static constexpr long kTextKeepFrames = 120;
     // Frames a kept picture may go unused before it is freed.
     static constexpr long kPictureKeepFrames = 240;
+    // When the pages are full, pictures not drawn for this many frames give their place first.
+    static constexpr long kPictureEvictFrames = 30;
+    // Pages the kept pictures take now (each kPageSize square).
+    int pageCount() const;
 
 private:
     SdlBackend(SDL_Renderer* renderer, SDL_Surface* ownSurface, FontLibrary& fonts);
 
     // Pictures share large textures (pages), so copies of several, and triangles between them
     // (coloured by a white corner of the page), go to the device as one batch.
+    // A page left without pictures is given back to the device, but for the first, whose white
+    // corner plain triangles use.
     struct Page {
-        SDL_Texture* texture = nullptr;
-        int shelfY = 0, shelfHeight = 0, cursorX = 0;  // where the next picture goes
-        int pictures = 0;                              // kept pictures on it
+        SDL_Texture* texture = nullptr;  // none: a free slot
+        AtlasAllocator atlas{kPageSize};
+        int pictures = 0;  // kept pictures on it
     };
     struct Picture {
         SDL_Texture* texture = nullptr;  // its own (opaque or too large for a page), or its page's
         int page = -1;
+        AtlasRect place;  // on its page, with its transparent rim
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         long lastUsed = 0;
     };
     void FreePictures(long unusedFor);
-    // A place for a picture of that size on a page (made when none has room); false if none.
-    bool PlaceOnPage(int width, int height, Picture& picture, int& x, int& y);
+    // A place for a picture of that size on a page: freed room first, then room given by
+    // pictures not drawn lately, then a new page; false if none.
+    bool PlaceOnPage(int width, int height, Picture& picture);
+    bool PlaceOnPages(int width, int height, Picture& picture);
     Page* NewPage();
-    void Empty(Page& page);
     void Release(const Picture& picture);
+    // The picture just made, with `rim` transparent pixels on every side.
+    std::vector<unsigned char> MadePixels(int rim) const;
     // Queues triangles with the texture they sample; a change of texture sends what was queued.
     void Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void FlushBatch() const;
@@ -107,7 +118,7 @@ private:
     mutable std::vector<int> batchIndices_;
     static constexpr int kPageSize = 2048;
     static constexpr int kWhiteCorner = 4;  // opaque white pixels at each page's top left
-    static constexpr int kPageGap = 2;      // transparent pixels between pictures
+    static constexpr int kPageGap = 2;      // transparent pixels between pictures (half on each side)
 };
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/input/PointerSystem.h"
@@ -21,6 +23,8 @@ double TickSeconds(Uint64 ticks) {
 
 // A vsync that returns much sooner than a refresh, frame after frame, has no display behind it.
 constexpr int kQuickPresentsBeforePacing = 30;
+// What a paced frame waits by the clock rather than asleep.
+constexpr double kSpinSeconds = 0.0002;
 
 SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     if (!options.softwareRenderer) {
@@ -166,8 +170,11 @@ void Window::Pace() {
     }
     if (pacing_) {
         const double target = 1.0 / static_cast<double>(frameRate_);
-        if (elapsed + 0.002 < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0) - 1);
-        // The last millisecond or so by the clock: sleeps overshoot.
+        // A fine sleep to just short of the frame's end, then the last fraction by the clock:
+        // sleeps overshoot by tens of microseconds, and spinning a whole millisecond each frame
+        // would cost a tenth of a light frame's work.
+        const double rest = target - elapsed - kSpinSeconds;
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
         while (TickSeconds(SDL_GetPerformanceCounter() - lastPresent_) < target) {}
     }
     lastPresent_ = SDL_GetPerformanceCounter();

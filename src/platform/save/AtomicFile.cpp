@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,8 @@ constexpr int kMaxCorruptCopies = 100;
 constexpr int kMaxBlockedCopies = 100;
 // mkstemp fills the six X of the pattern with letters and digits.
 constexpr std::size_t kTempRandomLength = 6;
+
+std::atomic<long> gFilesChanged{0};
 
 std::string ErrnoText(std::string_view what, const fs::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -130,6 +133,7 @@ bool AtomicFile::Commit(const fs::path& staged, const fs::path& target, std::str
         error = ErrnoText("cannot replace", target);
         return false;
     }
+    ++gFilesChanged;
     return SyncPath(FolderOf(target), O_RDONLY | O_DIRECTORY, error);
 }
 
@@ -139,8 +143,11 @@ bool AtomicFile::Remove(const fs::path& path, std::string& error) {
         if (ec) error = ec.message();
         return !ec;
     }
+    ++gFilesChanged;
     return SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY, error);
 }
+
+long AtomicFile::FilesChanged() { return gFilesChanged.load(); }
 
 FileReadResult AtomicFile::Read(const fs::path& path, Links links) {
     FileReadResult result;

@@ -38,6 +38,8 @@ public:
 
     // Deletes a file (a missing one is fine) and makes the deletion durable.
     static bool Remove(const std::filesystem::path& path, std::string& error);
+    // Files this process has replaced or deleted so far, on any thread: what a benchmark counts.
+    static long FilesChanged();
 
     // Save files are never read through a link; a user's own config file may well be one.
     enum class Links { Refuse, Follow };

@@ -16,7 +16,10 @@ std::string EntryName(const LegacySaveKey& key) { return key.tag.value_or(""); }
 
 }  // namespace
 
-LegacySaveStore::LegacySaveStore(fs::path saveDirectory) : saveDirectory_(std::move(saveDirectory)) {}
+LegacySaveStore::LegacySaveStore(fs::path saveDirectory, SaveWriter* writer)
+    : saveDirectory_(std::move(saveDirectory)),
+      ownWriter_(writer == nullptr ? std::make_unique<SaveWriter>() : nullptr),
+      writer_(writer == nullptr ? ownWriter_.get() : writer) {}
 
 bool LegacySaveStore::Initialise() {
     initialised_ = SavePaths::EnsureSaveFolder(saveDirectory_);
@@ -42,7 +45,7 @@ std::optional<LegacySaveStore::Target> LegacySaveStore::Resolve(std::string_view
 }
 
 LegacySaveStore::FileState LegacySaveStore::ReadFile(const fs::path& file, LegacySaveFile& contents) {
-    const FileReadResult read = AtomicFile::Read(file);
+    const FileReadResult read = writer_->Read(file);
     if (read.status == FileReadStatus::Missing) return FileState::Missing;
     if (read.status == FileReadStatus::Link) {
         SaveDamage::ReportLink(file, problems_);
@@ -84,10 +87,12 @@ bool LegacySaveStore::Save(std::string_view key, const SaveValue& value) {
     LegacySaveFile contents;
     // An unreadable file has been kept aside by ReadFile; the new value starts a fresh file. A
     // locked one (no copy could be kept) is moved aside whole before the write.
-    const bool locked = ReadFile(target->file, contents) == FileState::Locked;
+    const FileState state = ReadFile(target->file, contents);
+    const auto before = contents.Entries();
     if (!target->key.tag) contents.Clear();
     contents.Set(EntryName(target->key), value, target->key.obfuscated, target->key.password);
-    return SaveDamage::Replace(target->file, contents.Serialise(), locked, problems_);
+    if (state == FileState::Ok && contents.Entries() == before) return true;
+    return writer_->Write(target->file, contents.Serialise(), state == FileState::Locked, problems_);
 }
 
 bool LegacySaveStore::LoadBool(std::string_view key, bool defaultValue) {
@@ -114,10 +119,7 @@ bool LegacySaveStore::SaveIntList(std::string_view key, const std::vector<std::i
 bool LegacySaveStore::DeleteFile(std::string_view key) {
     std::optional<Target> target = Resolve(key, "delete");
     if (!target) return false;
-    std::string error;
-    const bool removed = AtomicFile::Remove(target->file, error);
-    if (!removed) Log::Error("cannot delete save file " + target->file.string() + ": " + error);
-    return removed;
+    return writer_->WillStand(target->file) == SaveWriter::Standing::Nothing || writer_->Remove(target->file);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 // Not thread-safe: the game calls it from its main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,15 @@
 #include "platform/save/LegacySaveKey.h"
 #include "platform/save/SaveDamage.h"
 #include "platform/save/SaveValue.h"
+#include "platform/save/SaveWriter.h"
 
 namespace platform {
 
 class LegacySaveStore {
 public:
-    // Keys resolve to files under saveDirectory/"SaveGame/01/".
-    explicit LegacySaveStore(std::filesystem::path saveDirectory);
+    // Keys resolve to files under saveDirectory/"SaveGame/01/". Writes go through `writer`
+    // (shared with the other store, so both keep one order), or straight to the disk without one.
+    explicit LegacySaveStore(std::filesystem::path saveDirectory, SaveWriter* writer = nullptr);
 
     // Creates the save folder. Safe to call again; answers whether the folder is usable.
     bool Initialise();
@@ -40,7 +43,8 @@ public:
     std::vector<std::int32_t> LoadIntList(std::string_view key, std::vector<std::int32_t> defaultValue = {});
 
     // With a tag the entry is created or replaced and the file's other entries stay; without
-    // one the file is replaced by the single value. False when nothing was written.
+    // one the file is replaced by the single value. A file that holds exactly that already is
+    // left as it is. False when nothing could be written.
     bool SaveBool(std::string_view key, bool value);
     bool SaveInt(std::string_view key, std::int32_t value);
     bool SaveIntList(std::string_view key, const std::vector<std::int32_t>& value);
@@ -65,6 +69,8 @@ private:
     std::filesystem::path saveDirectory_;
     bool initialised_ = false;
     SaveProblems problems_;
+    std::unique_ptr<SaveWriter> ownWriter_;  // when none is given
+    SaveWriter* writer_;
 };
 
 }  // namespace platform

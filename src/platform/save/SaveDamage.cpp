@@ -25,11 +25,38 @@ bool IsObstacle(const fs::path& file) {
 
 }  // namespace
 
+SaveProblems::SaveProblems(SaveProblems&& other) noexcept { *this = std::move(other); }
+
+SaveProblems& SaveProblems::operator=(SaveProblems&& other) noexcept {
+    if (this == &other) return *this;
+    std::scoped_lock lock(guard_, other.guard_);
+    said_ = std::move(other.said_);
+    failing_ = std::move(other.failing_);
+    return *this;
+}
+
 void SaveProblems::WarnOnce(const fs::path& file, std::string_view message) {
+    std::lock_guard lock(guard_);
     if (said_.insert(file.string() + '\n' + std::string(message)).second) Log::Warning(message);
 }
 
+void SaveProblems::Saved(const fs::path& file) {
+    std::lock_guard lock(guard_);
+    failing_.erase(file);
+}
+
+bool SaveProblems::SavingFailed() const {
+    std::lock_guard lock(guard_);
+    return !failing_.empty();
+}
+
+fs::path SaveProblems::FailedFile() const {
+    std::lock_guard lock(guard_);
+    return failing_.empty() ? fs::path() : *failing_.begin();
+}
+
 void SaveProblems::SaveFailed(const fs::path& file, std::string_view reason) {
+    std::lock_guard lock(guard_);
     if (failing_.insert(file).second) {
         Log::Error("saving failed: cannot write " + file.filename().string() + " in the folder " +
                    file.parent_path().string() + " (" + std::string(reason) + "); progress is not being kept");

@@ -4,6 +4,7 @@
 // And what they do with a file they cannot replace: move the obstacle aside and write, and when
 // even that fails, say it once and remember it, so a screen can tell the player saving is off.
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,18 +12,25 @@
 namespace platform {
 
 // Per store: the problems already logged (each once) and the files whose last save failed.
+// Saves that land on the writer's thread report here while the game asks, hence the guard.
 class SaveProblems {
 public:
+    SaveProblems() = default;
+    // A store moves with what it has seen (moved while no write of it is queued).
+    SaveProblems(SaveProblems&& other) noexcept;
+    SaveProblems& operator=(SaveProblems&& other) noexcept;
+
     // Logs the message at the warning level the first time it comes for this file.
     void WarnOnce(const std::filesystem::path& file, std::string_view message);
     void SaveFailed(const std::filesystem::path& file, std::string_view reason);
-    void Saved(const std::filesystem::path& file) { failing_.erase(file); }
+    void Saved(const std::filesystem::path& file);
 
-    bool SavingFailed() const { return !failing_.empty(); }
+    bool SavingFailed() const;
     // One file whose last save failed; empty when none.
-    std::filesystem::path FailedFile() const { return failing_.empty() ? std::filesystem::path() : *failing_.begin(); }
+    std::filesystem::path FailedFile() const;
 
 private:
+    mutable std::mutex guard_;
     std::set<std::string> said_;
     std::set<std::filesystem::path> failing_;
 };

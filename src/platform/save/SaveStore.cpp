@@ -10,7 +10,10 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-SaveStore::SaveStore(fs::path saveDirectory) : saveDirectory_(std::move(saveDirectory)) {}
+SaveStore::SaveStore(fs::path saveDirectory, SaveWriter* writer)
+    : saveDirectory_(std::move(saveDirectory)),
+      ownWriter_(writer == nullptr ? std::make_unique<SaveWriter>() : nullptr),
+      writer_(writer == nullptr ? ownWriter_.get() : writer) {}
 
 bool SaveStore::Initialise() {
     initialised_ = SavePaths::EnsureSaveFolder(saveDirectory_);
@@ -28,8 +31,9 @@ std::optional<fs::path> SaveStore::Resolve(std::string_view file, std::string_vi
     return path;
 }
 
-SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSettings& settings, SaveStoreFile& contents) {
-    const FileReadResult read = AtomicFile::Read(path);
+SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSettings& settings, SaveStoreFile& contents,
+                                         bool* sealed) {
+    const FileReadResult read = writer_->Read(path);
     if (read.status == FileReadStatus::Missing) return FileState::Missing;
     if (read.status == FileReadStatus::Link) {
         SaveDamage::ReportLink(path, problems_);
@@ -39,6 +43,7 @@ SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSetting
     if (read.status == FileReadStatus::Ok) {
         if (std::optional<SaveStoreFile> parsed = SaveStoreFile::Parse(read.bytes, settings, cipher_, error)) {
             contents = std::move(*parsed);
+            if (sealed != nullptr) *sealed = SaveStoreFile::IsSealed(read.bytes);
             return FileState::Ok;
         }
     }
@@ -65,16 +70,22 @@ bool SaveStore::Save(std::string_view key, const SaveValue& value, std::string_v
     std::optional<fs::path> path = Resolve(file, "save");
     if (!path) return false;
     SaveStoreFile contents;
+    bool sealed = false;
     // As in the legacy store: a file whose copy could not be kept is moved aside whole.
-    const bool locked = ReadFile(*path, settings, contents) == FileState::Locked;
+    const FileState state = ReadFile(*path, settings, contents, &sealed);
+    const bool locked = state == FileState::Locked;
+    const auto before = contents.Values();
     contents.Set(std::string(key), value);
+    // Sealing draws a fresh IV, so the bytes always differ: what counts is what the file holds.
+    const bool sealedAsAsked = sealed == (settings.encryption == SaveEncryption::Aes);
+    if (state == FileState::Ok && sealedAsAsked && contents.Values() == before) return true;
     std::string error;
     std::optional<std::string> bytes = contents.Serialise(settings, cipher_, error);
     if (!bytes) {
         Log::Error("cannot write save file " + path->string() + ": " + error);
         return false;
     }
-    return SaveDamage::Replace(*path, *bytes, locked, problems_);
+    return writer_->Write(*path, std::move(*bytes), locked, problems_);
 }
 
 bool SaveStore::SaveBool(std::string_view key, bool value, std::string_view file, const SaveSettings& settings) {
@@ -111,7 +122,7 @@ SealedFlag SaveStore::LoadSealedBool(std::string_view key, std::string_view file
                                      const std::vector<SaveSettings>& candidates) {
     std::optional<fs::path> path = Resolve(file, "load");
     if (!path) return {};
-    const FileReadResult read = AtomicFile::Read(*path);
+    const FileReadResult read = writer_->Read(*path);
     if (read.status != FileReadStatus::Ok) return {};
     std::string error;
     for (const SaveSettings& settings : candidates) {
@@ -133,17 +144,13 @@ bool SaveStore::KeyExists(std::string_view key, std::string_view file, const Sav
 
 bool SaveStore::FileExists(std::string_view file) {
     std::optional<fs::path> path = Resolve(file, "exists");
-    std::error_code ec;
-    return path && fs::is_regular_file(fs::symlink_status(*path, ec));
+    return path && writer_->WillStand(*path) == SaveWriter::Standing::File;
 }
 
 bool SaveStore::DeleteFile(std::string_view file) {
     std::optional<fs::path> path = Resolve(file, "delete");
     if (!path) return false;
-    std::string error;
-    const bool removed = AtomicFile::Remove(*path, error);
-    if (!removed) Log::Error("cannot delete save file " + path->string() + ": " + error);
-    return removed;
+    return writer_->WillStand(*path) == SaveWriter::Standing::Nothing || writer_->Remove(*path);
 }
 
 }  // namespace platform

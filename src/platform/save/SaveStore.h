@@ -9,6 +9,7 @@
 // as "<name>.corrupt" before a later write replaces it. Not thread-safe (main thread only).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/save/SaveSettings.h"
 #include "platform/save/SaveStoreFile.h"
 #include "platform/save/SaveValue.h"
+#include "platform/save/SaveWriter.h"
 
 namespace platform {
 
@@ -32,7 +34,9 @@ struct SealedFlag {
 class SaveStore {
 public:
     // Files resolve under saveDirectory/"SaveGame/01/"; a file argument is "SaveGame/01/...".
-    explicit SaveStore(std::filesystem::path saveDirectory);
+    // Writes go through `writer` (shared with the other store, so both keep one order), or
+    // straight to the disk without one.
+    explicit SaveStore(std::filesystem::path saveDirectory, SaveWriter* writer = nullptr);
 
     bool Initialise();  // creates the save folder; safe to call again
     bool IsInitialised() const { return initialised_; }
@@ -40,7 +44,8 @@ public:
     const SaveProblems& Problems() const { return problems_; }
     const std::filesystem::path& SaveDirectory() const { return saveDirectory_; }
 
-    // Writes the file with `settings`, keeping its other keys. False when nothing was written.
+    // Writes the file with `settings`, keeping its other keys; a file that holds the value
+    // already, under those settings, is left as it is. False when nothing could be written.
     bool SaveBool(std::string_view key, bool value, std::string_view file, const SaveSettings& settings = {});
     bool SaveInt(std::string_view key, std::int32_t value, std::string_view file, const SaveSettings& settings = {});
     bool SaveIntList(std::string_view key, const std::vector<std::int32_t>& value, std::string_view file,
@@ -66,7 +71,9 @@ private:
     enum class FileState { Missing, Ok, Unreadable, Locked };  // as in LegacySaveStore
 
     std::optional<std::filesystem::path> Resolve(std::string_view file, std::string_view operation);
-    FileState ReadFile(const std::filesystem::path& path, const SaveSettings& settings, SaveStoreFile& contents);
+    // sealed: whether the file read was sealed.
+    FileState ReadFile(const std::filesystem::path& path, const SaveSettings& settings, SaveStoreFile& contents,
+                       bool* sealed = nullptr);
     std::optional<SaveValue> Load(std::string_view key, std::string_view file, SaveValueType type,
                                   const SaveSettings& settings);
     bool Save(std::string_view key, const SaveValue& value, std::string_view file, const SaveSettings& settings);
@@ -75,6 +82,8 @@ private:
     bool initialised_ = false;
     SaveProblems problems_;
     SaveCipher cipher_;
+    std::unique_ptr<SaveWriter> ownWriter_;  // when none is given
+    SaveWriter* writer_;
 };
 
 }  // namespace platform

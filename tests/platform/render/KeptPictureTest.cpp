@@ -182,14 +182,17 @@ TEST_F(KeptPictureTest, FillCountsOnlyPixelsOnTheScreen) {
         const char* name;
         Vec2 centre;
         double pixels;  // of the 8 x 8 unit square, 128 x 128 pixels
+        bool counting = true;
     };
     const Case cases[] = {
         {"inside", {0, 0}, 128.0 * 128.0},
         {"half off the left edge", {-5, 0}, 128.0 * 64.0},
         {"off the screen", {20, 0}, 0},
+        {"not asked for", {0, 0}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        canvas->SetCountingFill(c.counting);
         Begin();
         const Vec2 o = c.centre;
         const Vec2 square[4] = {o + Vec2{-4, -4}, o + Vec2{4, -4}, o + Vec2{4, 4}, o + Vec2{-4, 4}};
@@ -255,6 +258,46 @@ TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
     // Rims may differ where a copy was made at a slightly larger scale; shapes never go missing or change order.
     EXPECT_LE(apart, 600);
     EXPECT_EQ(canvas.picturesMade(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture that changes every frame (a glow that grows, a counter that counts) is made again
+// each time under a new key: the place of the old ones is used again, so the pages a long run
+// takes are no more than its first seconds took.
+TEST(KeptPicturesOnTheDisplay, PicturesMadeFrameAfterFrameKeepToTheirPages) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 160;
+    options.height = 160;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = Window::Open(options);
+    ASSERT_NE(window, nullptr);
+    SdlBackend& backend = window->backend();
+    Canvas canvas(backend);
+    const Matrix2D view{16, 0, 80, 0, -16, 80};
+    // 6,000 pictures of up to 300 pixels square: some 30 pages if no place were used again.
+    constexpr int kFrames = 1200;
+    int firstHalf = 0, secondHalf = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        canvas.BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas.BeginDrawable(view, {}, 1);
+        for (int i = 0; i < 5; ++i) {
+            const float r = 2.0f + 0.4f * static_cast<float>((frame * 7 + i * 13) % 20);
+            canvas.DrawKept(static_cast<std::uint64_t>(frame * 5 + i), {-r, -r}, {r, r}, [&](Canvas& c) {
+                c.FillCircle({0, 0}, r, {1, 0.5f, 0.2f, 0.5f});
+            });
+        }
+        canvas.EndFrame();
+        int& most = frame < kFrames / 2 ? firstHalf : secondHalf;
+        most = std::max(most, backend.pageCount());
+    }
+    EXPECT_EQ(canvas.picturesMade(), 5 * kFrames);
+    EXPECT_LE(secondHalf, firstHalf);
+    EXPECT_LT(firstHalf, 10);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The game's speed and memory, measured side by side with the floor in one run: a bare SDL2
+# program that only clears and presents the same window (build/bench/bare_window). Prints one
+# line per figure. Runs its own Xvfb (software OpenGL: every figure is CPU).
+#
+#     bench/measure.sh [FRAMES] [IDLE_FRAMES]
+#
+# FRAMES (default 600): frames of each window run. IDLE_FRAMES (default 15000, about four
+# minutes): the idle window run whose memory is sampled; 0 leaves it out.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frames="${1:-600}"
+idle_frames="${2:-15000}"
+tamo="${TAMO_BINARY:-build/tamo}"
+bare="${BARE_BINARY:-build/bench/bare_window}"
+for program in "$tamo" "$bare"; do
+  [ -x "$program" ] || { echo "measure: no $program (build first)" >&2; exit 2; }
+done
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/tamo-measure-XXXXXX")"
+memory="$(mktemp -d /dev/shm/tamo-measure-XXXXXX)"
+disk="$(mktemp -d "$PWD/build/measure-XXXXXX")"
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1920x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch" "$memory" "$disk"' EXIT
+export DISPLAY="$display"
+sleep 1
+
+now_ns() { date +%s%N; }
+# CPU seconds (user + system, every thread) a command takes.
+cpu_seconds() {
+  /usr/bin/time -f "%U %S" -o "$scratch/time" "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%.3f", $1 + $2 }' "$scratch/time"
+}
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+
+echo "== window: CPU per frame, $frames frames of level 0_7 against the bare window (least of 3, taken in turn)"
+for size in 1280x720 720x1280 1920x1080; do
+  floor="" game=""
+  for _ in 1 2 3; do
+    floor="$(smaller "$(cpu_seconds "$bare" "$size" "$frames")" "$floor")"
+    game="$(smaller "$(cpu_seconds "$tamo" --level 0_7 --frames "$frames" --window-size "$size" \
+      --save-dir "$memory/w$size")" "$game")"
+  done
+  awk -v s="$size" -v f="$floor" -v g="$game" -v n="$frames" 'BEGIN {
+    printf "%-10s game %6.2f ms  floor %5.2f ms  %.2fx the floor (goal <= 2.5x)\n", s, 1000 * g / n, 1000 * f / n, g / f }'
+done
+
+echo "== start-up to the first drawn frame (best of 5)"
+best() {
+  local fastest=""
+  for _ in 1 2 3 4 5; do
+    local start end
+    start="$(now_ns)"; "$@" >/dev/null 2>&1 || true; end="$(now_ns)"
+    local ms=$(((end - start) / 1000000))
+    if [ -z "$fastest" ] || [ "$ms" -lt "$fastest" ]; then fastest="$ms"; fi
+  done
+  echo "$fastest"
+}
+floor_start="$(best "$bare" 1280x720 1)"
+game_start="$(best "$tamo" --level 0_7 --frames 1 --save-dir "$memory/start")"
+awk -v f="$floor_start" -v g="$game_start" 'BEGIN {
+  printf "game %d ms  floor %d ms  %.2fx the floor (goal <= 1.3x)\n", g, f, g / f }'
+
+echo "== files written (replaced or deleted), saves on disk"
+files_written() {
+  strace -f -qq -e trace=rename,unlink -o "$scratch/trace" "$@" >/dev/null 2>&1 || true
+  grep -cE '^[0-9]+ +(rename|unlink)\(.*= 0$' "$scratch/trace" || true
+}
+"$tamo" --headless --bot --level 0_5 --seed 7 --save-dir "$disk/files" >/dev/null 2>&1
+echo "level start on an existing folder: $(files_written "$tamo" --headless --level 0_5 --max-seconds 0.1 \
+  --save-dir "$disk/files") (goal <= 3)"
+echo "bot game of 0_5 on an existing folder: $(files_written "$tamo" --headless --bot --level 0_5 --seed 7 \
+  --save-dir "$disk/files") (goal <= 25)"
+echo "bot game of 0_5 on a new folder: $(files_written "$tamo" --headless --bot --level 0_5 --seed 7 \
+  --save-dir "$disk/fresh")"
+
+echo "== headless: game seconds per second of the whole process (bot, 0_5, seed 7, existing folder, best of 5)"
+for place in disk memory; do
+  folder="$disk/rtf"; [ "$place" = memory ] && folder="$memory/rtf"
+  "$tamo" --headless --bot --level 0_5 --seed 7 --save-dir "$folder" >/dev/null 2>&1
+  game_seconds="$("$tamo" --headless --bot --level 0_5 --seed 7 --report --save-dir "$folder" 2>/dev/null |
+    sed -n 's/.*"time":\([0-9.]*\).*/\1/p')"
+  wall="$(best "$tamo" --headless --bot --level 0_5 --seed 7 --report --save-dir "$folder")"
+  goal=2000; [ "$place" = memory ] && goal=4000
+  awk -v p="$place" -v s="$game_seconds" -v w="$wall" -v goal="$goal" 'BEGIN {
+    printf "%-6s %.1f game s in %d ms: %.0fx real time (goal >= %dx)\n", p, s, w, 1000 * s / w, goal }'
+done
+
+if [ "$idle_frames" -gt 0 ]; then
+  echo "== memory of an idle window, level 0_7, $idle_frames frames (resident, sampled each second)"
+  "$tamo" --level 0_7 --frames "$idle_frames" --save-dir "$memory/idle" >/dev/null 2>&1 &
+  game=$!
+  samples=()
+  while kill -0 "$game" 2>/dev/null; do
+    rss="$(awk '/VmRSS/ { print $2 }' "/proc/$game/status" 2>/dev/null || true)"
+    [ -n "$rss" ] && samples+=("$rss")
+    sleep 1
+  done
+  count=${#samples[@]}
+  at30=$((count > 30 ? 30 : count - 1))
+  first="${samples[$at30]}"; last="${samples[$((count - 1))]}"
+  awk -v a="$first" -v b="$last" -v n="$count" -v t="$at30" 'BEGIN {
+    printf "at %d s %.0f MB, at %d s %.0f MB: %+.1f %% (goal within 5 %%)\n", t, a / 1024, n - 1, b / 1024, 100 * (b - a) / a }'
+fi
