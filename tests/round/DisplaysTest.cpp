@@ -10,20 +10,11 @@
 #include "round/Score.h"
 #include "round/UISwipeCounter.h"
 #include "round/UITargetShape.h"
+#include "support/AnimatedParts.h"
 
 namespace {
 
-class Displays : public ::testing::Test {
-protected:
-    void SetUp() override { platform::Log::SetEcho(false); }
-    platform::Animator* Animated(platform::GameObject* object, const char* controller) {
-        auto* animator = object->AddComponent<platform::Animator>();
-        EXPECT_TRUE(animator->LoadController(controller));
-        return animator;
-    }
-    void Run(float seconds) { engine.RunFrames(std::lround(seconds * 60.0f)); }
-    platform::Engine engine{platform::EngineOptions{true, TAMO_DATA_DIR}};
-};
+using Displays = test_support::AnimatedParts;
 
 TEST_F(Displays, MovesCounterColoursLowCountsButNotRewards) {
     platform::GameObject* object = engine.world().Create("SwipeCounter");

@@ -11,20 +11,11 @@
 #include "round/tutorial/ArrowPointer.h"
 #include "round/tutorial/TutControllerBtn.h"
 #include "round/tutorial/TutorialInteraction.h"
+#include "support/AnimatedParts.h"
 
 namespace {
 
-class TutorialParts : public ::testing::Test {
-protected:
-    void SetUp() override { platform::Log::SetEcho(false); }
-    platform::Animator* Animated(platform::GameObject* object, const char* controller) {
-        auto* animator = object->AddComponent<platform::Animator>();
-        EXPECT_TRUE(animator->LoadController(controller));
-        return animator;
-    }
-    void Run(float seconds) { engine.RunFrames(std::lround(seconds * 60.0f)); }
-    platform::Engine engine{platform::EngineOptions{true, TAMO_DATA_DIR}};
-};
+using TutorialParts = test_support::AnimatedParts;
 
 TEST_F(TutorialParts, TheArrowTurnsWhiteAfterItsPauseAndTakesItsHiddenColourOnceFaded) {
     platform::GameObject* object = engine.world().Create("Arrow");
