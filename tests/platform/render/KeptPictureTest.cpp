@@ -12,6 +12,16 @@ using namespace platform;
 
 namespace {
 
+// A small window that is never shown, for drawing on the display's renderer.
+std::unique_ptr<Window> SmallHiddenWindow() {
+    WindowOptions options;
+    options.width = 160;
+    options.height = 160;
+    options.hidden = true;
+    options.vsync = false;
+    return Window::Open(options);
+}
+
 // A canvas on SDL's software renderer, 160 x 160 pixels, 16 pixels a unit, origin in the middle.
 class KeptPictureTest : public ::testing::Test {
 protected:
@@ -209,12 +219,7 @@ TEST_F(KeptPictureTest, FillCountsOnlyPixelsOnTheScreen) {
 // the shapes drawn one by one, in their order.
 TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    WindowOptions options;
-    options.width = 160;
-    options.height = 160;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = Window::Open(options);
+    auto window = SmallHiddenWindow();
     ASSERT_NE(window, nullptr);
     SdlBackend& backend = window->backend();
     Canvas canvas(backend);
@@ -269,12 +274,7 @@ namespace {
 // takes are no more than its first seconds took.
 TEST(KeptPicturesOnTheDisplay, PicturesMadeFrameAfterFrameKeepToTheirPages) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    WindowOptions options;
-    options.width = 160;
-    options.height = 160;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = Window::Open(options);
+    auto window = SmallHiddenWindow();
     ASSERT_NE(window, nullptr);
     SdlBackend& backend = window->backend();
     Canvas canvas(backend);
