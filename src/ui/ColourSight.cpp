@@ -7,11 +7,13 @@ constexpr platform::Color Hex(unsigned rgb) {
     return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
             static_cast<float>(rgb & 0xff) / 255.0f, 1};
 }
+// A palette's colour that says "the dream's own" (colours default to white, not clear).
+constexpr platform::Color kClear{0, 0, 0, 0};
 }  // namespace
 
 const std::array<ColourSight::Choice, 3>& ColourSight::Palettes() {
     static const std::array<Choice, 3> palettes{{
-        {"colours.palette.dream", "Dream", {}},
+        {"colours.palette.dream", "Dream", {{kClear, kClear, kClear, kClear}}},
         {"colours.palette.steps", "Steps", {{Hex(0xE8554E), Hex(0x1F4FB8), Hex(0xC78BEA), Hex(0x7FF0D8)}}},
         {"colours.palette.sunset", "Sunset", {{Hex(0xFF7A3D), Hex(0x3047A8), Hex(0x9C4FD6), Hex(0xFFE066)}}},
     }};

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "art/ArtStyle.h"
 #include "art/ColourMarks.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -70,9 +72,11 @@ std::string FirstClash(const std::array<platform::Color, 4>& colours) {
     return {};
 }
 
+// The palette's colours as the game draws them, on the game's own art style.
 std::array<platform::Color, 4> PaletteColours(int palette) {
-    platform::World world;
-    auto& sight = world.Get<ColourSight>();
+    const auto engine = test_support::MakeSceneTestEngine(1);
+    ArtStyle::Reload();
+    auto& sight = engine->world().Get<ColourSight>();
     sight.palette = palette;
     return {art::SeedColour(sight, 0), art::SeedColour(sight, 1), art::SeedColour(sight, 2), art::SeedColour(sight, 3)};
 }
