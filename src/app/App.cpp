@@ -91,6 +91,7 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
     app.add_option("--data-dir", run.dataDir, "where the game's data is")->check(Folder())->type_name("D");
     app.add_option("--audio-out", run.audioOut, "write everything the game plays to this WAV file (48 kHz stereo)")
         ->type_name("F.wav");
+    app.add_option("--replay", run.replay, "play a recorded game (from --record) to the same end")->type_name("F");
 }
 
 }  // namespace
@@ -117,6 +118,8 @@ int RunApp(int argc, char** argv) {
            },
            "the window's size (default 1280x720; 720x1280 for portrait)")
         ->type_name("WxH");
+    app.add_option("--record", windowed.record, "write what the player does in this window game as a replay")
+        ->type_name("F");
 
     CLI::App* save = app.add_subcommand("save", "look into the saves");
     save->require_subcommand(1);
@@ -159,11 +162,19 @@ int RunApp(int argc, char** argv) {
         botOptions.dataDir = DataDirectory(botDataDir);
         return RunLevelsBot(botOptions, std::cout, std::cerr);
     }
+    if (auto failure = ApplyReplay(run)) {
+        std::cerr << "tamo: " << failure->message << std::endl;
+        return failure->status;
+    }
+    if (run.replay) {
+        windowed.width = run.screenWidth;
+        windowed.height = run.screenHeight;
+    }
     // A game's frames never wait for the disk.
     SaveStores::SetWritesInBackground(true);
     if (headless) {
-        if (windowed.screenshot) {
-            std::cerr << "tamo: --screenshot needs the window; leave out --headless" << std::endl;
+        if (windowed.screenshot || windowed.record) {
+            std::cerr << "tamo: --screenshot and --record need the window; leave out --headless" << std::endl;
             return 2;
         }
         return RunHeadless(run);

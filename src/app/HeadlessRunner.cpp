@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <variant>
 
 #include "app/DataFolder.h"
+#include "app/Replay.h"
 #include "app/RoundDriver.h"
 #include "app/Script.h"
 #include "app/bot/Bot.h"
@@ -14,6 +16,7 @@
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/PointerSystem.h"
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/save/SavePaths.h"
@@ -23,6 +26,25 @@
 #include "round/Analytics.h"
 
 namespace tamo {
+
+std::optional<RunFailure> ApplyReplay(RunOptions& options) {
+    if (!options.replay) return std::nullopt;
+    if (options.script || options.level || options.levelFile || options.levelRecord || options.seed || options.bot)
+        return RunFailure{2, "--replay names its own level, seed and input; leave out --script, --level, --seed, --bot"};
+    std::ifstream in(*options.replay, std::ios::binary);
+    if (!in) return RunFailure{2, "the replay " + *options.replay + " cannot be read"};
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto start = ReadReplayStart(text);
+    if (auto* fault = std::get_if<std::string>(&start)) return RunFailure{2, *options.replay + ": " + *fault};
+    const ReplayStart& s = std::get<ReplayStart>(start);
+    options.level = s.level;
+    options.seed = s.seed;
+    options.script = options.replay;
+    options.screenWidth = s.width;
+    options.screenHeight = s.height;
+    return std::nullopt;
+}
+
 namespace {
 
 using Failure = RunFailure;
@@ -174,6 +196,8 @@ int RunHeadless(const RunOptions& options) {
     engineOptions.headless = true;
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
+    if (options.screenWidth > 0)
+        engine.world().Get<platform::PointerSystem>().SetScreenSize(options.screenWidth, options.screenHeight);
     if (auto failure = StartSound(engine.world(), options, /*device=*/false)) return Fail(*failure);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
     // Without a level and with nothing to play it, the engine runs an empty scene.

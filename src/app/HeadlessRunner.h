@@ -26,6 +26,8 @@ struct RunOptions {
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
     std::optional<std::string> audioOut;  // a WAV file of everything the mixer plays
+    std::optional<std::string> replay;    // a recorded game to play back (it names the script)
+    int screenWidth = 0, screenHeight = 0;  // the screen in pixels a replay was recorded on; 0: the default
 };
 
 class RoundDriver;
@@ -54,6 +56,10 @@ std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions
 // The game's sound in `world`: the device when `device` is set (the window), else the null sink,
 // and the WAV file of --audio-out; the failure when the file cannot be written.
 std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device);
+
+// Fills in the level, seed, script and screen of --replay from its file; the failure when it
+// cannot be read or other options already say what the replay says.
+std::optional<RunFailure> ApplyReplay(RunOptions& options);
 
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);

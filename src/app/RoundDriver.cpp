@@ -123,6 +123,10 @@ void RoundDriver::Step() {
     if (frameHook_) frameHook_();
 }
 
+void RoundDriver::PlayWhile(const std::function<bool()>& keepGoing) {
+    while (!stopped_ && keepGoing()) Step();
+}
+
 void RoundDriver::StepFrames(long frames) {
     for (long i = 0; i < frames && !OutOfTime(); ++i) Step();
 }
@@ -216,6 +220,11 @@ std::optional<std::string> RoundDriver::Perform(const ScriptCommand& command) {
         case Kind::Wait: StepSeconds(command.seconds); break;
         case Kind::Frames: StepFrames(command.frames); break;
         case Kind::Dump: std::cout << Snapshot().dump() << std::endl; break;
+        case Kind::At: StepFrames(command.frames - world().clock().frameCount); break;
+        case Kind::InputPointer:
+            pointer_ = {command.x, command.y};
+            world().Get<platform::PointerSystem>().Feed({pointer_, command.down, command.touch, command.code});
+            break;
         default: return PerformDevice(command);
     }
     return std::nullopt;
@@ -238,7 +247,7 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
     if (!world().Get<platform::InputSystem>().UseSdl(!eventPump_)) return where + "SDL's input cannot be used";
     ScriptDevices& devices = world().Get<ScriptDevices>();
     const bool padLine = command.kind == Kind::Pad || command.kind == Kind::PadDown || command.kind == Kind::PadUp ||
-                         command.kind == Kind::Stick;
+                         command.kind == Kind::Stick || command.kind == Kind::InputPad;
     if (padLine && !devices.connected()) return where + "no pad is connected (connect pad KIND first)";
     switch (command.kind) {
         case Kind::Key:
@@ -270,6 +279,9 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
         case Kind::Click:
             if (auto failure = Click(command.name)) return where + *failure;
             break;
+        // A recorded game's keys and buttons: the frame they came in is stepped by its `at` line.
+        case Kind::InputKey: ScriptDevices::PushKey(command.code, command.down); break;
+        case Kind::InputPad: devices.SetButton(command.code, command.down); break;
         default: break;
     }
     return std::nullopt;

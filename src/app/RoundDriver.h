@@ -62,6 +62,9 @@ public:
     // pad line is heard in the frame it is played, as without a window.
     void SetEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
     void Stop() { stopped_ = true; }
+    // Fixed-time frames until stopped or `keepGoing` says no: a window game that is recorded
+    // plays so, frame for frame as its replay will.
+    void PlayWhile(const std::function<bool()>& keepGoing);
     // Stopped by the frame hook or by the player quitting the game from the menu.
     bool stopped() const { return stopped_; }
     bool OutOfTime() const;

@@ -30,6 +30,44 @@ bool ReadCellPair(const std::string& text, CellRef& cell) {
            cell.row >= 0 && cell.column >= 0;
 }
 
+// An input line of a recorded game; the reason when the words do not make one.
+std::optional<std::string> ReadInput(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    using Kind = ScriptCommand::Kind;
+    const std::size_t args = w.size() - 1;
+    const bool downOrUp = args >= 2 && (w[2] == "down" || w[2] == "up");
+    if (args >= 1 && w[1] == "pointer") {
+        cmd.kind = Kind::InputPointer;
+        const bool finger = args == 6 && w[6] == "touch";
+        if (args != 6 || !ReadNumber(w[2], cmd.x) || !ReadNumber(w[3], cmd.y) || !std::isfinite(cmd.x) ||
+            !std::isfinite(cmd.y) || (w[4] != "down" && w[4] != "up") || !ReadNumber(w[5], cmd.code) ||
+            (!finger && w[6] != "mouse")) {
+            return std::string("input pointer needs X Y, down or up, the pointer's number and touch or mouse");
+        }
+        cmd.down = w[4] == "down";
+        cmd.touch = finger;
+        return std::nullopt;
+    }
+    if (args >= 1 && w[1] == "key") {
+        cmd.kind = Kind::InputKey;
+        std::string name;
+        for (std::size_t i = 3; i < w.size(); ++i) name += (i > 3 ? " " : "") + w[i];
+        cmd.code = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+        if (!downOrUp || cmd.code == SDLK_UNKNOWN) return std::string("input key needs down or up and a key by SDL's name");
+        cmd.down = w[2] == "down";
+        cmd.name = name;
+        return std::nullopt;
+    }
+    if (args >= 1 && w[1] == "pad") {
+        cmd.kind = Kind::InputPad;
+        cmd.code = args == 3 ? SDL_GameControllerGetButtonFromString(w[3].c_str()) : SDL_CONTROLLER_BUTTON_INVALID;
+        if (!downOrUp || cmd.code == SDL_CONTROLLER_BUTTON_INVALID)
+            return std::string("input pad needs down or up and a button by SDL's name");
+        cmd.down = w[2] == "down";
+        return std::nullopt;
+    }
+    return std::string("input needs pointer, key or pad");
+}
+
 // Reads one command; answers the reason when the words do not make one.
 std::optional<std::string> ReadCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
@@ -126,6 +164,13 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         }
         return std::nullopt;
     }
+    if (verb == "at") {
+        cmd.kind = Kind::At;
+        if (args != 1 || !ReadNumber(w[1], cmd.frames) || cmd.frames < 0)
+            return std::string("at needs a whole number of frames (0 or more)");
+        return std::nullopt;
+    }
+    if (verb == "input") return ReadInput(w, cmd);
     if (verb == "frames") {
         cmd.kind = Kind::Frames;
         if (args != 1 || !ReadNumber(w[1], cmd.frames) || cmd.frames < 0) {

@@ -14,6 +14,10 @@
 //   connect pad KIND | disconnect pad         a virtual gamepad: xbox, ps, switch or generic
 //   pad BUTTON | paddown BUTTON | padup BUTTON    by SDL's button name (a, b, x, y, start, dpup...)
 //   stick X Y S            hold the left stick at (X, Y), each -1..1, for S seconds, then centre it
+// and the lines of a recorded game, which play its events on the frames they came in:
+//   at F                   step until the world has stepped F frames
+//   input pointer X Y down|up ID touch|mouse   a pointer sample in screen pixels (origin bottom left)
+//   input key down|up NAME | input pad down|up BUTTON    a key or pad button, no frame stepped
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +52,11 @@ struct ScriptCommand {
         PadDown,
         PadUp,
         Stick,
-        Click
+        Click,
+        At,
+        InputPointer,
+        InputKey,
+        InputPad
     };
     Kind kind = Kind::Settle;
     std::vector<CellRef> cells;
@@ -57,6 +65,8 @@ struct ScriptCommand {
     double seconds = 0;
     long frames = 0;
     std::string name;  // click: the object; key: the key
+    bool down = false;   // input lines: pressed or released
+    bool touch = false;  // input pointer: a finger, not the mouse
     int line = 0;
 };
 

@@ -1,19 +1,24 @@
 #include "app/WindowFrontEnd.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <random>
 
 #include <SDL.h>
 
+#include "app/Replay.h"
 #include "app/RoundDriver.h"
 #include "art/GameSceneArt.h"
 #include "platform/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
 #include "platform/save/SavePaths.h"
 #include "platform/ui/Navigation.h"
 #include "progress/GameControl.h"
 #include "round/Analytics.h"
+#include "ui/GameGUI.h"
 
 namespace tamo {
 namespace {
@@ -21,6 +26,26 @@ namespace {
 int Fail(int status, const std::string& message) {
     std::cerr << "tamo: " << message << std::endl;
     return status;
+}
+
+// How many of the last games the save folder keeps when the player asks for them to be recorded.
+constexpr int kRecentGames = 5;
+
+// The game as a replay: to --record's file, and to the save folder when the player asked.
+int KeepReplay(const WindowRunOptions& options, platform::World& world, const ReplayRecorder& recorder,
+               long endFrame) {
+    const std::string text = recorder.Text(endFrame);
+    if (options.record) {
+        std::ofstream out(*options.record, std::ios::binary);
+        if (!(out << text)) return Fail(1, "the replay could not be written to " + *options.record);
+    }
+    auto* gui = world.FindObjectOfType<GameGUI>(true);
+    const auto& saves = GameControl::SaveDirectorySetting();
+    if (gui != nullptr && gui->comfort().values().recordGames && !options.run.replay && saves &&
+        !KeepRecentReplay(*saves / "replays", text, kRecentGames)) {
+        platform::Log::Warning("The last game could not be kept in the save folder");
+    }
+    return 0;
 }
 
 }  // namespace
@@ -51,7 +76,9 @@ int RunWindowed(const WindowRunOptions& options) {
     const std::string dataDir = DataDirectory(run.dataDir);
     if (auto fault = DataFolderFault(dataDir)) return Fail(1, *fault);
     platform::EngineOptions engineOptions;
-    engineOptions.seed = run.seed;
+    // Every window game is seeded, a fresh seed each game, so that every game can be replayed.
+    const std::uint64_t seed = run.seed.value_or((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}());
+    engineOptions.seed = seed;
     engineOptions.headless = false;
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
@@ -76,6 +103,9 @@ int RunWindowed(const WindowRunOptions& options) {
     auto feedInput = window->events.Connect([&input](const SDL_Event& event) { input.Feed(event); });
 
     RoundDriver driver(engine, run.maxSeconds, run.frames);
+    const platform::Vec2 pixels = window->pixelSize();
+    ReplayRecorder recorder(engine.world(), {"", seed, static_cast<int>(pixels.x), static_cast<int>(pixels.y)});
+    auto recordInput = window->events.Connect([&recorder](const SDL_Event& event) { recorder.Heard(event); });
     // Every fixed-time step the driver takes is shown, so a scripted run can be watched.
     driver.SetEventPump([&] {
         if (!window->PumpEvents()) driver.Stop();
@@ -89,6 +119,10 @@ int RunWindowed(const WindowRunOptions& options) {
         if (auto failure = driver.StartNextLevel()) return Fail(1, *failure);
     }
     DressGameScene(engine.world());
+    recorder.SetLevel(driver.Snapshot()["level"].get<std::string>());
+    auto* gui = engine.world().FindObjectOfType<GameGUI>(true);
+    const bool recording = options.record || (gui != nullptr && gui->comfort().values().recordGames);
+    long endFrame = 0;
 
     std::optional<nlohmann::ordered_json> decided;
     if (run.script || run.bot) {
@@ -98,6 +132,7 @@ int RunWindowed(const WindowRunOptions& options) {
         }
         // The board as the round was decided, as headless; then its end sequence is shown.
         decided = driver.Snapshot();
+        endFrame = engine.world().clock().frameCount;
         driver.FinishEndSequence();
         // A bot game shown to someone watching stays on screen until the window is closed.
         if (run.bot && run.frames < 0 && !options.screenshot) {
@@ -106,7 +141,16 @@ int RunWindowed(const WindowRunOptions& options) {
     } else {
         const long wanted = run.frames < 0 && options.screenshot ? kScreenshotFrames : run.frames;
         long frames = 0;
-        window->RunLoop(engine.world(), [&] { return !driver.stopped() && (wanted < 0 || frames++ < wanted); });
+        const auto keepGoing = [&] { return !driver.stopped() && (wanted < 0 || frames++ < wanted); };
+        if (recording) {
+            driver.PlayWhile(keepGoing);
+        } else {
+            window->RunLoop(engine.world(), keepGoing);
+        }
+        endFrame = engine.world().clock().frameCount;
+    }
+    if (recording) {
+        if (int status = KeepReplay(options, engine.world(), recorder, endFrame); status != 0) return status;
     }
     if (options.screenshot && !window->SaveScreenshot(*options.screenshot)) {
         return Fail(1, "the screenshot could not be written to " + *options.screenshot);

@@ -10,6 +10,7 @@ namespace tamo {
 struct WindowRunOptions {
     RunOptions run;                         // the level, the script, the seed, the save folder...
     std::optional<std::string> screenshot;  // write the last frame here as PNG (hides the window)
+    std::optional<std::string> record;      // write the game as a replay here
     int width = 1280;                       // the window's size in points (portrait: taller than wide)
     int height = 720;
 };

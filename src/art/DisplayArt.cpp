@@ -7,6 +7,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/ColourMarks.h"
 #include "art/BackgroundArt.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
@@ -168,12 +169,14 @@ void NextColourArt::Draw(platform::Canvas& canvas) {
     canvas.FillCircle({0, 0}, 0.42f, Faded(style.panel, 0.9f));
     canvas.StrokeCircle({0, 0}, 0.42f, 0.035f, style.panelEdge);
     CreatureLook look;
-    look.body = style.seed[static_cast<std::size_t>(colour)];
+    const ColourSight& sight = world().Get<ColourSight>();
+    look.body = SeedColour(sight, colour);
     look.radius = 0.25f * std::max(0.0f, pop);
     look.shadow = false;
     look.eyeOpen = 1;
     look.look = {0.3f * std::sin(time), 0.2f};
     DrawCreature(canvas, {0, -0.02f}, look);
+    if (sight.marks) DrawColourMark(canvas, colour, {0.2f, -0.2f}, 0.1f);
     DrawShadowText(canvas, "next", {0, 0.56f}, 0.2f, Faded(style.text, 0.85f), style.textShadow);
 }
 

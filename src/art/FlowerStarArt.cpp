@@ -6,6 +6,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/ColourMarks.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/World.h"
 #include "round/FlowerStar.h"
@@ -27,7 +28,7 @@ void FlowerStarArt::DrawAt(platform::Canvas& canvas) {
     const float time = static_cast<float>(world().clock().time);
     const float t = StateProgress(anim, 0);
     const Color petal = s->flowerSprites >= 0 && s->flowerSprites < 4
-                            ? Lighter(style.seed[static_cast<std::size_t>(s->flowerSprites)], 0.25f)
+                            ? Lighter(SeedColour(world().Get<ColourSight>(), s->flowerSprites), 0.25f)
                             : style.gold;
     int petals = PetalsLeft(s->moveCount);
     float scale = 1, turn = 10.0f * std::sin(time * 1.7f), alpha = 1, glow = 0;

@@ -6,6 +6,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/ColourMarks.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -242,7 +243,7 @@ void HornFlowerArt::Draw(platform::Canvas& canvas) {
         return;
     }
     const Color petal =
-        colour >= 0 && colour < 4 ? Lighter(style.seed[static_cast<std::size_t>(colour)], 0.2f) : style.dress;
+        colour >= 0 && colour < 4 ? Lighter(SeedColour(world().Get<ColourSight>(), colour), 0.2f) : style.dress;
     float scale = 1, turn = 8.0f * std::sin(time * 1.5f + transform().localPosition.x * 5);
     if (InState(anim, "Blossom")) scale = std::max(0.0f, OutBack(StateProgress(anim, 0)));
     if (falling) turn = time * 160.0f;

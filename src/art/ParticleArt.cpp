@@ -7,6 +7,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/ColourMarks.h"
 #include "board/BoardParticles.h"
 #include "board/X.h"
 #include "platform/scene/World.h"
@@ -47,7 +48,7 @@ void ParticleArt::DrawSpirit(platform::Canvas& canvas) {
     Color c = particles->startColor;
     const int colour = seed != nullptr ? seed->colourX : -1;
     if (colour >= 0 && colour < 4 && !(c.a > 0 && (c.r + c.g + c.b) > 0))
-        c = style.seed[static_cast<std::size_t>(colour)];
+        c = SeedColour(world().Get<ColourSight>(), colour);
     c.a = 1;
     const float life = 1 - std::clamp(spirit.age / std::max(0.01f, spirit.lifetime), 0.0f, 1.0f) * 0.5f;
     // The trail first, thinning out behind.

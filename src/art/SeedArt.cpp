@@ -8,6 +8,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/ColourMarks.h"
 #include "board/BoardTunables.h"
 #include "board/GridCell.h"
 #include "board/X.h"
@@ -151,7 +152,8 @@ void SeedArt::DrawAt(platform::Canvas& canvas) {
     const float time = static_cast<float>(world().clock().time);
 
     CreatureLook look;
-    look.body = style.seed[static_cast<std::size_t>(std::clamp(x->colourX, 0, 3))];
+    const ColourSight& sight = world().Get<ColourSight>();
+    look.body = SeedColour(sight, x->colourX);
     look.radius = style.seedRadius * cell;
     Pose pose;
     BodyState(anim, time, phase_, cell, look, pose);
@@ -180,6 +182,8 @@ void SeedArt::DrawAt(platform::Canvas& canvas) {
                          Matrix2D::Scale({pose.scale, pose.scale}));
     if (pose.burst >= 0) DrawBurst(canvas, pose.burst, look.radius, look.body, phase_);
     DrawCreature(canvas, {0, 0}, look);
+    // Low on the belly, clear of the eyes and mouth, turning and popping with the seed.
+    if (sight.marks) DrawColourMark(canvas, x->colourX, {look.radius * 0.6f, -look.radius * 0.55f}, look.radius * 0.38f);
     canvas.PopTransform();
     if (frozen) {
         const int state = x->Cell != nullptr ? x->Cell->gridState : XManager::Glass_03;

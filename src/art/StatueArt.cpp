@@ -6,6 +6,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/ColourMarks.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -53,7 +54,8 @@ void StatueArt::Draw(platform::Canvas& canvas) {
     const float time = static_cast<float>(world().clock().time);
     const float t = StateProgress(anim, 0);
     const int colour = std::clamp(g->colour, 0, 3);
-    const Color body = style.seed[static_cast<std::size_t>(colour)];
+    const ColourSight& sight = world().Get<ColourSight>();
+    const Color body = SeedColour(sight, colour);
 
     float rise = 0, alpha = 1, scale = 1;
     if (InState(anim, "Intro")) {
@@ -86,6 +88,7 @@ void StatueArt::Draw(platform::Canvas& canvas) {
     const Vec2 crown[7] = {{-0.22f, 0.3f}, {-0.2f, 0.5f}, {-0.1f, 0.38f}, {0, 0.54f},
                            {0.1f, 0.38f},  {0.2f, 0.5f},  {0.22f, 0.3f}};
     canvas.FillPolygon(crown, complete ? style.gold : Lighter(style.statueStone, 0.2f));
+    if (sight.marks) DrawColourMark(canvas, colour, {0.27f, -0.22f}, 0.15f);
     canvas.PopTransform();
     if (frozen) DrawIceBlock(canvas, {0, 0.12f}, 1.0f, 1, 0.9f, static_cast<float>(colour));
 

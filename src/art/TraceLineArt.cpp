@@ -6,6 +6,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/ColourMarks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "round/EndOfLevelParticle.h"
@@ -34,8 +35,10 @@ std::vector<Vec2> TraceLineArt::LinePoints(const XLine& line) {
 void TraceLineArt::Draw(platform::Canvas& canvas) {
     if (line_ == nullptr || !line_->lineVisible) return;
     const ArtStyle& style = ArtStyle::Get();
-    LineColours::Gradient gradient{style.seed[static_cast<std::size_t>(std::clamp(line_->colour, 0, 3))], style.text};
-    if (line_->_LineCols != nullptr) gradient = line_->_LineCols->current;
+    const ColourSight& sight = world().Get<ColourSight>();
+    LineColours::Gradient gradient{SeedColour(sight, line_->colour), style.text};
+    // A chosen palette stands in for the round's own line colours.
+    if (line_->_LineCols != nullptr && sight.palette == 0) gradient = line_->_LineCols->current;
     points_ = LinePoints(*line_);
     colours_.clear();
     const float last = static_cast<float>(std::max<std::size_t>(1, points_.size() - 1));
@@ -61,6 +64,11 @@ void TraceLineArt::Draw(platform::Canvas& canvas) {
     const Vec2 finger = points_.back();
     DrawGlow(canvas, finger, 0.45f, Faded(Lighter(gradient.from, 0.4f), 0.6f));
     canvas.StrokeCircle(finger, 0.22f + 0.03f * std::sin(time * 6), 0.035f, Faded({1, 1, 1, 1}, 0.8f));
+    // The mark rides at the line's start and just above the finger, where the finger does not hide it.
+    if (sight.marks) {
+        DrawColourMark(canvas, line_->colour, points_.front(), 0.17f);
+        DrawColourMark(canvas, line_->colour, finger + Vec2{0, 0.5f}, 0.17f);
+    }
     canvas.PopTransform();
 }
 

@@ -39,6 +39,7 @@ GenericUI::GenericUIButton* GameGUI::restartBtn() const { return content_ != nul
 void GameGUI::Awake() {
     instance = this;
     settings_.emplace(world());
+    comfort_.emplace(world());
     world().Get<platform::ui::UiRaycaster>();
     canvas_ = MenuWidgets::MakeCanvas(world(), "MenuCanvas", kMenuCanvasOrder);
     MakeOptionsButton();
@@ -50,6 +51,7 @@ void GameGUI::Awake() {
 void GameGUI::Start() {
     // The save folder is open by now: the settings come back from it (or get their first values).
     settings_->ILoadMethod();
+    comfort_->ILoadMethod();
     if (AutomaticLayout() != currentMenuType_) {
         SwitchNewMenu(AutomaticLayout());
     } else {
@@ -132,6 +134,9 @@ void GameGUI::LoadIntoContent() {
     content_->hintToggle->SetToggleValNoSound(_Xmanager == nullptr || _Xmanager->hintActive);
     content_->sliderHypnotic->Slider()->SetValueWithoutNotify(v.binauralVolume);
     content_->ShowLanguage(v.language);
+    content_->marksToggle->SetToggleValNoSound(comfort_->values().colourMarks);
+    content_->recordToggle->SetToggleValNoSound(comfort_->values().recordGames);
+    content_->ShowPalette(comfort_->values().palette);
 }
 
 void GameGUI::SetCurrentMenuEvents() {
@@ -195,6 +200,32 @@ void GameGUI::SetCurrentMenuEvents() {
             content_->ShowLanguage(language);
         });
     }
+    WireComfort();
+}
+
+void GameGUI::WireComfort() {
+    MenuContent& c = *content_;
+    wiring_.push_back(c.comfortBtn->Btn()->onClick.Connect([this] {
+        Click();
+        ShowComfort(true);
+    }));
+    wiring_.push_back(c.comfortBackBtn->Btn()->onClick.Connect([this] { ActivateInGameMenu(); }));
+    wiring_.push_back(c.marksToggle->changed.Connect([this](bool on) {
+        Click();
+        comfort_->SetColourMarks(on);
+    }));
+    wiring_.push_back(c.recordToggle->changed.Connect([this](bool on) {
+        Click();
+        comfort_->SetRecordGames(on);
+    }));
+    for (std::size_t i = 0; i < c.paletteToggles.size(); ++i) {
+        const int palette = static_cast<int>(i);
+        // As with the languages, exactly the chosen chip stays on.
+        wiring_.push_back(c.paletteToggles[i]->changed.Connect([this, palette](bool) {
+            comfort_->SetPalette(palette);
+            content_->ShowPalette(palette);
+        }));
+    }
 }
 
 bool GameGUI::InPlay() const {
@@ -214,6 +245,10 @@ void GameGUI::ActivateInGameMenu() {
     }
     if (content_->quitConfirmPanel->ShowPanel()) {
         ShowQuitConfirmation(false);
+        return;
+    }
+    if (content_->comfortPanel->ShowPanel()) {
+        ShowComfort(false);
         return;
     }
     OpenOrClose();
@@ -257,6 +292,7 @@ void GameGUI::HideInGameMenu() {
     if (!menuOpen_) return;
     content_->optionsPanel->SetShowPanel(false);
     content_->quitConfirmPanel->SetShowPanel(false);
+    content_->comfortPanel->SetShowPanel(false);
     content_->inGamePanel->SetShowPanel(false);
     if (GameMScript != nullptr) {
         GameMScript->SetGameState(GameManager::UNPAUSING);
@@ -271,6 +307,11 @@ void GameGUI::HideInGameMenu() {
 void GameGUI::ShowOptions(bool show) {
     content_->inGamePanel->SetShowPanel(!show);
     content_->optionsPanel->SetShowPanel(show);
+}
+
+void GameGUI::ShowComfort(bool show) {
+    content_->inGamePanel->SetShowPanel(!show);
+    content_->comfortPanel->SetShowPanel(show);
 }
 
 void GameGUI::ShowQuitConfirmation(bool show) {
@@ -299,6 +340,7 @@ std::optional<std::string> GameGUI::OpenPanelName() const {
     if (!menuOpen_) return std::nullopt;
     if (content_->optionsPanel->ShowPanel()) return "OptionsMenu";
     if (content_->quitConfirmPanel->ShowPanel()) return "QuitConfirm";
+    if (content_->comfortPanel->ShowPanel()) return "ComfortMenu";
     return "InGameMenu";
 }
 

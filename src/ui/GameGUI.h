@@ -11,6 +11,7 @@
 #include "platform/core/WorldLocal.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Navigation.h"
+#include "ui/ComfortSettings.h"
 #include "ui/MenuContent.h"
 #include "ui/MenuSettings.h"
 
@@ -48,6 +49,7 @@ public:
     bool MenuOpen() const { return menuOpen_; }
     MenuContent* currentMenuChild() const { return content_; }
     MenuSettings& settings() { return *settings_; }
+    ComfortSettings& comfort() { return *comfort_; }
     GenericUI::GenericUIButton* worldBtn() const;
     GenericUI::GenericUIButton* restartBtn() const;
     platform::GameObject* canvas() const { return canvas_; }
@@ -88,12 +90,15 @@ private:
     void OpenMenu();
     void ShowOptions(bool show);
     void ShowQuitConfirmation(bool show);
+    void ShowComfort(bool show);
+    void WireComfort();
     bool InPlay() const;
     bool LevelEndInProgress() const;
     bool HandleNavigation(platform::ui::NavCommand command);
     void MakeOptionsButton();
 
     std::optional<MenuSettings> settings_;  // made once the component knows its world
+    std::optional<ComfortSettings> comfort_;
     MenuContent* content_ = nullptr;
     MenuType currentMenuType_ = MenuType::Normal;
     platform::GameObject* canvas_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCanvas.h"
+#include "ui/ColourSight.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
 #include "ui/MenuSettings.h"
@@ -45,6 +46,22 @@ GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec
     return column;
 }
 
+// The colours-and-comfort panel's texts, by key, in English.
+constexpr std::pair<std::string_view, std::string_view> kComfortTexts[] = {
+    {"comfort.button", "Colours & comfort"},
+    {"comfort.title", "Colours & comfort"},
+    {"comfort.marks", "Colour marks"},
+    {"comfort.palette", "Colours"},
+    {"comfort.record", "Record last games"},
+    {"comfort.back", "Back"},
+};
+
+std::string ComfortText(std::string_view key) {
+    for (const auto& [k, text] : kComfortTexts)
+        if (k == key) return std::string(text);
+    return std::string(key);
+}
+
 std::string LanguageLabel(std::string_view code) {
     std::string label(code);
     for (char& c : label) c = static_cast<char>(c - 'a' + 'A');
@@ -65,19 +82,22 @@ void MenuContent::Build(MenuType type) {
     BuildInGame();
     BuildOptions();
     BuildQuitConfirmation();
-    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel}) panel->activations.push_back(dimmer);
+    BuildComfort();
+    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel, comfortPanel})
+        panel->activations.push_back(dimmer);
 }
 
 void MenuContent::BuildInGame() {
     inGamePanel =
-        MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(5, MenuStyle::kButtonHeight)});
+        MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(6, MenuStyle::kButtonHeight)});
     GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
     resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", "Resume", true);
     restartBtn = MenuWidgets::MakeButton(column, "RestartButton", "Restart", false);
     optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", "Options", false);
+    comfortBtn = MenuWidgets::MakeButton(column, "ComfortButton", ComfortText("comfort.button"), false);
     worldBtn = MenuWidgets::MakeButton(column, "QuitButton", "Quit to map", false);
     quitGameBtn = MenuWidgets::MakeButton(column, "QuitGameButton", "Quit game", false);
-    inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, worldBtn, quitGameBtn}}});
+    inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, comfortBtn, worldBtn, quitGameBtn}}});
 }
 
 void MenuContent::BuildQuitConfirmation() {
@@ -147,4 +167,31 @@ void MenuContent::BuildOptions() {
 void MenuContent::ShowLanguage(int language) {
     for (std::size_t i = 0; i < langToggles.size(); ++i)
         langToggles[i]->SetToggleValNoSound(static_cast<int>(i) == language);
+}
+
+void MenuContent::BuildComfort() {
+    comfortPanel = MenuWidgets::MakePanel(gameObject(), "ComfortMenu", ComfortText("comfort.title"),
+                                          {580, PanelHeight(4, kRowHeight)});
+    GameObject* column = MakeColumn(comfortPanel->gameObject(), "Rows", {0, 0}, {1, 1}, kRowHeight);
+    auto* marks = MenuWidgets::MakeToggleRow(column, "ColourMarksToggle", ComfortText("comfort.marks"));
+    const auto& palettes = ColourSight::Palettes();
+    GameObject* chips = MenuWidgets::MakeChipRow(column, "Palette", ComfortText("comfort.palette"),
+                                                 static_cast<int>(palettes.size()), {112, 46});
+    std::vector<GenericUI::GenericInteractiveUI*> paletteControls;
+    for (const auto& palette : palettes) {
+        auto* chip = MenuWidgets::MakeChip(chips, "Palette_" + std::string(palette.name), std::string(palette.name));
+        paletteToggles.push_back(Switch(chip));
+        paletteControls.push_back(chip);
+    }
+    auto* record = MenuWidgets::MakeToggleRow(column, "RecordGamesToggle", ComfortText("comfort.record"));
+    comfortBackBtn = MenuWidgets::MakeButton(column, "ComfortBackButton", ComfortText("comfort.back"), true);
+    marksToggle = Switch(marks);
+    recordToggle = Switch(record);
+    comfortPanel->SetColumns({{{marks, paletteControls[0], record, comfortBackBtn}}});
+    comfortPanel->AddSideways(paletteControls);
+}
+
+void MenuContent::ShowPalette(int palette) {
+    for (std::size_t i = 0; i < paletteToggles.size(); ++i)
+        paletteToggles[i]->SetToggleValNoSound(static_cast<int>(i) == palette);
 }

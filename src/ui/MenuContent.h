@@ -30,6 +30,7 @@ public:
     ControllerPanel* inGamePanel = nullptr;
     ControllerPanel* optionsPanel = nullptr;
     ControllerPanel* quitConfirmPanel = nullptr;
+    ControllerPanel* comfortPanel = nullptr;  // colours and comfort
 
     GenericUI::GenericUIButton* resumeBtn = nullptr;
     GenericUI::GenericUIButton* restartBtn = nullptr;
@@ -39,6 +40,8 @@ public:
     GenericUI::GenericUIButton* quitConfirmBtn = nullptr;
     GenericUI::GenericUIButton* quitCancelBtn = nullptr;
     GenericUI::GenericUIButton* optionsBackBtn = nullptr;
+    GenericUI::GenericUIButton* comfortBtn = nullptr;
+    GenericUI::GenericUIButton* comfortBackBtn = nullptr;
 
     ToggleControl* toggleSFX = nullptr;
     ToggleControl* toggleMusic = nullptr;
@@ -47,15 +50,21 @@ public:
     ToggleControl* orientationToggle = nullptr;  // on = upright
     GenericUI::GenericUISlider* sliderHypnotic = nullptr;
     std::vector<ToggleControl*> langToggles;
+    ToggleControl* marksToggle = nullptr;
+    ToggleControl* recordToggle = nullptr;
+    std::vector<ToggleControl*> paletteToggles;
 
     // Builds the content under its own object, which sits on a screen canvas.
     void Build(MenuType type);
     // Turns on exactly the toggle of `language`.
     void ShowLanguage(int language);
+    // Turns on exactly the chip of `palette`.
+    void ShowPalette(int palette);
 
 private:
     void BuildInGame();
     void BuildOptions();
     void BuildQuitConfirmation();
+    void BuildComfort();
     ToggleControl* Switch(GenericUI::GenericUIToggle* toggle);
 };

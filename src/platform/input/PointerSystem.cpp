@@ -9,7 +9,10 @@ namespace platform {
 
 PointerSystem::PointerSystem(World& world) : dispatcher_(world) {}
 
-void PointerSystem::Feed(PointerSample sample) { queue_.push_back(sample); }
+void PointerSystem::Feed(PointerSample sample) {
+    queue_.push_back(sample);
+    fed.Invoke(sample);
+}
 
 void PointerSystem::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/core/Event.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/scene/World.h"
@@ -19,6 +20,8 @@ public:
     // a press frame and then a release frame.
     void Feed(PointerSample sample);
     const Pointer& pointer() const { return pointer_; }
+    // Every sample as it is fed, with the world's frame count then (a game being recorded listens).
+    Event<const PointerSample&> fed;
 
     // The screen in pixels, for every camera that was not given its own size.
     void SetScreenSize(int width, int height);
