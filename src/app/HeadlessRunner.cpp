@@ -20,6 +20,7 @@
 #include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
+#include "progress/GameServicesRecord.h"
 #include "round/Analytics.h"
 
 namespace tamo {
@@ -185,7 +186,8 @@ int RunHeadless(const RunOptions& options) {
     const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
     GameControl::SetSaveDirectorySetting(saveDir);
-    Analytics::SetDirectory(saveDir.string());
+    Analytics::SetDirectory(Analytics::StateDirectory());
+    Analytics::AdoptOldFile(saveDir.string());
 
     RoundDriver driver(engine, options.maxSeconds, options.frames);
     if (playsALevel) {
@@ -202,6 +204,10 @@ int RunHeadless(const RunOptions& options) {
     auto out = driver.Snapshot();
     const long framesPlayed = engine.world().clock().frameCount;
     driver.FinishEndSequence();
+    // What the game services hold once the end sequence has reported the win (absent while none).
+    if (const std::vector<std::string> earned = GameServicesRecord::Achievements(); !earned.empty()) {
+        out["achievements"] = earned;
+    }
     if (options.dump || options.report) {
         if (options.report) {
             out["frames"] = framesPlayed;

@@ -68,7 +68,8 @@ int RunWindowed(const WindowRunOptions& options) {
     const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         run.saveDir ? std::optional<std::filesystem::path>(*run.saveDir) : std::nullopt);
     GameControl::SetSaveDirectorySetting(saveDir);
-    Analytics::SetDirectory(saveDir.string());
+    Analytics::SetDirectory(Analytics::StateDirectory());
+    Analytics::AdoptOldFile(saveDir.string());
 
     // Keys and gamepads reach the input actions from the window's events.
     auto& input = engine.world().Get<platform::InputSystem>();

@@ -17,6 +17,7 @@
 namespace GenericUI {
 class GenericUIButton;
 }
+class ControllerPanel;
 class Game;
 class GameManager;
 class RoundManager;
@@ -88,6 +89,11 @@ private:
     void OpenMenu();
     void ShowOptions(bool show);
     void ShowQuitConfirmation(bool show);
+    // The statistics over the options; a screen (achievements, best flowers) over the statistics.
+    void ShowStats(bool show);
+    void ShowServiceScreen(ControllerPanel* screen, bool show);
+    ControllerPanel* OpenServiceScreen() const;
+    void WireStatistics();
     bool InPlay() const;
     bool LevelEndInProgress() const;
     bool HandleNavigation(platform::ui::NavCommand command);

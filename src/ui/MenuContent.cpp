@@ -6,11 +6,14 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCanvas.h"
+#include "ui/AchievementsPanel.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/MenuSettings.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
+#include "ui/StatsManager.h"
 #include "ui/ToggleControl.h"
 
 using platform::GameObject;
@@ -65,7 +68,17 @@ void MenuContent::Build(MenuType type) {
     BuildInGame();
     BuildOptions();
     BuildQuitConfirmation();
-    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel}) panel->activations.push_back(dimmer);
+    BuildStatistics();
+    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel, stats->panel, achievements->panel,
+                                   leaderboard->panel}) {
+        panel->activations.push_back(dimmer);
+    }
+}
+
+void MenuContent::BuildStatistics() {
+    stats = StatsManager::Build(gameObject());
+    achievements = AchievementsPanel::Build(gameObject());
+    leaderboard = LeaderboardPanel::Build(gameObject());
 }
 
 void MenuContent::BuildInGame() {
@@ -99,7 +112,7 @@ void MenuContent::BuildOptions() {
     const bool landscape = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
     const bool twoColumns = layout == MenuType::Controller && landscape;
     const platform::Vec2 size =
-        twoColumns ? platform::Vec2{1160, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
+        twoColumns ? platform::Vec2{1160, PanelHeight(5, kRowHeight)} : platform::Vec2{580, PanelHeight(9, kRowHeight)};
     optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
     GameObject* panel = optionsPanel->gameObject();
     GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
@@ -125,6 +138,7 @@ void MenuContent::BuildOptions() {
         langToggles.push_back(Switch(chip));
         languageControls.push_back(chip);
     }
+    statsBtn = MenuWidgets::MakeButton(left, "StatisticsButton", "Statistics", false);
     optionsBackBtn = MenuWidgets::MakeButton(right, "OptionsBackButton", "Back", true);
 
     toggleSFX = Switch(sfx);
@@ -136,10 +150,10 @@ void MenuContent::BuildOptions() {
     // The language chips are one row: across them, left and right; the other controls by rows.
     if (twoColumns) {
         optionsPanel->SetColumns(
-            {{{sfx, music, vibration, hints}}, {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+            {{{sfx, music, vibration, hints, statsBtn}}, {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
     } else {
-        optionsPanel->SetColumns(
-            {{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+        optionsPanel->SetColumns({{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], statsBtn,
+                                    optionsBackBtn}}});
     }
     optionsPanel->AddSideways(languageControls);
 }

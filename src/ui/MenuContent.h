@@ -18,7 +18,10 @@ class GenericUIPanel;
 class GenericUISlider;
 class GenericUIToggle;
 }  // namespace GenericUI
+class AchievementsPanel;
 class ControllerPanel;
+class LeaderboardPanel;
+class StatsManager;
 class ToggleControl;
 
 enum class MenuType { Normal = 0, Controller = 1, NotSet = 2 };
@@ -48,6 +51,12 @@ public:
     GenericUI::GenericUISlider* sliderHypnotic = nullptr;
     std::vector<ToggleControl*> langToggles;
 
+    // The statistics, opened from the options, and the two screens it opens.
+    GenericUI::GenericUIButton* statsBtn = nullptr;
+    StatsManager* stats = nullptr;
+    AchievementsPanel* achievements = nullptr;
+    LeaderboardPanel* leaderboard = nullptr;
+
     // Builds the content under its own object, which sits on a screen canvas.
     void Build(MenuType type);
     // Turns on exactly the toggle of `language`.
@@ -57,5 +66,6 @@ private:
     void BuildInGame();
     void BuildOptions();
     void BuildQuitConfirmation();
+    void BuildStatistics();
     ToggleControl* Switch(GenericUI::GenericUIToggle* toggle);
 };
