@@ -20,7 +20,6 @@
 #include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
-#include "progress/GameServicesRecord.h"
 #include "round/Analytics.h"
 
 namespace tamo {
@@ -204,10 +203,6 @@ int RunHeadless(const RunOptions& options) {
     auto out = driver.Snapshot();
     const long framesPlayed = engine.world().clock().frameCount;
     driver.FinishEndSequence();
-    // What the game services hold once the end sequence has reported the win (absent while none).
-    if (const std::vector<std::string> earned = GameServicesRecord::Achievements(); !earned.empty()) {
-        out["achievements"] = earned;
-    }
     if (options.dump || options.report) {
         if (options.report) {
             out["frames"] = framesPlayed;
