@@ -124,11 +124,11 @@ AchievementsPanel::Entry MakeEntry(GameObject* parent, std::string_view serviceN
     entry.badge = badge->AddComponent<platform::ui::UiImage>();
     entry.badge->shape = platform::ui::UiImage::Shape::Circle;
     entry.badge->raycastTarget = false;
-    entry.name = Label(object, "Name", EntryText(serviceName, "name"), 24, MenuStyle::kLabel, {0, 0}, {300, 30},
-                       {60, 4}, platform::TextAlign::MiddleLeft);
-    Label(object, "Text", EntryText(serviceName, "text"), 18, MenuStyle::kSoftText, {0, 0}, {330, 24}, {60, 32},
+    entry.name = Label(object, "Name", EntryText(serviceName, "name"), 24, MenuStyle::kLabel, {0, 0}, {260, 30},
+                       {76, 4}, platform::TextAlign::MiddleLeft);
+    Label(object, "Text", EntryText(serviceName, "text"), 18, MenuStyle::kSoftText, {0, 0}, {300, 24}, {76, 32},
           platform::TextAlign::MiddleLeft);
-    entry.earned = Label(object, "Earned", "", 18, MenuStyle::kSoftText, {1, 0}, {150, 30}, {-14, 16},
+    entry.earned = Label(object, "Earned", "", 18, MenuStyle::kSoftText, {1, 0}, {200, 30}, {-14, 16},
                          platform::TextAlign::MiddleRight);
     return entry;
 }

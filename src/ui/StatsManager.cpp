@@ -51,6 +51,13 @@ constexpr float kRowHeight = 54;
 constexpr float kGap = 10;
 constexpr float kWidth = 580;
 
+// The row's whole height, a margin at either end.
+void Inset(platform::ui::UiText* text) {
+    auto* rect = text->gameObject()->GetComponent<RectTransform>();
+    rect->SetStretch();
+    rect->sizeDelta = {-40, 0};
+}
+
 // Rows are stacked from the panel's top in the order they are made.
 struct Stack {
     GameObject* panel;
@@ -72,10 +79,10 @@ struct Stack {
         band->cornerRadius = 18;
         band->raycastTarget = false;
         auto* left = MenuWidgets::MakeText(row, "Label", label, MenuStyle::kLabelText, MenuStyle::kLabel);
-        left->gameObject()->GetComponent<RectTransform>()->SetStretch(20);
+        Inset(left);
         left->align = platform::TextAlign::MiddleLeft;
         auto* value = MenuWidgets::MakeText(row, "Value", "", MenuStyle::kLabelText, MenuStyle::kTitle);
-        value->gameObject()->GetComponent<RectTransform>()->SetStretch(20);
+        Inset(value);
         value->align = platform::TextAlign::MiddleRight;
         return value;
     }
