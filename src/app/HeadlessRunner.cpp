@@ -30,7 +30,8 @@ namespace tamo {
 std::optional<RunFailure> ApplyReplay(RunOptions& options) {
     if (!options.replay) return std::nullopt;
     if (options.script || options.level || options.levelFile || options.levelRecord || options.seed || options.bot)
-        return RunFailure{2, "--replay names its own level, seed and input; leave out --script, --level, --seed, --bot"};
+        return RunFailure{2,
+                          "--replay names its own level, seed and input; leave out --script, --level, --seed, --bot"};
     std::ifstream in(*options.replay, std::ios::binary);
     if (!in) return RunFailure{2, "the replay " + *options.replay + " cannot be read"};
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -209,7 +210,8 @@ int RunHeadless(const RunOptions& options) {
     const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
     GameControl::SetSaveDirectorySetting(saveDir);
-    Analytics::SetDirectory(saveDir.string());
+    Analytics::SetDirectory(Analytics::StateDirectory());
+    Analytics::AdoptOldFile(saveDir.string());
 
     RoundDriver driver(engine, options.maxSeconds, options.frames);
     if (playsALevel) {

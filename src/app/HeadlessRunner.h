@@ -25,8 +25,8 @@ struct RunOptions {
     bool report = false;
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
-    std::optional<std::string> audioOut;  // a WAV file of everything the mixer plays
-    std::optional<std::string> replay;    // a recorded game to play back (it names the script)
+    std::optional<std::string> audioOut;    // a WAV file of everything the mixer plays
+    std::optional<std::string> replay;      // a recorded game to play back (it names the script)
     int screenWidth = 0, screenHeight = 0;  // the screen in pixels a replay was recorded on; 0: the default
 };
 

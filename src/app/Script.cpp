@@ -52,7 +52,8 @@ std::optional<std::string> ReadInput(const std::vector<std::string>& w, ScriptCo
         std::string name;
         for (std::size_t i = 3; i < w.size(); ++i) name += (i > 3 ? " " : "") + w[i];
         cmd.code = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
-        if (!downOrUp || cmd.code == SDLK_UNKNOWN) return std::string("input key needs down or up and a key by SDL's name");
+        if (!downOrUp || cmd.code == SDLK_UNKNOWN)
+            return std::string("input key needs down or up and a key by SDL's name");
         cmd.down = w[2] == "down";
         cmd.name = name;
         return std::nullopt;

@@ -64,7 +64,7 @@ struct ScriptCommand {
     float x = 0, y = 0;  // the stick
     double seconds = 0;
     long frames = 0;
-    std::string name;  // click: the object; key: the key
+    std::string name;    // click: the object; key: the key
     bool down = false;   // input lines: pressed or released
     bool touch = false;  // input pointer: a finger, not the mouse
     int line = 0;

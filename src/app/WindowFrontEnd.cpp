@@ -32,8 +32,7 @@ int Fail(int status, const std::string& message) {
 constexpr int kRecentGames = 5;
 
 // The game as a replay: to --record's file, and to the save folder when the player asked.
-int KeepReplay(const WindowRunOptions& options, platform::World& world, const ReplayRecorder& recorder,
-               long endFrame) {
+int KeepReplay(const WindowRunOptions& options, platform::World& world, const ReplayRecorder& recorder, long endFrame) {
     const std::string text = recorder.Text(endFrame);
     if (options.record) {
         std::ofstream out(*options.record, std::ios::binary);
@@ -77,7 +76,8 @@ int RunWindowed(const WindowRunOptions& options) {
     if (auto fault = DataFolderFault(dataDir)) return Fail(1, *fault);
     platform::EngineOptions engineOptions;
     // Every window game is seeded, a fresh seed each game, so that every game can be replayed.
-    const std::uint64_t seed = run.seed.value_or((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}());
+    const std::uint64_t seed =
+        run.seed.value_or((std::uint64_t{std::random_device{}()} << 32) | std::random_device{}());
     engineOptions.seed = seed;
     engineOptions.headless = false;
     engineOptions.dataDir = dataDir;
@@ -95,7 +95,8 @@ int RunWindowed(const WindowRunOptions& options) {
     const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         run.saveDir ? std::optional<std::filesystem::path>(*run.saveDir) : std::nullopt);
     GameControl::SetSaveDirectorySetting(saveDir);
-    Analytics::SetDirectory(saveDir.string());
+    Analytics::SetDirectory(Analytics::StateDirectory());
+    Analytics::AdoptOldFile(saveDir.string());
 
     // Keys and gamepads reach the input actions from the window's events.
     auto& input = engine.world().Get<platform::InputSystem>();

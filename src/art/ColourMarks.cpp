@@ -13,7 +13,8 @@ namespace {
 // The four marks, drawn in `ink` inside a unit of `s`.
 void Drop(Canvas& canvas, Vec2 c, float s, Color ink) {
     canvas.FillCircle({c.x, c.y - s * 0.22f}, s * 0.42f, ink);
-    const Vec2 tip[3] = {{c.x - s * 0.38f, c.y - s * 0.05f}, {c.x + s * 0.38f, c.y - s * 0.05f}, {c.x, c.y + s * 0.62f}};
+    const Vec2 tip[3] = {
+        {c.x - s * 0.38f, c.y - s * 0.05f}, {c.x + s * 0.38f, c.y - s * 0.05f}, {c.x, c.y + s * 0.62f}};
     canvas.FillPolygon(tip, ink);
 }
 
@@ -47,7 +48,8 @@ void Leaf(Canvas& canvas, Vec2 c, float s, Color ink) {
 }  // namespace
 
 platform::Color SeedColour(const ColourSight& sight, int colour) {
-    return sight.PaletteColour(colour).value_or(ArtStyle::Get().seed[static_cast<std::size_t>(std::clamp(colour, 0, 3))]);
+    return sight.PaletteColour(colour).value_or(
+        ArtStyle::Get().seed[static_cast<std::size_t>(std::clamp(colour, 0, 3))]);
 }
 
 void DrawColourMark(Canvas& canvas, int colour, Vec2 centre, float radius) {

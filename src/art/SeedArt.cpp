@@ -183,7 +183,8 @@ void SeedArt::DrawAt(platform::Canvas& canvas) {
     if (pose.burst >= 0) DrawBurst(canvas, pose.burst, look.radius, look.body, phase_);
     DrawCreature(canvas, {0, 0}, look);
     // Low on the belly, clear of the eyes and mouth, turning and popping with the seed.
-    if (sight.marks) DrawColourMark(canvas, x->colourX, {look.radius * 0.6f, -look.radius * 0.55f}, look.radius * 0.38f);
+    if (sight.marks)
+        DrawColourMark(canvas, x->colourX, {look.radius * 0.6f, -look.radius * 0.55f}, look.radius * 0.38f);
     canvas.PopTransform();
     if (frozen) {
         const int state = x->Cell != nullptr ? x->Cell->gridState : XManager::Glass_03;

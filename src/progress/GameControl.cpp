@@ -12,7 +12,6 @@
 #include "progress/GameServicesRecord.h"
 #include "progress/SaveFolderLock.h"
 #include "progress/SaveStores.h"
-#include "round/Analytics.h"
 
 platform::WorldLocal<GameControl*> GameControl::control;
 platform::WorldLocal<std::string> GameControl::password;
@@ -48,9 +47,8 @@ void GameControl::Awake() {
         sceneChanges_ =
             scenes->activeSceneChanged.Connect([](const std::string&, const std::string&) { SaveStores::Drain(); });
     }
-    // The local stand-ins for the game services and analytics keep their records beside the saves.
+    // The game services kept on this machine keep their record beside the saves.
     GameServicesRecord::SetDirectory(directory);
-    Analytics::SetDirectory(directory.string());
     _GMode = gameObject()->GetComponent<GameMode>();
 }
 

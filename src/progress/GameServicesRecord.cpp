@@ -1,6 +1,8 @@
 #include "progress/GameServicesRecord.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@ using nlohmann::json;
 
 struct RecordState {
     std::filesystem::path directory;
+    std::string fixedDay;
     json record;
     bool loaded = false;
 };
@@ -22,7 +25,9 @@ const platform::WorldLocal<RecordState> gState;  // each game keeps its own reco
 
 RecordState& State() { return gState.get(); }
 
-json EmptyRecord() { return {{"achievements", json::array()}, {"leaderboards", json::object()}}; }
+json EmptyRecord() {
+    return {{"achievements", json::array()}, {"earned", json::object()}, {"leaderboards", json::object()}};
+}
 
 bool WellFormed(const json& record) {
     if (!record.is_object()) return false;
@@ -48,6 +53,10 @@ json& Record() {
     json parsed = read.status == platform::FileReadStatus::Ok ? json::parse(read.bytes, nullptr, false) : json();
     if (WellFormed(parsed)) {
         state.record = std::move(parsed);
+        // Records written before the days were kept have no "earned" table.
+        if (!state.record.contains("earned") || !state.record["earned"].is_object()) {
+            state.record["earned"] = json::object();
+        }
         return state.record;
     }
     platform::Log::Warning("game services record " + FilePath().string() + " cannot be read; starting empty");
@@ -90,6 +99,7 @@ const std::filesystem::path& GameServicesRecord::Directory() { return State().di
 void GameServicesRecord::UnlockAchievement(std::string_view name) {
     if (HasAchievement(name)) return;
     Record()["achievements"].push_back(std::string(name));
+    Record()["earned"][std::string(name)] = Today();
     Store();
 }
 
@@ -104,16 +114,55 @@ std::vector<std::string> GameServicesRecord::Achievements() {
 
 void GameServicesRecord::ResetAchievements() {
     Record()["achievements"] = json::array();
+    Record()["earned"] = json::object();
     Store();
+}
+
+std::optional<std::string> GameServicesRecord::EarnedOn(std::string_view name) {
+    if (!HasAchievement(name)) return std::nullopt;
+    const json& earned = Record()["earned"];
+    const auto it = earned.find(std::string(name));
+    // An achievement from before the days were kept was earned on a day nobody noted.
+    if (it == earned.end() || !it->is_string()) return std::string();
+    return it->get<std::string>();
 }
 
 void GameServicesRecord::SubmitScore(std::string_view leaderboard, std::int64_t score) {
     const std::optional<std::int64_t> best = BestScore(leaderboard);
     const int submissions = Submissions(leaderboard);
-    Record()["leaderboards"][std::string(leaderboard)] = {
-        {"last", score}, {"best", best ? std::max(*best, score) : score}, {"submissions", submissions + 1}};
+    json history = json::array();
+    for (const ScoreDay& entry : BestScores(leaderboard))
+        history.push_back({{"score", entry.score}, {"day", entry.day}});
+    if (!best || score > *best) history.push_back({{"score", score}, {"day", Today()}});
+    Record()["leaderboards"][std::string(leaderboard)] = {{"last", score},
+                                                          {"best", best ? std::max(*best, score) : score},
+                                                          {"submissions", submissions + 1},
+                                                          {"history", history}};
     Store();
 }
+
+std::vector<GameServicesRecord::ScoreDay> GameServicesRecord::BestScores(std::string_view leaderboard) {
+    std::vector<ScoreDay> scores;
+    const json* board = Board(leaderboard);
+    if (board == nullptr || !board->contains("history") || !(*board)["history"].is_array()) return scores;
+    for (const json& entry : (*board)["history"]) {
+        if (!entry.is_object() || !entry.value("score", json()).is_number_integer()) continue;
+        scores.push_back({entry["score"].get<std::int64_t>(), entry.value("day", std::string())});
+    }
+    return scores;
+}
+
+std::string GameServicesRecord::Today() {
+    if (!State().fixedDay.empty()) return State().fixedDay;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+    return day;
+}
+
+void GameServicesRecord::SetToday(std::string day) { State().fixedDay = std::move(day); }
 
 std::optional<std::int64_t> GameServicesRecord::LastScore(std::string_view leaderboard) {
     return BoardValue(leaderboard, "last");

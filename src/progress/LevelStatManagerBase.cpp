@@ -10,6 +10,7 @@
 #include "progress/GameControl.h"
 #include "progress/GameMode.h"
 #include "progress/LevelProgress.h"
+#include "progress/PlayServiceManager.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveRecords.h"
 #include "progress/SaveStores.h"
@@ -178,6 +179,8 @@ void LevelStatManagerBase::LevelComplete(bool win, int /*curLvlNum*/, bool menu)
         if (LevelFinished) LevelFinished(menu, true);
     }
     ISaveMethod();
+    // A win may have completed a world or filled it with flowers.
+    if (win) PlayServiceManager::ReportProgress();
 }
 
 void LevelStatManagerBase::ActivateWorld() {

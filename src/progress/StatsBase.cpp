@@ -8,6 +8,7 @@
 #include "progress/GameServicesRecord.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelStatManagerBase.h"
+#include "progress/PlayServiceManager.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveRecords.h"
 #include "progress/SaveStores.h"
@@ -143,7 +144,7 @@ void StatsBase::MenuOpen() {
 void StatsBase::UpdateLeaderboard() {
     if (flowersCollected == lastSavedFlowerCount) return;
     lastSavedFlowerCount = flowersCollected;
-    GameServicesRecord::SubmitScore(kLeaderboard, flowersCollected);
+    PlayServiceManager::SaveOnLeaderBoard(flowersCollected);
 }
 
 void StatsBase::IResetSave() {

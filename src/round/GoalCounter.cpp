@@ -4,8 +4,8 @@
 
 #include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "progress/PlayServiceManager.h"
 #include "progress/StatsBase.h"
 #include "round/FlowerSpawnLogic.h"
 #include "round/Game.h"
@@ -106,7 +106,7 @@ void GoalCounter::SetAchievment() {
     PlaySound(39);
     if (!statueTapped) {
         statueTapped = true;
-        platform::Log::Info("achievement: statue_tap");
+        PlayServiceManager::UnlockAchievement(GameAchievements::GameAchievement::statue_tap);
     }
 }
 

@@ -18,12 +18,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "progress/GameBreadCrumbs.h"
 #include "progress/GameControl.h"
 #include "progress/GameManager.h"
 #include "progress/GameMode.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
+#include "progress/PlayServiceManager.h"
 #include "progress/SaveStores.h"
 #include "progress/TamoBehaviours.h"
 #include "progress/TamoFlower.h"
@@ -99,6 +101,10 @@ void BuildControllers(const SceneKit& kit) {
     // The saves open first: the game mode and everything after it may read them.
     kit.Add<GameControl>(control);
     kit.refs().Set(SurvivingGameMode(kit.world(), kit.Add<GameMode>(control)));
+    // The game services live for the whole run; a copy made with a later scene removes itself.
+    GameObject* services = kit.Make("PlayServiceManager");
+    kit.Add<PlayServiceManager>(services);
+    kit.Add<GameBreadCrumbs>(services);
     GameObject* gm = kit.Make("GAMEMANAGER");
     kit.Add<Game>(gm);
     kit.Add<GameManager>(gm);

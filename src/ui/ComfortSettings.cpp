@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/ColourSight.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
+#include "ui/ColourSight.h"
 
 namespace {
 constexpr std::string_view kFile = "Comfort.es";

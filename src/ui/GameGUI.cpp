@@ -9,14 +9,19 @@
 #include "platform/ui/UiRaycaster.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiToggle.h"
+#include "progress/GameBreadCrumbs.h"
 #include "progress/GameManager.h"
+#include "progress/PlayServiceManager.h"
 #include "round/Game.h"
 #include "round/RoundManager.h"
+#include "ui/AchievementsPanel.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/MenuSounds.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
+#include "ui/StatsManager.h"
 #include "ui/ToggleControl.h"
 
 using platform::ui::NavCommand;
@@ -137,6 +142,7 @@ void GameGUI::LoadIntoContent() {
     content_->marksToggle->SetToggleValNoSound(comfort_->values().colourMarks);
     content_->recordToggle->SetToggleValNoSound(comfort_->values().recordGames);
     content_->ShowPalette(comfort_->values().palette);
+    content_->stats->analyticsToggle->SetToggleValNoSound(v.analyticsOn);
 }
 
 void GameGUI::SetCurrentMenuEvents() {
@@ -201,6 +207,7 @@ void GameGUI::SetCurrentMenuEvents() {
         });
     }
     WireComfort();
+    WireStatistics();
 }
 
 void GameGUI::WireComfort() {
@@ -228,6 +235,32 @@ void GameGUI::WireComfort() {
     }
 }
 
+void GameGUI::WireStatistics() {
+    MenuContent& c = *content_;
+    wiring_.push_back(c.statsBtn->Btn()->onClick.Connect([this] {
+        Click();
+        ShowStats(true);
+    }));
+    for (GenericUI::GenericUIButton* back : {c.stats->backBtn, c.achievements->backBtn, c.leaderboard->backBtn}) {
+        wiring_.push_back(back->Btn()->onClick.Connect([this] { ActivateInGameMenu(); }));
+    }
+    wiring_.push_back(c.stats->analyticsToggle->changed.Connect([this](bool on) {
+        Click();
+        settings_->SetAnalytics(on);
+    }));
+    // The game services open their screens as the game's own panels.
+    if (PlayServiceManager* services = PlayServiceManager::instance) {
+        wiring_.push_back(services->achievementsScreenShown.Connect([this] {
+            content_->achievements->Refresh();
+            ShowServiceScreen(content_->achievements->panel, true);
+        }));
+        wiring_.push_back(services->leaderboardScreenShown.Connect([this] {
+            content_->leaderboard->Refresh();
+            ShowServiceScreen(content_->leaderboard->panel, true);
+        }));
+    }
+}
+
 bool GameGUI::InPlay() const {
     return GameMScript != nullptr && GameMScript->MENUSTATE == GameManager::INGAME && _Game != nullptr &&
            _Game->RoundReady && !LevelEndInProgress();
@@ -238,7 +271,16 @@ bool GameGUI::LevelEndInProgress() const { return _RM != nullptr && (_RM->IsInEn
 void GameGUI::ActivateInGameMenu() {
     if (_Game != nullptr && _Game->ShapeSwiping()) return;
     Click();
-    // Back out one panel at a time: the options and the question go back to the in-game menu.
+    // Back out one panel at a time: a screen goes back to the statistics, the statistics to the
+    // options, the options and the question to the in-game menu.
+    if (ControllerPanel* screen = OpenServiceScreen()) {
+        ShowServiceScreen(screen, false);
+        return;
+    }
+    if (content_->stats->panel->ShowPanel()) {
+        ShowStats(false);
+        return;
+    }
     if (content_->optionsPanel->ShowPanel()) {
         ShowOptions(false);
         return;
@@ -284,16 +326,20 @@ void GameGUI::OpenMenu() {
     timeScaleBefore_ = world().clock().timeScale;
     world().clock().timeScale = 0;
     menuOpen_ = true;
+    // The trail of where the player opened the menu from.
+    if (GameBreadCrumbs::crumbs != nullptr) GameBreadCrumbs::crumbs->AddCrumb("InGameMenu");
     content_->ShowLanguage(settings_->values().language);
     onMenuOpened.Invoke();
 }
 
 void GameGUI::HideInGameMenu() {
     if (!menuOpen_) return;
-    content_->optionsPanel->SetShowPanel(false);
-    content_->quitConfirmPanel->SetShowPanel(false);
-    content_->comfortPanel->SetShowPanel(false);
-    content_->inGamePanel->SetShowPanel(false);
+    for (ControllerPanel* panel :
+         {content_->achievements->panel, content_->leaderboard->panel, content_->stats->panel, content_->optionsPanel,
+          content_->quitConfirmPanel, content_->comfortPanel, content_->inGamePanel}) {
+        panel->SetShowPanel(false);
+    }
+    if (GameBreadCrumbs::crumbs != nullptr) GameBreadCrumbs::crumbs->RemoveLastCrumb();
     if (GameMScript != nullptr) {
         GameMScript->SetGameState(GameManager::UNPAUSING);
         GameMScript->SetMenuState(GameManager::INGAME);
@@ -312,6 +358,24 @@ void GameGUI::ShowOptions(bool show) {
 void GameGUI::ShowComfort(bool show) {
     content_->inGamePanel->SetShowPanel(!show);
     content_->comfortPanel->SetShowPanel(show);
+}
+
+void GameGUI::ShowStats(bool show) {
+    content_->optionsPanel->SetShowPanel(!show);
+    content_->stats->panel->SetShowPanel(show);
+    if (show) content_->stats->MenuOpen();
+}
+
+void GameGUI::ShowServiceScreen(ControllerPanel* screen, bool show) {
+    content_->stats->panel->SetShowPanel(!show);
+    screen->SetShowPanel(show);
+}
+
+ControllerPanel* GameGUI::OpenServiceScreen() const {
+    for (ControllerPanel* screen : {content_->achievements->panel, content_->leaderboard->panel}) {
+        if (screen->ShowPanel()) return screen;
+    }
+    return nullptr;
 }
 
 void GameGUI::ShowQuitConfirmation(bool show) {
@@ -338,6 +402,10 @@ void GameGUI::SetGamepadConnected(bool connected) {
 
 std::optional<std::string> GameGUI::OpenPanelName() const {
     if (!menuOpen_) return std::nullopt;
+    for (ControllerPanel* panel :
+         {content_->achievements->panel, content_->leaderboard->panel, content_->stats->panel}) {
+        if (panel->ShowPanel()) return panel->gameObject()->name();
+    }
     if (content_->optionsPanel->ShowPanel()) return "OptionsMenu";
     if (content_->quitConfirmPanel->ShowPanel()) return "QuitConfirm";
     if (content_->comfortPanel->ShowPanel()) return "ComfortMenu";

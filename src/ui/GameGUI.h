@@ -18,6 +18,7 @@
 namespace GenericUI {
 class GenericUIButton;
 }
+class ControllerPanel;
 class Game;
 class GameManager;
 class RoundManager;
@@ -92,6 +93,11 @@ private:
     void ShowQuitConfirmation(bool show);
     void ShowComfort(bool show);
     void WireComfort();
+    // The statistics over the options; a screen (achievements, best flowers) over the statistics.
+    void ShowStats(bool show);
+    void ShowServiceScreen(ControllerPanel* screen, bool show);
+    ControllerPanel* OpenServiceScreen() const;
+    void WireStatistics();
     bool InPlay() const;
     bool LevelEndInProgress() const;
     bool HandleNavigation(platform::ui::NavCommand command);

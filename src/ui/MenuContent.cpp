@@ -6,12 +6,15 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCanvas.h"
+#include "ui/AchievementsPanel.h"
 #include "ui/ColourSight.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/MenuSettings.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
+#include "ui/StatsManager.h"
 #include "ui/ToggleControl.h"
 
 using platform::GameObject;
@@ -48,12 +51,8 @@ GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec
 
 // The colours-and-comfort panel's texts, by key, in English.
 constexpr std::pair<std::string_view, std::string_view> kComfortTexts[] = {
-    {"comfort.button", "Colours & comfort"},
-    {"comfort.title", "Colours & comfort"},
-    {"comfort.marks", "Colour marks"},
-    {"comfort.palette", "Colours"},
-    {"comfort.record", "Record last games"},
-    {"comfort.back", "Back"},
+    {"comfort.button", "Colours & comfort"}, {"comfort.title", "Colours & comfort"},  {"comfort.marks", "Colour marks"},
+    {"comfort.palette", "Colours"},          {"comfort.record", "Record last games"}, {"comfort.back", "Back"},
 };
 
 std::string ComfortText(std::string_view key) {
@@ -83,8 +82,17 @@ void MenuContent::Build(MenuType type) {
     BuildOptions();
     BuildQuitConfirmation();
     BuildComfort();
-    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel, comfortPanel})
+    BuildStatistics();
+    for (ControllerPanel* panel : {inGamePanel, optionsPanel, quitConfirmPanel, comfortPanel, stats->panel,
+                                   achievements->panel, leaderboard->panel}) {
         panel->activations.push_back(dimmer);
+    }
+}
+
+void MenuContent::BuildStatistics() {
+    stats = StatsManager::Build(gameObject());
+    achievements = AchievementsPanel::Build(gameObject());
+    leaderboard = LeaderboardPanel::Build(gameObject());
 }
 
 void MenuContent::BuildInGame() {
@@ -119,7 +127,7 @@ void MenuContent::BuildOptions() {
     const bool landscape = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
     const bool twoColumns = layout == MenuType::Controller && landscape;
     const platform::Vec2 size =
-        twoColumns ? platform::Vec2{1160, PanelHeight(4, kRowHeight)} : platform::Vec2{580, PanelHeight(8, kRowHeight)};
+        twoColumns ? platform::Vec2{1160, PanelHeight(5, kRowHeight)} : platform::Vec2{580, PanelHeight(9, kRowHeight)};
     optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
     GameObject* panel = optionsPanel->gameObject();
     GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
@@ -145,6 +153,7 @@ void MenuContent::BuildOptions() {
         langToggles.push_back(Switch(chip));
         languageControls.push_back(chip);
     }
+    statsBtn = MenuWidgets::MakeButton(left, "StatisticsButton", "Statistics", false);
     optionsBackBtn = MenuWidgets::MakeButton(right, "OptionsBackButton", "Back", true);
 
     toggleSFX = Switch(sfx);
@@ -155,11 +164,11 @@ void MenuContent::BuildOptions() {
 
     // The language chips are one row: across them, left and right; the other controls by rows.
     if (twoColumns) {
-        optionsPanel->SetColumns(
-            {{{sfx, music, vibration, hints}}, {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+        optionsPanel->SetColumns({{{sfx, music, vibration, hints, statsBtn}},
+                                  {{sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
     } else {
         optionsPanel->SetColumns(
-            {{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], optionsBackBtn}}});
+            {{{sfx, music, vibration, hints, sliderHypnotic, upright, languageControls[0], statsBtn, optionsBackBtn}}});
     }
     optionsPanel->AddSideways(languageControls);
 }

@@ -18,7 +18,10 @@ class GenericUIPanel;
 class GenericUISlider;
 class GenericUIToggle;
 }  // namespace GenericUI
+class AchievementsPanel;
 class ControllerPanel;
+class LeaderboardPanel;
+class StatsManager;
 class ToggleControl;
 
 enum class MenuType { Normal = 0, Controller = 1, NotSet = 2 };
@@ -54,6 +57,12 @@ public:
     ToggleControl* recordToggle = nullptr;
     std::vector<ToggleControl*> paletteToggles;
 
+    // The statistics, opened from the options, and the two screens it opens.
+    GenericUI::GenericUIButton* statsBtn = nullptr;
+    StatsManager* stats = nullptr;
+    AchievementsPanel* achievements = nullptr;
+    LeaderboardPanel* leaderboard = nullptr;
+
     // Builds the content under its own object, which sits on a screen canvas.
     void Build(MenuType type);
     // Turns on exactly the toggle of `language`.
@@ -66,5 +75,6 @@ private:
     void BuildOptions();
     void BuildQuitConfirmation();
     void BuildComfort();
+    void BuildStatistics();
     ToggleControl* Switch(GenericUI::GenericUIToggle* toggle);
 };

@@ -7,6 +7,7 @@
 #include "audio/VibrateManager.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
+#include "round/Analytics.h"
 
 namespace {
 constexpr std::string_view kSoundFile = "Sound.es";
@@ -18,6 +19,8 @@ constexpr std::string_view kVibrateFile = "Vibrate/Vibrate.es";
 constexpr std::string_view kVibrateKey = "shouldVibrate";
 constexpr std::string_view kLanguageFile = "Language/currentLanguage.es";
 constexpr std::string_view kLanguageKey = "currentLanguage";
+constexpr std::string_view kAnalyticsFile = "Analytics/Analytics.es";
+constexpr std::string_view kAnalyticsKey = "recordAnalytics";
 
 int Percent(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 100.0f)); }
 
@@ -41,12 +44,14 @@ void MenuSettings::Publish() {
     sound.SetMusicOn(values_.musicOn);
     sound.SetHypnoticVolume(values_.binauralVolume);
     world_.Get<audio::VibrateManager>().shouldVibrate = values_.vibrationOn;
+    Analytics::SetRecording(values_.analyticsOn);
 }
 
 void MenuSettings::ILoadMethod() {
     LoadSound();
     LoadVibration();
     LoadLanguage();
+    LoadAnalytics();
     Publish();
 }
 
@@ -54,10 +59,11 @@ void MenuSettings::ISaveMethod() {
     SaveSound();
     SaveVibration();
     SaveLanguage();
+    SaveAnalytics();
 }
 
 void MenuSettings::IResetSave() {
-    for (std::string_view file : {kSoundFile, kVibrateFile, kLanguageFile}) {
+    for (std::string_view file : {kSoundFile, kVibrateFile, kLanguageFile, kAnalyticsFile}) {
         SaveStores::LegacyDelete(SaveKeys::File(file));
         SaveStores::StoreDelete(SaveKeys::StoreFile(file));
     }
@@ -132,6 +138,28 @@ void MenuSettings::LoadLanguage() {
 void MenuSettings::SaveLanguage() {
     SaveStores::LegacySave(SaveKeys::File(kLanguageFile), std::int32_t{values_.language});
     SaveStores::StoreSave(kLanguageKey, std::int32_t{values_.language}, SaveKeys::StoreFile(kLanguageFile));
+}
+
+void MenuSettings::LoadAnalytics() {
+    const std::string key = SaveKeys::File(kAnalyticsFile);
+    if (!SaveStores::LegacyExists(key)) {
+        values_.analyticsOn = true;
+        SaveAnalytics();
+        return;
+    }
+    values_.analyticsOn = SaveStores::LegacyLoadBool(key, true);
+    SaveStores::StoreSave(kAnalyticsKey, values_.analyticsOn, SaveKeys::StoreFile(kAnalyticsFile));
+}
+
+void MenuSettings::SaveAnalytics() {
+    SaveStores::LegacySave(SaveKeys::File(kAnalyticsFile), values_.analyticsOn);
+    SaveStores::StoreSave(kAnalyticsKey, values_.analyticsOn, SaveKeys::StoreFile(kAnalyticsFile));
+}
+
+void MenuSettings::SetAnalytics(bool on) {
+    values_.analyticsOn = on;
+    SaveAnalytics();
+    Publish();
 }
 
 void MenuSettings::SetSfx(bool on) {

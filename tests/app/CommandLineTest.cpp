@@ -91,10 +91,11 @@ TEST(CommandLineTest, TheTerminalShowsDeviceTracesOnlyWithLogDebug) {
     for (const char* trace : traces) EXPECT_NE(traced.out.find(trace), std::string::npos) << trace;
 }
 
-TEST(CommandLineTest, SaveDumpOfAnEmptySaveFolderShowsBothStoresEmpty) {
+TEST(CommandLineTest, SaveDumpOfAnEmptySaveFolderShowsBothStoresAndTheAchievementsEmpty) {
     const auto dir = testing::TempDir() + "/tamo-empty-save";
     const auto result = RunTamo("save dump --save-dir " + dir);
     ASSERT_EQ(result.exitCode, 0);
-    EXPECT_EQ(nlohmann::json::parse(result.out),
-              (nlohmann::json{{"legacy", nlohmann::json::object()}, {"store", nlohmann::json::object()}}));
+    EXPECT_EQ(nlohmann::json::parse(result.out), (nlohmann::json{{"legacy", nlohmann::json::object()},
+                                                                 {"store", nlohmann::json::object()},
+                                                                 {"achievements", nlohmann::json::object()}}));
 }

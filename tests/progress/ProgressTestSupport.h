@@ -26,6 +26,7 @@
 #include "progress/LevelRecords.h"
 #include "progress/LevelStatManagerBase.h"
 #include "progress/LevelWorlds.h"
+#include "progress/PlayServiceManager.h"
 #include "progress/SaveStores.h"
 #include "progress/StatsBase.h"
 #include "round/Analytics.h"
@@ -84,9 +85,11 @@ protected:
         world_.reset();
         world_ = std::make_unique<platform::World>();
         GameControl::SetSaveDirectorySetting(saveSetting_);  // the new world's setting
+        Analytics::SetDirectory(dir_.string());
         platform::GameObject* controlObject = world_->Create("GameControl");
         control_ = controlObject->AddComponent<GameControl>();
         mode_ = controlObject->AddComponent<GameMode>();
+        services_ = world_->Create("PlayServiceManager")->AddComponent<PlayServiceManager>();
         keepers_ = LevelWorlds::Build(*world_, LevelRecords::Parse(RecordsJson(counts)));
     }
 
@@ -109,6 +112,7 @@ protected:
     std::unique_ptr<platform::World> world_;
     GameControl* control_ = nullptr;
     GameMode* mode_ = nullptr;
+    PlayServiceManager* services_ = nullptr;
     std::vector<LevelStatManagerBase*> keepers_;
 };
 

@@ -72,6 +72,45 @@ TEST_F(MenuRun, SettingsChosenInTheOptionsAreInBothStoresAndComeBackAtTheNextSta
     EXPECT_TRUE(second[0].at("menu").is_null());
 }
 
+TEST_F(MenuRun, TheStatisticsOpenTheAchievementsAndTheirSwitchStopsTheAnalyticsForGood) {
+    const std::string state = saves + "-state";
+    std::filesystem::remove_all(state);
+    const std::string inState = "--headless --level 0_2 --save-dir " + saves + " --script ";
+    const auto play = [&](const std::string& script) {
+        const std::string path = testing::TempDir() + "/menu-stats.script";
+        std::ofstream(path) << script;
+        return testsupport::RunCommand("XDG_STATE_HOME=" + state + " " + std::string(TAMO_BINARY) + " " + inState +
+                                       path);
+    };
+    const auto analyticsLines = [&] {
+        std::ifstream in(state + "/tamo/analytics.jsonl");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const auto first = play(
+        "settle\nkey Escape\nidle\nclick OptionsButton\nidle\nclick StatisticsButton\nidle\n"
+        "dump\nclick AnalyticsToggle\nclick AchievementsButton\nidle\ndump\nkey Escape\nidle\ndump\n");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    std::vector<std::string> menus;
+    std::istringstream dumps(first.out);
+    for (std::string line; std::getline(dumps, line);) {
+        if (!line.empty() && line[0] == '{') menus.push_back(nlohmann::json::parse(line)["menu"]);
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"StatsMenu", "AchievementsMenu", "StatsMenu"}));
+    const std::vector<std::string> recorded = analyticsLines();
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_NE(recorded.front().find(R"("event":"StartLevel")"), std::string::npos);
+
+    const auto saved = nlohmann::json::parse(RunTamo("save dump --save-dir " + saves).out);
+    EXPECT_EQ(saved["legacy"]["Analytics/Analytics.es"][""], false);
+    EXPECT_EQ(saved["store"]["Analytics/Analytics.es3"]["recordAnalytics"], false);
+    // The next start heeds the switch: its level start goes nowhere.
+    ASSERT_EQ(play("settle\n").exitCode, 0);
+    EXPECT_EQ(analyticsLines(), recorded);
+    std::filesystem::remove_all(state);
+}
+
 TEST_F(MenuRun, AOneMoveWinEndsOnTheWinPanelWhoseNextButtonStartsTheNextLevel) {
     const std::string fixture = " --level-file " + kFixtures + "/round/red.json --segment-file " + kFixtures +
                                 "/round/red.seg.json --level-record " + kFixtures + "/ui/one-move.record.json";
