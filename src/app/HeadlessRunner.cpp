@@ -21,6 +21,7 @@
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
 #include "round/Analytics.h"
+#include "ui/LocalisationManager.h"
 
 namespace tamo {
 namespace {
@@ -150,6 +151,10 @@ int Fail(const Failure& failure) {
 
 std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
+void ChooseLanguage(platform::World& world, const RunOptions& options) {
+    if (options.language) world.Get<LocalisationManager>().chosenForRun = LocalisationManager::IndexOf(*options.language);
+}
+
 std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device) {
     const platform::CurrentWorldScope scope(world);
     audio::SoundOutput output;
@@ -175,6 +180,7 @@ int RunHeadless(const RunOptions& options) {
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
     if (auto failure = StartSound(engine.world(), options, /*device=*/false)) return Fail(*failure);
+    ChooseLanguage(engine.world(), options);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
     // Without a level and with nothing to play it, the engine runs an empty scene.
     if (!playsALevel && !options.script && !options.bot) return RunEmpty(engine, options);

@@ -26,6 +26,7 @@ struct RunOptions {
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
     std::optional<std::string> audioOut;  // a WAV file of everything the mixer plays
+    std::optional<std::string> language;  // a language code, kept as the player's choice
 };
 
 class RoundDriver;
@@ -54,6 +55,9 @@ std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions
 // The game's sound in `world`: the device when `device` is set (the window), else the null sink,
 // and the WAV file of --audio-out; the failure when the file cannot be written.
 std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device);
+
+// The language --language chose, for the game to put in use and keep.
+void ChooseLanguage(platform::World& world, const RunOptions& options);
 
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);
