@@ -4,12 +4,12 @@
 #include "platform/ui/UiText.h"
 #include "ui/LocalisationManager.h"
 
-void LocalisedText::OnEnable() {
+// Hidden texts listen too: a panel that opens later already reads in the new language.
+void LocalisedText::Awake() {
     listening_ = world().Get<LocalisationManager>().UpdateTextMeth.Connect([this](int) { UpdateText(); });
-    UpdateText();
 }
 
-void LocalisedText::OnDisable() { listening_.Disconnect(); }
+void LocalisedText::OnEnable() { UpdateText(); }
 
 void LocalisedText::UpdateText() {
     auto* text = gameObject()->GetComponent<platform::ui::UiText>();

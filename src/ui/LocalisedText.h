@@ -26,8 +26,8 @@ public:
     void UpdateText();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     platform::Connection listening_;
