@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/HeadlessRunner.h"
+#include "app/LanguageCheck.h"
 #include "app/SaveCommands.h"
 #include "app/WindowFrontEnd.h"
 #include "app/levels/DesignerCommands.h"
@@ -14,6 +15,7 @@
 #include "app/levels/LevelsBot.h"
 #include "platform/core/Log.h"
 #include "progress/SaveStores.h"
+#include "ui/LocalisationManager.h"
 
 namespace tamo {
 namespace {
@@ -89,6 +91,9 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
         ->check(Folder())
         ->type_name("D");
     app.add_option("--data-dir", run.dataDir, "where the game's data is")->check(Folder())->type_name("D");
+    app.add_option("--language", run.language, "play in this language, kept as the player's choice")
+        ->check(CLI::IsMember(std::vector<std::string>(LocalisationManager::kCodes.begin(), LocalisationManager::kCodes.end())))
+        ->type_name("en|zh|it|es|de|pt");
     app.add_option("--audio-out", run.audioOut, "write everything the game plays to this WAV file (48 kHz stereo)")
         ->type_name("F.wav");
     app.add_option("--replay", run.replay, "play a recorded game (from --record) to the same end")->type_name("F");
@@ -148,6 +153,12 @@ int RunApp(int argc, char** argv) {
     levelsBot->add_option("--jobs", botOptions.jobs, "games played at once (default: one per core)")
         ->check(CLI::Range(1, 1024));
     levelsBot->add_option("--csv", botOptions.csv, "also write the table as CSV (for levels plot)")->type_name("FILE");
+    CLI::App* lang = app.add_subcommand("lang", "look into the language tables");
+    lang->require_subcommand(1);
+    CLI::App* langCheck = lang->add_subcommand(
+        "check", "every table has English's keys, no empty value, and only characters its language's font draws");
+    std::optional<std::string> langDataDir;
+    langCheck->add_option("--data-dir", langDataDir, "where the game's data is")->check(Folder())->type_name("D");
     DesignerCommands designer(*levels);
     try {
         app.parse(argc, argv);
@@ -157,6 +168,7 @@ int RunApp(int argc, char** argv) {
     }
     if (*saveDump) return RunSaveDump(dumpDir);
     if (auto code = designer.Run()) return *code;
+    if (*langCheck) return RunLanguageCheck(DataDirectory(langDataDir), std::cout);
     if (*levelsCheck) return RunLevelsCheck(DataDirectory(checkDataDir), std::cout);
     if (*levelsBot) {
         botOptions.dataDir = DataDirectory(botDataDir);

@@ -24,6 +24,7 @@
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
 #include "round/Analytics.h"
+#include "ui/LocalisationManager.h"
 
 namespace tamo {
 
@@ -173,6 +174,10 @@ int Fail(const Failure& failure) {
 
 std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
+void ChooseLanguage(platform::World& world, const RunOptions& options) {
+    if (options.language) world.Get<LocalisationManager>().chosenForRun = LocalisationManager::IndexOf(*options.language);
+}
+
 std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device) {
     const platform::CurrentWorldScope scope(world);
     audio::SoundOutput output;
@@ -200,6 +205,7 @@ int RunHeadless(const RunOptions& options) {
     if (options.screenWidth > 0)
         engine.world().Get<platform::PointerSystem>().SetScreenSize(options.screenWidth, options.screenHeight);
     if (auto failure = StartSound(engine.world(), options, /*device=*/false)) return Fail(*failure);
+    ChooseLanguage(engine.world(), options);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
     // Without a level and with nothing to play it, the engine runs an empty scene.
     if (!playsALevel && !options.script && !options.bot) return RunEmpty(engine, options);

@@ -26,6 +26,7 @@ struct RunOptions {
     std::optional<std::string> saveDir;
     std::optional<std::string> dataDir;
     std::optional<std::string> audioOut;    // a WAV file of everything the mixer plays
+    std::optional<std::string> language;    // a language code, kept as the player's choice
     std::optional<std::string> replay;      // a recorded game to play back (it names the script)
     int screenWidth = 0, screenHeight = 0;  // the screen in pixels a replay was recorded on; 0: the default
 };
@@ -60,6 +61,8 @@ std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& o
 // Fills in the level, seed, script and screen of --replay from its file; the failure when it
 // cannot be read or other options already say what the replay says.
 std::optional<RunFailure> ApplyReplay(RunOptions& options);
+// The language --language chose, for the game to put in use and keep.
+void ChooseLanguage(platform::World& world, const RunOptions& options);
 
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);

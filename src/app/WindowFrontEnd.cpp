@@ -91,6 +91,7 @@ int RunWindowed(const WindowRunOptions& options) {
     if (!window) return Fail(1, "no window could be opened (is there a display?); --headless plays without one");
     window->Attach(engine.world());
     if (auto failure = StartSound(engine.world(), run, /*device=*/true)) return Fail(failure->status, failure->message);
+    ChooseLanguage(engine.world(), run);
 
     const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         run.saveDir ? std::optional<std::filesystem::path>(*run.saveDir) : std::nullopt);

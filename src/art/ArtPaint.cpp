@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Ease.h"
+#include "ui/LocalisationManager.h"
 
 namespace art {
 
@@ -262,9 +263,20 @@ void DrawBubble(Canvas& canvas, Vec2 centre, float radius, float wobble, float a
     canvas.PopAlpha();
 }
 
-void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Color colour, Color shadow) {
-    canvas.DrawText(text, {at.x + size * 0.04f, at.y - size * 0.06f}, size, shadow);
-    canvas.DrawText(text, at, size, colour);
+void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Color colour, Color shadow,
+                    platform::Font font) {
+    canvas.DrawText(text, {at.x + size * 0.04f, at.y - size * 0.06f}, size, shadow, platform::TextAlign::MiddleCenter,
+                    font);
+    canvas.DrawText(text, at, size, colour, platform::TextAlign::MiddleCenter, font);
+}
+
+void DrawLocalisedText(Canvas& canvas, std::string_view key, std::string_view english, Vec2 at, float size,
+                       float maxWidth, Color colour, Color shadow) {
+    LocalisationManager& words = LocalisationManager::Current();
+    const std::string text = words.Text(key, english);
+    const float width = Canvas::MeasureText(text, size, words.font()).x;
+    if (width > maxWidth && width > 0) size *= maxWidth / width;
+    DrawShadowText(canvas, text, at, size, colour, shadow, words.font());
 }
 
 void DrawPanel(Canvas& canvas, Vec2 centre, Vec2 size, float corner, Color fill, Color edge) {

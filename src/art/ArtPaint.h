@@ -68,7 +68,12 @@ void DrawIceBlock(Canvas& canvas, Vec2 centre, float size, int cracks, float alp
 // A translucent bubble with its shine.
 void DrawBubble(Canvas& canvas, Vec2 centre, float radius, float wobble, float alpha);
 // Text with a soft shadow under it, centred on `at`.
-void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Color colour, Color shadow);
+void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Color colour, Color shadow,
+                    platform::Font font = platform::Font::Latin);
+// The words of `key` in the player's language (else `english`), in that language's face, shrunk
+// when needed to stay within `maxWidth`.
+void DrawLocalisedText(Canvas& canvas, std::string_view key, std::string_view english, Vec2 at, float size,
+                       float maxWidth, Color colour, Color shadow);
 // A rounded panel with a faint light edge.
 void DrawPanel(Canvas& canvas, Vec2 centre, Vec2 size, float corner, Color fill, Color edge);
 

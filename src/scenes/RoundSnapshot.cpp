@@ -16,6 +16,7 @@
 #include "round/ShapeManager.h"
 #include "round/TutorialHighlight.h"
 #include "round/UISwipeCounter.h"
+#include "ui/LocalisationManager.h"
 #include "ui/MenuSnapshot.h"
 
 namespace {
@@ -105,6 +106,7 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
     TakeController(world, s);
     s.menu = OpenMenuName(world);
     s.settings = MenuSettingsJson(world);
+    if (const auto* words = world.Find<LocalisationManager>()) s.language = words->code();
     return s;
 }
 
@@ -135,6 +137,7 @@ nlohmann::ordered_json ToJson(const RoundSnapshot& s) {
     j["tutorial"] = s.tutorial;
     j["menu"] = s.menu ? nlohmann::ordered_json(*s.menu) : nlohmann::ordered_json(nullptr);
     j["settings"] = s.settings ? *s.settings : nlohmann::ordered_json(nullptr);
+    j["language"] = s.language;
     return j;
 }
 

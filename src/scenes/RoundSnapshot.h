@@ -38,6 +38,7 @@ struct RoundSnapshot {
     // The open menu or end panel, and the player's settings; null without them.
     std::optional<std::string> menu;
     std::optional<nlohmann::ordered_json> settings;
+    std::string language = "en";  // the code of the language the texts are in
 };
 
 RoundSnapshot TakeRoundSnapshot(platform::World& world);

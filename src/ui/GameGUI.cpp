@@ -18,6 +18,7 @@
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
 #include "ui/LeaderboardPanel.h"
+#include "ui/LocalisationManager.h"
 #include "ui/MenuSounds.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
@@ -57,11 +58,19 @@ void GameGUI::Start() {
     // The save folder is open by now: the settings come back from it (or get their first values).
     settings_->ILoadMethod();
     comfort_->ILoadMethod();
+    StartLanguage();
     if (AutomaticLayout() != currentMenuType_) {
         SwitchNewMenu(AutomaticLayout());
     } else {
         LoadIntoContent();
     }
+}
+
+void GameGUI::StartLanguage() {
+    LocalisationManager& words = world().Get<LocalisationManager>();
+    // A language chosen for the run is kept as the player's own choice would be.
+    const int wanted = words.chosenForRun.value_or(settings_->values().language);
+    if (words.ChangeLanguage(wanted) && wanted != settings_->values().language) settings_->SetLanguage(wanted);
 }
 
 void GameGUI::OnDestroy() {
@@ -71,7 +80,7 @@ void GameGUI::OnDestroy() {
 }
 
 void GameGUI::MakeOptionsButton() {
-    optionsButton_ = MenuWidgets::MakeButton(canvas_, "MenuButton", "", false);
+    optionsButton_ = MenuWidgets::MakeButton(canvas_, "MenuButton", {}, false);
     auto* rect = optionsButton_->gameObject()->GetComponent<platform::ui::RectTransform>();
     rect->SetFixed({1, 0}, {76, 76}, {-22, 22});
     optionsButton_->gameObject()->GetComponent<platform::ui::UiImage>()->shape = platform::ui::UiImage::Shape::Circle;
@@ -202,8 +211,9 @@ void GameGUI::SetCurrentMenuEvents() {
         const int language = static_cast<int>(i);
         // Choosing a language keeps exactly its chip on, even when its own chip is pressed again.
         onFlip(c.langToggles[i], [this, language](bool) {
-            settings_->SetLanguage(language);
-            content_->ShowLanguage(language);
+            // Only a language that could be put in use becomes the player's choice.
+            if (world().Get<LocalisationManager>().ChangeLanguage(language)) settings_->SetLanguage(language);
+            content_->ShowLanguage(settings_->values().language);
         });
     }
     WireComfort();

@@ -102,6 +102,7 @@ private:
     bool LevelEndInProgress() const;
     bool HandleNavigation(platform::ui::NavCommand command);
     void MakeOptionsButton();
+    void StartLanguage();
 
     std::optional<MenuSettings> settings_;  // made once the component knows its world
     std::optional<ComfortSettings> comfort_;

@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
+#include "ui/LocalisedText.h"
 
 namespace GenericUI {
 class GenericUIButton;
@@ -52,7 +53,7 @@ private:
     void Show(Outcome outcome);
     void HideAll();
     void Build();
-    ControllerPanel* BuildPanel(const std::string& name, const std::string& title, const std::string& message,
+    ControllerPanel* BuildPanel(const std::string& name, const Words& title, const Words& message,
                                 bool withFlowers, int buttonCount, float height);
     std::optional<std::pair<int, int>> NextMapLevel() const;
 

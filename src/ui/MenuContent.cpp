@@ -97,26 +97,26 @@ void MenuContent::BuildStatistics() {
 
 void MenuContent::BuildInGame() {
     inGamePanel =
-        MenuWidgets::MakePanel(gameObject(), "InGameMenu", "Paused", {440, PanelHeight(6, MenuStyle::kButtonHeight)});
+        MenuWidgets::MakePanel(gameObject(), "InGameMenu", {"menu.paused", "Paused"}, {440, PanelHeight(6, MenuStyle::kButtonHeight)});
     GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
-    resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", "Resume", true);
-    restartBtn = MenuWidgets::MakeButton(column, "RestartButton", "Restart", false);
-    optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", "Options", false);
-    comfortBtn = MenuWidgets::MakeButton(column, "ComfortButton", ComfortText("comfort.button"), false);
-    worldBtn = MenuWidgets::MakeButton(column, "QuitButton", "Quit to map", false);
-    quitGameBtn = MenuWidgets::MakeButton(column, "QuitGameButton", "Quit game", false);
+    resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", {"menu.resume", "Resume"}, true);
+    restartBtn = MenuWidgets::MakeButton(column, "RestartButton", {"menu.restart", "Restart"}, false);
+    optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", {"menu.options", "Options"}, false);
+    comfortBtn = MenuWidgets::MakeButton(column, "ComfortButton", {"comfort.button", ComfortText("comfort.button")}, false);
+    worldBtn = MenuWidgets::MakeButton(column, "QuitButton", {"menu.quitToMap", "Quit to map"}, false);
+    quitGameBtn = MenuWidgets::MakeButton(column, "QuitGameButton", {"menu.quitGame", "Quit game"}, false);
     inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, comfortBtn, worldBtn, quitGameBtn}}});
 }
 
 void MenuContent::BuildQuitConfirmation() {
-    quitConfirmPanel = MenuWidgets::MakePanel(gameObject(), "QuitConfirm", "Quit the game?",
+    quitConfirmPanel = MenuWidgets::MakePanel(gameObject(), "QuitConfirm", {"menu.quit.title", "Quit the game?"},
                                               {440, PanelHeight(3, MenuStyle::kButtonHeight)});
     GameObject* column =
         MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
-    MenuWidgets::MakeText(column, "Message", "Your progress is saved.", MenuStyle::kLabelText, MenuStyle::kSoftText);
+    MenuWidgets::MakeText(column, "Message", {"menu.quit.message", "Your progress is saved."}, MenuStyle::kLabelText, MenuStyle::kSoftText);
     // Staying comes first: the highlight starts on it.
-    quitCancelBtn = MenuWidgets::MakeButton(column, "QuitCancelButton", "Keep playing", true);
-    quitConfirmBtn = MenuWidgets::MakeButton(column, "QuitConfirmButton", "Quit", false);
+    quitCancelBtn = MenuWidgets::MakeButton(column, "QuitCancelButton", {"menu.quit.stay", "Keep playing"}, true);
+    quitConfirmBtn = MenuWidgets::MakeButton(column, "QuitConfirmButton", {"menu.quit.leave", "Quit"}, false);
     quitConfirmPanel->SetColumns({{{quitCancelBtn, quitConfirmBtn}}});
 }
 
@@ -128,7 +128,7 @@ void MenuContent::BuildOptions() {
     const bool twoColumns = layout == MenuType::Controller && landscape;
     const platform::Vec2 size =
         twoColumns ? platform::Vec2{1160, PanelHeight(5, kRowHeight)} : platform::Vec2{580, PanelHeight(9, kRowHeight)};
-    optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", "Options", size);
+    optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", {"options.title", "Options"}, size);
     GameObject* panel = optionsPanel->gameObject();
     GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
                                   : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, kRowHeight);
@@ -138,23 +138,23 @@ void MenuContent::BuildOptions() {
         left->GetComponent<RectTransform>()->anchoredPosition = {14, kColumnTop};
         right->GetComponent<RectTransform>()->anchoredPosition = {-14, kColumnTop};
     }
-    auto* sfx = MenuWidgets::MakeToggleRow(left, "SoundToggle", "Sound effects");
-    auto* music = MenuWidgets::MakeToggleRow(left, "MusicToggle", "Music");
-    auto* vibration = MenuWidgets::MakeToggleRow(left, "VibrationToggle", "Vibration");
-    auto* hints = MenuWidgets::MakeToggleRow(left, "HintsToggle", "Hints");
-    sliderHypnotic = MenuWidgets::MakeSliderRow(right, "BinauralSlider", "Dream tones");
-    auto* upright = MenuWidgets::MakeToggleRow(right, "UprightToggle", "Upright layout");
+    auto* sfx = MenuWidgets::MakeToggleRow(left, "SoundToggle", {"options.sound", "Sound effects"});
+    auto* music = MenuWidgets::MakeToggleRow(left, "MusicToggle", {"options.music", "Music"});
+    auto* vibration = MenuWidgets::MakeToggleRow(left, "VibrationToggle", {"options.vibration", "Vibration"});
+    auto* hints = MenuWidgets::MakeToggleRow(left, "HintsToggle", {"options.hints", "Hints"});
+    sliderHypnotic = MenuWidgets::MakeSliderRow(right, "BinauralSlider", {"options.dreamTones", "Dream tones"});
+    auto* upright = MenuWidgets::MakeToggleRow(right, "UprightToggle", {"options.upright", "Upright layout"});
 
-    GameObject* languages = MenuWidgets::MakeChipRow(right, "Language", "Language", 6, {48, 46});
+    GameObject* languages = MenuWidgets::MakeChipRow(right, "Language", {"options.language", "Language"}, 6, {48, 46});
     std::vector<GenericUI::GenericInteractiveUI*> languageControls;
     for (std::size_t i = 0; i < MenuSettings::kLanguages.size(); ++i) {
         const std::string code(MenuSettings::kLanguages[i]);
-        auto* chip = MenuWidgets::MakeChip(languages, "Language_" + code, LanguageLabel(code));
+        auto* chip = MenuWidgets::MakeChip(languages, "Language_" + code, {"", LanguageLabel(code)});
         langToggles.push_back(Switch(chip));
         languageControls.push_back(chip);
     }
-    statsBtn = MenuWidgets::MakeButton(left, "StatisticsButton", "Statistics", false);
-    optionsBackBtn = MenuWidgets::MakeButton(right, "OptionsBackButton", "Back", true);
+    statsBtn = MenuWidgets::MakeButton(left, "StatisticsButton", {"options.statistics", "Statistics"}, false);
+    optionsBackBtn = MenuWidgets::MakeButton(right, "OptionsBackButton", {"options.back", "Back"}, true);
 
     toggleSFX = Switch(sfx);
     toggleMusic = Switch(music);

@@ -130,8 +130,9 @@ void MenuSettings::LoadLanguage() {
         SaveLanguage();
         return;
     }
-    const int count = static_cast<int>(kLanguages.size());
-    values_.language = std::clamp(static_cast<int>(SaveStores::LegacyLoadInt(key, 0)), 0, count - 1);
+    // A number that names no language (a damaged or newer save) reads as English.
+    const int saved = static_cast<int>(SaveStores::LegacyLoadInt(key, 0));
+    values_.language = saved >= 0 && saved < static_cast<int>(kLanguages.size()) ? saved : 0;
     SaveStores::StoreSave(kLanguageKey, std::int32_t{values_.language}, SaveKeys::StoreFile(kLanguageFile));
 }
 

@@ -42,7 +42,7 @@ void AddPressLook(GameObject* object) {
 }
 
 // A row: a faint band, the label on the left and the control's place on the right.
-GameObject* MakeRow(GameObject* parent, const std::string& name, const std::string& label, float controlWidth) {
+GameObject* MakeRow(GameObject* parent, const std::string& name, const Words& label, float controlWidth) {
     GameObject* row = MakeRect(parent, name);
     AddImage(row, MenuStyle::kRow, 18)->raycastTarget = false;
     GameObject* text = MakeText(row, "Label", label, MenuStyle::kLabelText, MenuStyle::kLabel)->gameObject();
@@ -81,7 +81,7 @@ GenericUI::GenericUIPanel* MakeDimmer(GameObject* canvas, const std::string& nam
     return panel;
 }
 
-ControllerPanel* MakePanel(GameObject* canvas, const std::string& name, const std::string& title, Vec2 size) {
+ControllerPanel* MakePanel(GameObject* canvas, const std::string& name, const Words& title, Vec2 size) {
     GameObject* frame = MakeRect(canvas, name + "Frame");
     frame->GetComponent<RectTransform>()->SetFixed({0.5f, 0.5f}, size);
     frame->AddComponent<platform::ui::FitInParent>();
@@ -118,18 +118,23 @@ ControllerPanel* MakePanel(GameObject* canvas, const std::string& name, const st
     return panel;
 }
 
-platform::ui::UiText* MakeText(GameObject* parent, const std::string& name, const std::string& text, float size,
+platform::ui::UiText* MakeText(GameObject* parent, const std::string& name, const Words& text, float size,
                                platform::Color color) {
     GameObject* object = MakeRect(parent, name);
     object->GetComponent<RectTransform>()->SetStretch();
     auto* label = object->AddComponent<platform::ui::UiText>();
-    label->text = text;
+    label->text = text.english;
     label->fontSize = size;
     label->color = color;
+    if (!text.key.empty()) {
+        auto* localised = object->AddComponent<LocalisedText>();
+        localised->words = text;
+        localised->UpdateText();
+    }
     return label;
 }
 
-GenericUI::GenericUIButton* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+GenericUI::GenericUIButton* MakeButton(GameObject* parent, const std::string& name, const Words& label,
                                        bool primary) {
     GameObject* object = MakeRect(parent, name);
     UiImage* face =
@@ -149,7 +154,7 @@ GenericUI::GenericUIButton* MakeButton(GameObject* parent, const std::string& na
     return button;
 }
 
-GenericUI::GenericUIToggle* MakeToggleRow(GameObject* parent, const std::string& name, const std::string& label) {
+GenericUI::GenericUIToggle* MakeToggleRow(GameObject* parent, const std::string& name, const Words& label) {
     constexpr Vec2 kTrack{92, 46};
     GameObject* row = MakeRow(parent, name + "Row", label, kTrack.x);
     GameObject* object = MakeRect(row, name);
@@ -176,7 +181,7 @@ GenericUI::GenericUIToggle* MakeToggleRow(GameObject* parent, const std::string&
     return toggle;
 }
 
-GenericUI::GenericUISlider* MakeSliderRow(GameObject* parent, const std::string& name, const std::string& label) {
+GenericUI::GenericUISlider* MakeSliderRow(GameObject* parent, const std::string& name, const Words& label) {
     constexpr float kWidth = 220;
     GameObject* row = MakeRow(parent, name + "Row", label, kWidth);
     GameObject* object = MakeRect(row, name);
@@ -210,7 +215,7 @@ GenericUI::GenericUISlider* MakeSliderRow(GameObject* parent, const std::string&
     return slider;
 }
 
-GameObject* MakeChipRow(GameObject* parent, const std::string& name, const std::string& label, int count,
+GameObject* MakeChipRow(GameObject* parent, const std::string& name, const Words& label, int count,
                         Vec2 chipSize) {
     constexpr float kGap = 6;
     const float width = static_cast<float>(count) * chipSize.x + static_cast<float>(count - 1) * kGap;
@@ -224,7 +229,7 @@ GameObject* MakeChipRow(GameObject* parent, const std::string& name, const std::
     return chips;
 }
 
-GenericUI::GenericUIToggle* MakeChip(GameObject* parent, const std::string& name, const std::string& label) {
+GenericUI::GenericUIToggle* MakeChip(GameObject* parent, const std::string& name, const Words& label) {
     GameObject* object = MakeRect(parent, name);
     UiImage* face = AddImage(object, MenuStyle::kTrackOff, 20);
     face->outlineWidth = 2;

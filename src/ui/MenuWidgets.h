@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "ui/LocalisedText.h"
 
 namespace platform {
 class GameObject;
@@ -30,21 +31,21 @@ platform::GameObject* MakeRect(platform::GameObject* parent, const std::string& 
 // A full-window shade that also keeps the pointer off the scene beneath.
 GenericUI::GenericUIPanel* MakeDimmer(platform::GameObject* canvas, const std::string& name);
 // A centred panel of that size (shrunk to fit a smaller window) with a title at its top.
-ControllerPanel* MakePanel(platform::GameObject* canvas, const std::string& name, const std::string& title,
+ControllerPanel* MakePanel(platform::GameObject* canvas, const std::string& name, const Words& title,
                            platform::Vec2 size);
-platform::ui::UiText* MakeText(platform::GameObject* parent, const std::string& name, const std::string& text,
+platform::ui::UiText* MakeText(platform::GameObject* parent, const std::string& name, const Words& text,
                                float size, platform::Color color);
-GenericUI::GenericUIButton* MakeButton(platform::GameObject* parent, const std::string& name, const std::string& label,
+GenericUI::GenericUIButton* MakeButton(platform::GameObject* parent, const std::string& name, const Words& label,
                                        bool primary);
 GenericUI::GenericUIToggle* MakeToggleRow(platform::GameObject* parent, const std::string& name,
-                                          const std::string& label);
+                                          const Words& label);
 GenericUI::GenericUISlider* MakeSliderRow(platform::GameObject* parent, const std::string& name,
-                                          const std::string& label);
+                                          const Words& label);
 // A row with a label and room on its right for `count` chips of that size; the chips go under
 // the object it answers.
-platform::GameObject* MakeChipRow(platform::GameObject* parent, const std::string& name, const std::string& label,
+platform::GameObject* MakeChipRow(platform::GameObject* parent, const std::string& name, const Words& label,
                                   int count, platform::Vec2 chipSize);
 // A small labelled switch that lights up when on (one of a row of choices).
-GenericUI::GenericUIToggle* MakeChip(platform::GameObject* parent, const std::string& name, const std::string& label);
+GenericUI::GenericUIToggle* MakeChip(platform::GameObject* parent, const std::string& name, const Words& label);
 
 }  // namespace MenuWidgets

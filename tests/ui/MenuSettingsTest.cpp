@@ -100,3 +100,19 @@ TEST_F(MenuSettingsTest, DeletingTheSaveRemovesTheFilesOfBothStores) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved number that names no language reads as English, never as some other language.
+TEST_F(MenuSettingsTest, ASavedLanguageOutOfRangeIsEnglish) {
+    for (int saved : {6, 99, -1}) {
+        SaveStores::LegacySave(SaveKeys::File("Language/currentLanguage.es"), std::int32_t{saved});
+        settings.ILoadMethod();
+        EXPECT_EQ(settings.values().language, 0) << saved;
+    }
+    SaveStores::LegacySave(SaveKeys::File("Language/currentLanguage.es"), std::int32_t{5});
+    settings.ILoadMethod();
+    EXPECT_EQ(settings.values().language, 5);
+}
+
+}  // namespace

@@ -166,6 +166,11 @@ _TTF_Font* FontLibrary::Get(Font font, int pixelSize) {
     return opened;
 }
 
+bool FontLibrary::HasGlyph(Font font, char32_t character) {
+    TTF_Font* ttf = Get(font, 16);
+    return ttf != nullptr && TTF_GlyphIsProvided32(ttf, character) != 0;
+}
+
 Vec2 FontLibrary::Measure(std::string_view utf8, Font font, int pixelSize) {
     TTF_Font* ttf = Get(font, pixelSize);
     if (ttf == nullptr || utf8.empty()) return {};

@@ -29,6 +29,9 @@ public:
     // Overrides the search (packaging, tests); an empty path goes back to searching.
     void SetFontPath(Font font, std::string path);
 
+    // Whether the face can draw this character; false without a font.
+    bool HasGlyph(Font font, char32_t character);
+
     // Sizes are rounded to a few steps so a growing text reuses fonts and textures; the
     // drawing scales the last bit.
     static int QuantizedSize(float pixels);

@@ -1,6 +1,7 @@
 #include "platform/ui/UiText.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/render/Canvas.h"
 
@@ -41,3 +42,36 @@ void UiText::DrawIn(Canvas& canvas, const UiRect& r) {
 }
 
 }  // namespace platform::ui
+
+namespace platform::ui::cjk {
+
+char32_t NextCodePoint(const std::string& text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra <= 0 || at + static_cast<std::size_t>(extra) >= text.size()) {
+        ++at;
+        return lead;
+    }
+    char32_t c = lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) c = (c << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
+    at += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
+bool IsIdeographic(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool ClosesPhrase(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、；：？！）」』》〉】〕”’…·%,.;:?!)]}％～";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool OpensPhrase(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『《〈【〔“‘([{";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace platform::ui::cjk

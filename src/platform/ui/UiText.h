@@ -29,13 +29,24 @@ protected:
     void DrawIn(Canvas& canvas, const UiRect& rect) override;
 };
 
+// Chinese is written without spaces: a line may break between two of its characters, except
+// before a closing mark (，。！？」…) or after an opening one (「（《…).
+namespace cjk {
+// The next code point of `text` from `at` (moved past it); a broken byte counts as one.
+char32_t NextCodePoint(const std::string& text, std::size_t& at);
+bool IsIdeographic(char32_t c);
+bool ClosesPhrase(char32_t c);
+bool OpensPhrase(char32_t c);
+}  // namespace cjk
+
 template <class Measure>
 std::vector<std::string> UiText::WrapLines(const std::string& text, float width, Measure measure) {
     std::vector<std::string> lines;
     std::string line, word;
+    bool spaceBefore = false;  // the word waiting to be placed followed a space
     const auto place = [&] {
         if (word.empty()) return;
-        const std::string joined = line.empty() ? word : line + " " + word;
+        const std::string joined = line.empty() ? word : line + (spaceBefore ? " " : "") + word;
         if (!line.empty() && measure(joined) > width) {
             lines.push_back(line);
             line = word;
@@ -43,17 +54,30 @@ std::vector<std::string> UiText::WrapLines(const std::string& text, float width,
             line = joined;
         }
         word.clear();
+        spaceBefore = false;
     };
-    for (char c : text) {
-        if (c == ' ') {
+    bool breakAfterLast = false;  // the last character was Chinese and does not open a phrase
+    bool lastOpens = false;       // the last character opens a phrase: it keeps to the next
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const char32_t c = cjk::NextCodePoint(text, at);
+        if (c == U' ' || c == U'\n') {
             place();
-        } else if (c == '\n') {
-            place();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            word += c;
+            if (c == U'\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                spaceBefore = !line.empty();
+            }
+            breakAfterLast = lastOpens = false;
+            continue;
         }
+        const bool ideographic = cjk::IsIdeographic(c);
+        // A break before a Chinese character, or after one, unless a mark holds the two together.
+        if ((breakAfterLast || ideographic) && !lastOpens && !cjk::ClosesPhrase(c)) place();
+        word.append(text, start, at - start);
+        lastOpens = cjk::OpensPhrase(c);
+        breakAfterLast = ideographic && !lastOpens;
     }
     place();
     if (!line.empty() || lines.empty()) lines.push_back(line);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -270,5 +271,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextWrapping,
                                          WrapCase{"short", 20, {"short"}},
                                          WrapCase{"a enormousword b", 4, {"a", "enormousword", "b"}},
                                          WrapCase{"one\ntwo three", 20, {"one", "two three"}}, WrapCase{"", 5, {""}}));
+
+}  // namespace
+
+namespace {
+
+// Widths counted in characters, a Chinese one as one.
+float CharacterCount(const std::string& s) {
+    return static_cast<float>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+TEST(ChineseWrapping, BreaksBetweenCharactersAndKeepsClosingMarksOffALineStart) {
+    EXPECT_EQ(UiText::WrapLines("好梦！好梦", 2, CharacterCount), (std::vector<std::string>{"好", "梦！", "好梦"}));
+    EXPECT_EQ(UiText::WrapLines("第 1-2 关", 20, CharacterCount), (std::vector<std::string>{"第 1-2 关"}));
+    const std::string sentence = "还没填满所有雕像，步数就用完了。随时都可以「回来」再玩。";
+    for (float width : {3.0f, 4.0f, 6.0f, 9.0f}) {
+        const auto lines = UiText::WrapLines(sentence, width, CharacterCount);
+        std::string joined;
+        for (const std::string& line : lines) {
+            // A closing mark may hang past the width by itself, never more.
+            EXPECT_LE(CharacterCount(line), width + 1) << line;
+            for (const char* mark : {"，", "。", "」"}) EXPECT_NE(line.rfind(mark, 0), 0u) << line;
+            EXPECT_FALSE(line.ends_with("「")) << line;
+            joined += line;
+        }
+        EXPECT_EQ(joined, sentence);
+        EXPECT_GT(lines.size(), 1u);
+    }
+}
 
 }  // namespace

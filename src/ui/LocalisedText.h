@@ -1,0 +1,34 @@
+#pragma once
+// A menu text that shows its key's words in the current language, in the face that language
+// needs, and sets itself again whenever another language is put in use (the text wraps anew as
+// it is drawn, so the new words are laid out in full).
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
+
+namespace platform::ui {
+class UiText;
+}
+
+// A text's key and its English words, the fallback while a table lacks the key. An empty key
+// leaves the words as they are in every language (a language's own name).
+struct Words {
+    std::string key;
+    std::string english;
+};
+
+class LocalisedText : public platform::Component {
+public:
+    Words words;
+
+    // The text as the current language has it now.
+    void UpdateText();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    platform::Connection listening_;
+};
