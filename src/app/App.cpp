@@ -92,7 +92,8 @@ void AddRunOptions(CLI::App& app, RunOptions& run, bool& headless) {
         ->type_name("D");
     app.add_option("--data-dir", run.dataDir, "where the game's data is")->check(Folder())->type_name("D");
     app.add_option("--language", run.language, "play in this language, kept as the player's choice")
-        ->check(CLI::IsMember(std::vector<std::string>(LocalisationManager::kCodes.begin(), LocalisationManager::kCodes.end())))
+        ->check(CLI::IsMember(
+            std::vector<std::string>(LocalisationManager::kCodes.begin(), LocalisationManager::kCodes.end())))
         ->type_name("en|zh|it|es|de|pt");
     app.add_option("--audio-out", run.audioOut, "write everything the game plays to this WAV file (48 kHz stereo)")
         ->type_name("F.wav");

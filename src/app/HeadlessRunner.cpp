@@ -175,7 +175,8 @@ int Fail(const Failure& failure) {
 std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
 void ChooseLanguage(platform::World& world, const RunOptions& options) {
-    if (options.language) world.Get<LocalisationManager>().chosenForRun = LocalisationManager::IndexOf(*options.language);
+    if (options.language)
+        world.Get<LocalisationManager>().chosenForRun = LocalisationManager::IndexOf(*options.language);
 }
 
 std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device) {

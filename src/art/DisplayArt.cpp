@@ -9,7 +9,6 @@
 #include "art/ArtStyle.h"
 #include "art/BackgroundArt.h"
 #include "art/ColourMarks.h"
-#include "ui/LocalisationManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -20,6 +19,7 @@
 #include "round/UISwipeCounter.h"
 #include "round/UITargetShape.h"
 #include "round/WinPanel.h"
+#include "ui/LocalisationManager.h"
 
 namespace art {
 
@@ -82,7 +82,8 @@ void MovesCounterArt::Draw(platform::Canvas& canvas) {
     const std::string& text = counter_->swipeCountText.empty() ? std::to_string(moves) : counter_->swipeCountText;
     DrawShadowText(canvas, text, {0, 0}, style.counterText, ink, style.textShadow);
     canvas.PopTransform();
-    DrawLocalisedText(canvas, "display.moves", "moves", {0, -0.33f}, 0.2f, 1.3f, Faded(style.text, 0.8f), style.textShadow);
+    DrawLocalisedText(canvas, "display.moves", "moves", {0, -0.33f}, 0.2f, 1.3f, Faded(style.text, 0.8f),
+                      style.textShadow);
     canvas.PopTransform();
     if (SaveStores::SavingFailed()) DrawSavingTrouble(canvas, style);
 }
@@ -93,7 +94,8 @@ void MovesCounterArt::DrawSavingTrouble(platform::Canvas& canvas, const ArtStyle
     const Vec2 at = kSavingTroubleAt - Vec2{transform().position().x, transform().position().y};
     const std::string folder = SaveStores::FailedSaveFile().parent_path().string();
     const std::string words = FillIn(Localised("display.savingFailed", "Progress cannot be saved in {0}"), {folder});
-    DrawShadowText(canvas, words, at, 0.26f, style.movesCritical, style.textShadow, LocalisationManager::Current().font());
+    DrawShadowText(canvas, words, at, 0.26f, style.movesCritical, style.textShadow,
+                   LocalisationManager::Current().font());
 }
 
 // Target shape ----------------------------------------------------------------------------
@@ -179,7 +181,8 @@ void NextColourArt::Draw(platform::Canvas& canvas) {
     look.look = {0.3f * std::sin(time), 0.2f};
     DrawCreature(canvas, {0, -0.02f}, look);
     if (sight.marks) DrawColourMark(canvas, colour, {0.2f, -0.2f}, 0.1f);
-    DrawLocalisedText(canvas, "display.next", "next", {0, 0.56f}, 0.2f, 1.1f, Faded(style.text, 0.85f), style.textShadow);
+    DrawLocalisedText(canvas, "display.next", "next", {0, 0.56f}, 0.2f, 1.1f, Faded(style.text, 0.85f),
+                      style.textShadow);
 }
 
 // Win card --------------------------------------------------------------------------------
@@ -198,7 +201,8 @@ void WinPanelArt::Draw(platform::Canvas& canvas) {
     canvas.PushTransform(Matrix2D::Translate(view.centre() + Vec2{0, -1.0f * (1 - OutBack(t))}));
     canvas.PushAlpha(platform::Clamp01(t * 2));
     DrawPanel(canvas, {0, 0}, {5.0f, 3.0f}, 0.5f, WithAlpha(style.panel, 0.92f), style.panelEdge);
-    DrawLocalisedText(canvas, "display.sweetDreams", "Sweet dreams!", {0, 0.85f}, 0.55f, 4.4f, style.gold, style.textShadow);
+    DrawLocalisedText(canvas, "display.sweetDreams", "Sweet dreams!", {0, 0.85f}, 0.55f, 4.4f, style.gold,
+                      style.textShadow);
     const int stars = std::clamp(panel_->_Anim->GetInteger("Stars"), 0, 3);
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 1.2f;

@@ -11,6 +11,7 @@
 #include "progress/GameServicesRecord.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
+#include "ui/LocalisationManager.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
 
@@ -19,13 +20,8 @@ using platform::ui::RectTransform;
 
 namespace {
 
-struct Text {
-    std::string_view key;
-    std::string_view text;
-};
-
 // The screen's texts, by key: what the language tables will carry.
-constexpr Text kTexts[] = {
+constexpr TextEntry kTexts[] = {
     {"achievements.title", "Achievements"},
     {"achievements.back", "Back"},
     {"achievements.earned", "Earned "},
@@ -72,15 +68,11 @@ constexpr Text kTexts[] = {
     {"achievements.AnAwakening.text", "Wake Tamo at the end of her dream"},
 };
 
-std::string Lookup(std::string_view key) {
-    for (const Text& t : kTexts) {
-        if (t.key == key) return std::string(t.text);
-    }
-    return std::string(key);
-}
+Words Say(std::string_view key) { return WordsOf(kTexts, key); }
+std::string Lookup(std::string_view key) { return Localised(Say(key)); }
 
-std::string EntryText(std::string_view serviceName, std::string_view part) {
-    return Lookup("achievements." + std::string(serviceName) + "." + std::string(part));
+Words EntryText(std::string_view serviceName, std::string_view part) {
+    return Say("achievements." + std::string(serviceName) + "." + std::string(part));
 }
 
 constexpr int kRowsPerColumn = 10;
@@ -92,7 +84,7 @@ constexpr platform::Color kEarnedBadge{1.0f, 0.74f, 0.84f, 1};
 constexpr platform::Color kLockedBadge{0.38f, 0.31f, 0.52f, 1};
 constexpr platform::Color kLockedText{0.66f, 0.60f, 0.76f, 1};
 
-platform::ui::UiText* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+platform::ui::UiText* Label(GameObject* parent, const std::string& name, const Words& text, float size,
                             platform::Color color, platform::Vec2 anchor, platform::Vec2 box, platform::Vec2 offset,
                             platform::TextAlign align) {
     auto* label = MenuWidgets::MakeText(parent, name, text, size, color);
@@ -128,7 +120,7 @@ AchievementsPanel::Entry MakeEntry(GameObject* parent, std::string_view serviceN
                        {76, 4}, platform::TextAlign::MiddleLeft);
     Label(object, "Text", EntryText(serviceName, "text"), 18, MenuStyle::kSoftText, {0, 0}, {300, 24}, {76, 32},
           platform::TextAlign::MiddleLeft);
-    entry.earned = Label(object, "Earned", "", 18, MenuStyle::kSoftText, {1, 0}, {200, 30}, {-14, 16},
+    entry.earned = Label(object, "Earned", Words{}, 18, MenuStyle::kSoftText, {1, 0}, {200, 30}, {-14, 16},
                          platform::TextAlign::MiddleRight);
     return entry;
 }
@@ -144,7 +136,7 @@ std::string AchievementsPanel::EarnedText(std::string_view serviceName) {
 AchievementsPanel* AchievementsPanel::Build(GameObject* canvas) {
     const float height = kTop + kRowsPerColumn * (kEntryHeight + kEntryGap) + MenuStyle::kButtonHeight + 30;
     ControllerPanel* panel =
-        MenuWidgets::MakePanel(canvas, "AchievementsMenu", Lookup("achievements.title"), {1160, height});
+        MenuWidgets::MakePanel(canvas, "AchievementsMenu", Say("achievements.title"), {1160, height});
     GameObject* object = panel->gameObject();
     auto* screen = object->AddComponent<AchievementsPanel>();
     screen->panel = panel;
@@ -152,7 +144,7 @@ AchievementsPanel* AchievementsPanel::Build(GameObject* canvas) {
     for (GameAchievements::AchievementNames name : GameAchievements::ServiceOrder()) {
         screen->entries.push_back(MakeEntry(object, GameAchievements::Name(name), index++));
     }
-    screen->backBtn = MenuWidgets::MakeButton(object, "AchievementsBackButton", Lookup("achievements.back"), true);
+    screen->backBtn = MenuWidgets::MakeButton(object, "AchievementsBackButton", Say("achievements.back"), true);
     auto* back = screen->backBtn->gameObject()->GetComponent<RectTransform>();
     back->SetFixed({0.5f, 1}, {300, MenuStyle::kButtonHeight}, {0, -20});
     back->pivot = {0.5f, 1};
@@ -167,5 +159,6 @@ void AchievementsPanel::Refresh() {
         entry.badge->color = earned ? kEarnedBadge : kLockedBadge;
         entry.name->color = earned ? MenuStyle::kTitle : kLockedText;
         entry.earned->text = EarnedText(entry.serviceName);
+        entry.earned->font = world().Get<LocalisationManager>().font();  // the words are the language's
     }
 }

@@ -10,6 +10,7 @@
 #include "progress/GameServicesRecord.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
+#include "ui/LocalisationManager.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
 
@@ -18,25 +19,16 @@ using platform::ui::RectTransform;
 
 namespace {
 
-struct Text {
-    std::string_view key;
-    std::string_view text;
-};
-
 // The screen's texts, by key: what the language tables will carry.
-constexpr Text kTexts[] = {
+constexpr TextEntry kTexts[] = {
     {"leaderboard.title", "Best flowers"},
     {"leaderboard.flowers", " flowers"},
     {"leaderboard.none", "Collect flowers in the levels to set your first best."},
     {"leaderboard.back", "Back"},
 };
 
-std::string Lookup(std::string_view key) {
-    for (const Text& t : kTexts) {
-        if (t.key == key) return std::string(t.text);
-    }
-    return std::string(key);
-}
+Words Say(std::string_view key) { return WordsOf(kTexts, key); }
+std::string Lookup(std::string_view key) { return Localised(Say(key)); }
 
 constexpr float kTop = 100;
 constexpr float kRowHeight = 50;
@@ -57,8 +49,7 @@ std::vector<std::string> LeaderboardPanel::RowTexts() {
 
 LeaderboardPanel* LeaderboardPanel::Build(GameObject* canvas) {
     const float height = kTop + kShownTotals * (kRowHeight + kRowGap) + MenuStyle::kButtonHeight + 30;
-    ControllerPanel* panel =
-        MenuWidgets::MakePanel(canvas, "LeaderboardMenu", Lookup("leaderboard.title"), {580, height});
+    ControllerPanel* panel = MenuWidgets::MakePanel(canvas, "LeaderboardMenu", Say("leaderboard.title"), {580, height});
     GameObject* object = panel->gameObject();
     auto* screen = object->AddComponent<LeaderboardPanel>();
     screen->panel = panel;
@@ -71,14 +62,14 @@ LeaderboardPanel* LeaderboardPanel::Build(GameObject* canvas) {
         band->color = MenuStyle::kRow;
         band->cornerRadius = 18;
         band->raycastTarget = false;
-        auto* text = MenuWidgets::MakeText(row, "Text", "", MenuStyle::kLabelText, MenuStyle::kLabel);
+        auto* text = MenuWidgets::MakeText(row, "Text", Words{}, MenuStyle::kLabelText, MenuStyle::kLabel);
         text->gameObject()->GetComponent<RectTransform>()->SetStretch(10);
         screen->rows.push_back(text);
     }
     screen->emptyText =
-        MenuWidgets::MakeText(object, "Empty", Lookup("leaderboard.none"), MenuStyle::kLabelText, MenuStyle::kSoftText);
+        MenuWidgets::MakeText(object, "Empty", Say("leaderboard.none"), MenuStyle::kLabelText, MenuStyle::kSoftText);
     screen->emptyText->gameObject()->GetComponent<RectTransform>()->SetStretch(60);
-    screen->backBtn = MenuWidgets::MakeButton(object, "LeaderboardBackButton", Lookup("leaderboard.back"), true);
+    screen->backBtn = MenuWidgets::MakeButton(object, "LeaderboardBackButton", Say("leaderboard.back"), true);
     auto* back = screen->backBtn->gameObject()->GetComponent<RectTransform>();
     back->SetFixed({0.5f, 1}, {300, MenuStyle::kButtonHeight}, {0, -20});
     back->pivot = {0.5f, 1};
@@ -92,6 +83,7 @@ void LeaderboardPanel::Refresh() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool used = i < texts.size();
         rows[i]->text = used ? texts[i] : "";
+        rows[i]->font = world().Get<LocalisationManager>().font();  // the words are the language's
         rows[i]->gameObject()->parent()->SetActive(used);
     }
     emptyText->gameObject()->SetActive(texts.empty());

@@ -18,8 +18,8 @@
 #include "ui/ControllerPanel.h"
 #include "ui/FlowerIcon.h"
 #include "ui/GameGUI.h"
-#include "ui/LocalisationManager.h"
 #include "ui/GenericInteractiveUI.h"
+#include "ui/LocalisationManager.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
 
@@ -47,8 +47,8 @@ void Place(GameObject* object, platform::Vec2 anchorMin, platform::Vec2 anchorMa
 
 void LevelEndPanel::Start() { Build(); }
 
-ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const Words& title, const Words& message, bool withFlowers, int buttonCount,
-                                           float height) {
+ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const Words& title, const Words& message,
+                                           bool withFlowers, int buttonCount, float height) {
     ControllerPanel* panel = MenuWidgets::MakePanel(canvas_, name, title, {540, height});
     GameObject* object = panel->gameObject();
     auto* text = MenuWidgets::MakeText(object, "Message", message, MenuStyle::kLabelText, MenuStyle::kSoftText);
@@ -85,11 +85,10 @@ ControllerPanel* LevelEndPanel::BuildPanel(const std::string& name, const Words&
 void LevelEndPanel::Build() {
     canvas_ = MenuWidgets::MakeCanvas(world(), "EndCanvas", kEndCanvasOrder);
     winPanel_ = BuildPanel("WinPanel", {"end.won.title", "Level complete!"}, {}, true, 2, 480);
-    lossPanel_ =
-        BuildPanel("LossPanel", {"end.lost.title", "Out of moves"},
-                   {"end.lost.message", "The moves ran out before every statue was filled."}, false, 1, 340);
+    lossPanel_ = BuildPanel("LossPanel", {"end.lost.title", "Out of moves"},
+                            {"end.lost.message", "The moves ran out before every statue was filled."}, false, 1, 340);
     leftPanel_ = BuildPanel("LeftPanel", {"end.left.title", "You left the level"},
-                   {"end.left.message", "Play it again whenever you like."}, false, 2, 430);
+                            {"end.left.message", "Play it again whenever you like."}, false, 2, 430);
     const auto buttons = [](ControllerPanel* panel) { return panel->gameObject()->FindChild("Buttons"); };
     const auto wire = [this](GenericUI::GenericUIButton* button, void (LevelEndPanel::*action)()) {
         wiring_.push_back(button->Btn()->onClick.Connect([this, action] { (this->*action)(); }));
@@ -97,7 +96,8 @@ void LevelEndPanel::Build() {
     nextBtn_ = MenuWidgets::MakeButton(buttons(winPanel_), "NextButton", {"end.next", "Next level"}, true);
     auto* again = MenuWidgets::MakeButton(buttons(winPanel_), "PlayAgainButton", {"end.again", "Play again"}, false);
     auto* retry = MenuWidgets::MakeButton(buttons(lossPanel_), "RetryButton", {"end.retry", "Retry"}, true);
-    auto* leftRetry = MenuWidgets::MakeButton(buttons(leftPanel_), "PlayLevelButton", {"end.again", "Play again"}, true);
+    auto* leftRetry =
+        MenuWidgets::MakeButton(buttons(leftPanel_), "PlayLevelButton", {"end.again", "Play again"}, true);
     leftNextBtn_ = MenuWidgets::MakeButton(buttons(leftPanel_), "LeftNextButton", {"end.next", "Next level"}, false);
     wire(nextBtn_, &LevelEndPanel::Next);
     wire(leftNextBtn_, &LevelEndPanel::Next);
@@ -160,9 +160,10 @@ void LevelEndPanel::Show(Outcome outcome) {
         flowers_ = std::min(kMostFlowers, static_cast<int>(flowerColours_.size()));
         const LevelStat* level = _RM->chosenLevel;
         auto* message = winPanel_->gameObject()->FindChild("Message")->GetComponent<platform::ui::UiText>();
-        message->text = level == nullptr ? ""
-                                         : FillIn(Localised("end.won.level", "Level {0}-{1}"),
-                                                  {std::to_string(level->worldID + 1), std::to_string(level->levelID + 1)});
+        message->text = level == nullptr
+                            ? ""
+                            : FillIn(Localised("end.won.level", "Level {0}-{1}"),
+                                     {std::to_string(level->worldID + 1), std::to_string(level->levelID + 1)});
         message->font = LocalisationManager::Current().font();
         // The round's own win panel plays the music and the star sounds; this panel is what shows.
         if (_WinPanel != nullptr) {

@@ -53,8 +53,8 @@ private:
     void Show(Outcome outcome);
     void HideAll();
     void Build();
-    ControllerPanel* BuildPanel(const std::string& name, const Words& title, const Words& message,
-                                bool withFlowers, int buttonCount, float height);
+    ControllerPanel* BuildPanel(const std::string& name, const Words& title, const Words& message, bool withFlowers,
+                                int buttonCount, float height);
     std::optional<std::pair<int, int>> NextMapLevel() const;
 
     Outcome shown_ = Outcome::None;

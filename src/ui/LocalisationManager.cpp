@@ -38,7 +38,8 @@ std::string LocalisationManager::ResourcePath(int language) {
 bool LocalisationManager::ChangeLanguage(int language) {
     triedFirst_ = true;
     if (language < 0 || language >= static_cast<int>(kCodes.size())) {
-        platform::Log::Error("There is no language number " + std::to_string(language) + "; the texts stay as they are");
+        platform::Log::Error("There is no language number " + std::to_string(language) +
+                             "; the texts stay as they are");
         return false;
     }
     if (language == language_ && version_ > 0) return true;
@@ -46,8 +47,8 @@ bool LocalisationManager::ChangeLanguage(int language) {
     const std::optional<std::string> text = platform::Resources::LoadText(path);
     std::variant<Table, std::string> parsed = text ? ParseTable(*text) : std::string("it cannot be read");
     if (auto* fault = std::get_if<std::string>(&parsed)) {
-        platform::Log::Error("The language file " + path + ".json cannot be used (" + *fault + "); the texts stay in '" +
-                             std::string(code()) + "'");
+        platform::Log::Error("The language file " + path + ".json cannot be used (" + *fault +
+                             "); the texts stay in '" + std::string(code()) + "'");
         return false;
     }
     table_.clear();

@@ -18,3 +18,12 @@ void LocalisedText::UpdateText() {
     text->text = manager.Text(words.key, words.english);
     text->font = manager.font();
 }
+
+Words WordsOf(std::span<const TextEntry> table, std::string_view key) {
+    for (const TextEntry& entry : table) {
+        if (entry.key == key) return {std::string(key), std::string(entry.english)};
+    }
+    return {std::string(key), std::string(key)};
+}
+
+std::string Localised(const Words& words) { return Localised(words.key, words.english); }

@@ -2,7 +2,9 @@
 // A menu text that shows its key's words in the current language, in the face that language
 // needs, and sets itself again whenever another language is put in use (the text wraps anew as
 // it is drawn, so the new words are laid out in full).
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
@@ -17,6 +19,17 @@ struct Words {
     std::string key;
     std::string english;
 };
+
+// One line of a feature's table of texts: a key and its English words.
+struct TextEntry {
+    std::string_view key;
+    std::string_view english;
+};
+
+// The words of `key` in `table` (the key itself when the table lacks it).
+Words WordsOf(std::span<const TextEntry> table, std::string_view key);
+// The words in the current language, for a text made while the game runs.
+std::string Localised(const Words& words);
 
 class LocalisedText : public platform::Component {
 public:

@@ -50,16 +50,12 @@ GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec
 }
 
 // The colours-and-comfort panel's texts, by key, in English.
-constexpr std::pair<std::string_view, std::string_view> kComfortTexts[] = {
+constexpr TextEntry kComfortTexts[] = {
     {"comfort.button", "Colours & comfort"}, {"comfort.title", "Colours & comfort"},  {"comfort.marks", "Colour marks"},
     {"comfort.palette", "Colours"},          {"comfort.record", "Record last games"}, {"comfort.back", "Back"},
 };
 
-std::string ComfortText(std::string_view key) {
-    for (const auto& [k, text] : kComfortTexts)
-        if (k == key) return std::string(text);
-    return std::string(key);
-}
+Words ComfortText(std::string_view key) { return WordsOf(kComfortTexts, key); }
 
 std::string LanguageLabel(std::string_view code) {
     std::string label(code);
@@ -96,13 +92,13 @@ void MenuContent::BuildStatistics() {
 }
 
 void MenuContent::BuildInGame() {
-    inGamePanel =
-        MenuWidgets::MakePanel(gameObject(), "InGameMenu", {"menu.paused", "Paused"}, {440, PanelHeight(6, MenuStyle::kButtonHeight)});
+    inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", {"menu.paused", "Paused"},
+                                         {440, PanelHeight(6, MenuStyle::kButtonHeight)});
     GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
     resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", {"menu.resume", "Resume"}, true);
     restartBtn = MenuWidgets::MakeButton(column, "RestartButton", {"menu.restart", "Restart"}, false);
     optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", {"menu.options", "Options"}, false);
-    comfortBtn = MenuWidgets::MakeButton(column, "ComfortButton", {"comfort.button", ComfortText("comfort.button")}, false);
+    comfortBtn = MenuWidgets::MakeButton(column, "ComfortButton", ComfortText("comfort.button"), false);
     worldBtn = MenuWidgets::MakeButton(column, "QuitButton", {"menu.quitToMap", "Quit to map"}, false);
     quitGameBtn = MenuWidgets::MakeButton(column, "QuitGameButton", {"menu.quitGame", "Quit game"}, false);
     inGamePanel->SetColumns({{{resumeBtn, restartBtn, optionsBtn, comfortBtn, worldBtn, quitGameBtn}}});
@@ -113,7 +109,8 @@ void MenuContent::BuildQuitConfirmation() {
                                               {440, PanelHeight(3, MenuStyle::kButtonHeight)});
     GameObject* column =
         MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
-    MenuWidgets::MakeText(column, "Message", {"menu.quit.message", "Your progress is saved."}, MenuStyle::kLabelText, MenuStyle::kSoftText);
+    MenuWidgets::MakeText(column, "Message", {"menu.quit.message", "Your progress is saved."}, MenuStyle::kLabelText,
+                          MenuStyle::kSoftText);
     // Staying comes first: the highlight starts on it.
     quitCancelBtn = MenuWidgets::MakeButton(column, "QuitCancelButton", {"menu.quit.stay", "Keep playing"}, true);
     quitConfirmBtn = MenuWidgets::MakeButton(column, "QuitConfirmButton", {"menu.quit.leave", "Quit"}, false);
@@ -188,7 +185,8 @@ void MenuContent::BuildComfort() {
                                                  static_cast<int>(palettes.size()), {112, 46});
     std::vector<GenericUI::GenericInteractiveUI*> paletteControls;
     for (const auto& palette : palettes) {
-        auto* chip = MenuWidgets::MakeChip(chips, "Palette_" + std::string(palette.name), std::string(palette.name));
+        auto* chip = MenuWidgets::MakeChip(chips, "Palette_" + std::string(palette.name),
+                                           Words{std::string(palette.key), std::string(palette.name)});
         paletteToggles.push_back(Switch(chip));
         paletteControls.push_back(chip);
     }

@@ -134,8 +134,7 @@ platform::ui::UiText* MakeText(GameObject* parent, const std::string& name, cons
     return label;
 }
 
-GenericUI::GenericUIButton* MakeButton(GameObject* parent, const std::string& name, const Words& label,
-                                       bool primary) {
+GenericUI::GenericUIButton* MakeButton(GameObject* parent, const std::string& name, const Words& label, bool primary) {
     GameObject* object = MakeRect(parent, name);
     UiImage* face =
         AddImage(object, primary ? MenuStyle::kPrimary : MenuStyle::kButton, MenuStyle::kButtonHeight * 0.5f);
@@ -215,8 +214,7 @@ GenericUI::GenericUISlider* MakeSliderRow(GameObject* parent, const std::string&
     return slider;
 }
 
-GameObject* MakeChipRow(GameObject* parent, const std::string& name, const Words& label, int count,
-                        Vec2 chipSize) {
+GameObject* MakeChipRow(GameObject* parent, const std::string& name, const Words& label, int count, Vec2 chipSize) {
     constexpr float kGap = 6;
     const float width = static_cast<float>(count) * chipSize.x + static_cast<float>(count - 1) * kGap;
     GameObject* row = MakeRow(parent, name + "Row", label, width);

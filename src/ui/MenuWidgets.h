@@ -33,18 +33,16 @@ GenericUI::GenericUIPanel* MakeDimmer(platform::GameObject* canvas, const std::s
 // A centred panel of that size (shrunk to fit a smaller window) with a title at its top.
 ControllerPanel* MakePanel(platform::GameObject* canvas, const std::string& name, const Words& title,
                            platform::Vec2 size);
-platform::ui::UiText* MakeText(platform::GameObject* parent, const std::string& name, const Words& text,
-                               float size, platform::Color color);
+platform::ui::UiText* MakeText(platform::GameObject* parent, const std::string& name, const Words& text, float size,
+                               platform::Color color);
 GenericUI::GenericUIButton* MakeButton(platform::GameObject* parent, const std::string& name, const Words& label,
                                        bool primary);
-GenericUI::GenericUIToggle* MakeToggleRow(platform::GameObject* parent, const std::string& name,
-                                          const Words& label);
-GenericUI::GenericUISlider* MakeSliderRow(platform::GameObject* parent, const std::string& name,
-                                          const Words& label);
+GenericUI::GenericUIToggle* MakeToggleRow(platform::GameObject* parent, const std::string& name, const Words& label);
+GenericUI::GenericUISlider* MakeSliderRow(platform::GameObject* parent, const std::string& name, const Words& label);
 // A row with a label and room on its right for `count` chips of that size; the chips go under
 // the object it answers.
-platform::GameObject* MakeChipRow(platform::GameObject* parent, const std::string& name, const Words& label,
-                                  int count, platform::Vec2 chipSize);
+platform::GameObject* MakeChipRow(platform::GameObject* parent, const std::string& name, const Words& label, int count,
+                                  platform::Vec2 chipSize);
 // A small labelled switch that lights up when on (one of a row of choices).
 GenericUI::GenericUIToggle* MakeChip(platform::GameObject* parent, const std::string& name, const Words& label);
 

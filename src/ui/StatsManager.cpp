@@ -21,13 +21,8 @@ using platform::ui::RectTransform;
 
 namespace {
 
-struct Text {
-    std::string_view key;
-    std::string_view text;
-};
-
 // The panel's texts, by key: what the language tables will carry.
-constexpr Text kTexts[] = {
+constexpr TextEntry kTexts[] = {
     {"stats.title", "Statistics"},
     {"stats.progress", "Game progress"},
     {"stats.worlds", "Worlds complete"},
@@ -39,12 +34,7 @@ constexpr Text kTexts[] = {
     {"stats.back", "Back"},
 };
 
-std::string Lookup(std::string_view key) {
-    for (const Text& t : kTexts) {
-        if (t.key == key) return std::string(t.text);
-    }
-    return std::string(key);
-}
+Words Say(std::string_view key) { return WordsOf(kTexts, key); }
 
 constexpr float kTop = 100;
 constexpr float kRowHeight = 54;
@@ -72,7 +62,7 @@ struct Stack {
     }
 
     // A faint band with a label on the left and the value on the right.
-    platform::ui::UiText* ValueRow(const std::string& name, const std::string& label) {
+    platform::ui::UiText* ValueRow(const std::string& name, const Words& label) {
         GameObject* row = Place(MenuWidgets::MakeRect(panel, name), kRowHeight);
         auto* band = row->AddComponent<platform::ui::UiImage>();
         band->color = MenuStyle::kRow;
@@ -81,7 +71,7 @@ struct Stack {
         auto* left = MenuWidgets::MakeText(row, "Label", label, MenuStyle::kLabelText, MenuStyle::kLabel);
         Inset(left);
         left->align = platform::TextAlign::MiddleLeft;
-        auto* value = MenuWidgets::MakeText(row, "Value", "", MenuStyle::kLabelText, MenuStyle::kTitle);
+        auto* value = MenuWidgets::MakeText(row, "Value", Words{}, MenuStyle::kLabelText, MenuStyle::kTitle);
         Inset(value);
         value->align = platform::TextAlign::MiddleRight;
         return value;
@@ -92,27 +82,26 @@ struct Stack {
 
 StatsManager* StatsManager::Build(GameObject* canvas) {
     constexpr float kHeight = kTop + 5 * (kRowHeight + kGap) + 3 * (MenuStyle::kButtonHeight + kGap) + 26;
-    ControllerPanel* panel = MenuWidgets::MakePanel(canvas, "StatsMenu", Lookup("stats.title"), {kWidth, kHeight});
+    ControllerPanel* panel = MenuWidgets::MakePanel(canvas, "StatsMenu", Say("stats.title"), {kWidth, kHeight});
     auto* stats = panel->gameObject()->AddComponent<StatsManager>();
     stats->panel = panel;
     Stack rows{panel->gameObject()};
-    stats->progressValue = rows.ValueRow("ProgressRow", Lookup("stats.progress"));
-    stats->worldsValue = rows.ValueRow("WorldsRow", Lookup("stats.worlds"));
-    stats->levelsValue = rows.ValueRow("LevelsRow", Lookup("stats.levels"));
-    stats->flowersValue = rows.ValueRow("FlowersRow", Lookup("stats.flowers"));
-    stats->analyticsSwitch =
-        MenuWidgets::MakeToggleRow(panel->gameObject(), "AnalyticsToggle", Lookup("stats.analytics"));
+    stats->progressValue = rows.ValueRow("ProgressRow", Say("stats.progress"));
+    stats->worldsValue = rows.ValueRow("WorldsRow", Say("stats.worlds"));
+    stats->levelsValue = rows.ValueRow("LevelsRow", Say("stats.levels"));
+    stats->flowersValue = rows.ValueRow("FlowersRow", Say("stats.flowers"));
+    stats->analyticsSwitch = MenuWidgets::MakeToggleRow(panel->gameObject(), "AnalyticsToggle", Say("stats.analytics"));
     rows.Place(stats->analyticsSwitch->gameObject()->parent(), kRowHeight);
     stats->analyticsToggle = stats->analyticsSwitch->gameObject()->AddComponent<ToggleControl>();
     stats->analyticsToggle->Bind(stats->analyticsSwitch, true);
-    const auto button = [&](const char* name, const std::string& label, bool primary) {
+    const auto button = [&](const char* name, const Words& label, bool primary) {
         auto* made = MenuWidgets::MakeButton(panel->gameObject(), name, label, primary);
         rows.Place(made->gameObject(), MenuStyle::kButtonHeight);
         return made;
     };
-    stats->AchievementBtn = button("AchievementsButton", Lookup("stats.achievements"), false);
-    stats->LeaderboardBtn = button("LeaderboardButton", Lookup("stats.leaderboard"), false);
-    stats->backBtn = button("StatsBackButton", Lookup("stats.back"), true);
+    stats->AchievementBtn = button("AchievementsButton", Say("stats.achievements"), false);
+    stats->LeaderboardBtn = button("LeaderboardButton", Say("stats.leaderboard"), false);
+    stats->backBtn = button("StatsBackButton", Say("stats.back"), true);
     panel->SetColumns({{{stats->analyticsSwitch, stats->AchievementBtn, stats->LeaderboardBtn, stats->backBtn}}});
     stats->MStart();
     return stats;
