@@ -6,8 +6,8 @@
 #include "app/LanguageCheck.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiText.h"
-#include "support/ScratchSaves.h"
 #include "platform/ui/UiToggle.h"
+#include "support/ScratchSaves.h"
 #include "ui/GenericInteractiveUI.h"
 #include "ui/LocalisationManager.h"
 #include "ui/LocalisedText.h"
@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTables,
     testing::Values(TableFault{"{\"items\":[", "it is not valid JSON"},
                     TableFault{"{\"things\":[]}", "it has no \"items\" array"},
-                    TableFault{"{\"items\":[{\"key\":\"a\",\"value\":3}]}", "item 1 is not a {\"key\",\"value\"} pair of texts"},
+                    TableFault{"{\"items\":[{\"key\":\"a\",\"value\":3}]}",
+                               "item 1 is not a {\"key\",\"value\"} pair of texts"},
                     TableFault{"{\"items\":[{\"key\":\"a\",\"value\":\"x\"},{\"key\":\"a\",\"value\":\"y\"}]}",
                                "the key 'a' comes twice"}));
 
@@ -67,7 +68,8 @@ TEST(Languages, ChangingLanguageSetsEveryTextAgainInItsWordsAndFace) {
     for (int language : {LocalisationManager::kChinese, 4, LocalisationManager::kEnglish}) {
         LocalisationManager& words = game.world().Get<LocalisationManager>();
         ASSERT_TRUE(words.ChangeLanguage(language));
-        const LocalisationManager::Table table = ShippedTable(LocalisationManager::kCodes[static_cast<std::size_t>(language)]);
+        const LocalisationManager::Table table =
+            ShippedTable(LocalisationManager::kCodes[static_cast<std::size_t>(language)]);
         const std::map<std::string, std::string> byKey(table.begin(), table.end());
         for (const auto& [localised, text] : texts) {
             ASSERT_TRUE(byKey.contains(localised->words.key)) << localised->words.key;
