@@ -12,6 +12,10 @@
 #include "progress/TamoInGame.h"
 #include "round/Goal.h"
 #include "round/GoalCounter.h"
+#include "round/NextColourUI.h"
+#include "round/UISwipeCounter.h"
+#include "round/UITargetShape.h"
+#include "scenes/RoundTunables.h"
 
 namespace art {
 
@@ -43,10 +47,51 @@ platform::Vec2 CameraFit::LayoutSpan() {
     return lo < hi ? platform::Vec2{lo, hi} : platform::Vec2{0, 0};
 }
 
+namespace {
+template <typename T>
+void MoveTo(platform::World& w, platform::Vec3 at) {
+    if (T* part = w.FindObjectOfType<T>(true)) part->transform().SetPosition(at);
+}
+}  // namespace
+
+void CameraFit::Place(const RoundPlacement& placement) {
+    platform::World& w = world();
+    if (platform::Camera* camera = platform::Camera::main(w)) camera->transform().SetPosition(placement.cameraPosition);
+    if (XManager* board = w.FindObjectOfType<XManager>(true)) {
+        // Seeds snap to the places their cells took when the board was laid out, so those
+        // places move with the board.
+        const platform::Vec3 shift = placement.boardCentre - board->transform().position();
+        board->transform().SetPosition(placement.boardCentre);
+        for (GridCell* cell : board->gridCell) {
+            if (cell != nullptr) cell->cellPosition = cell->cellPosition + shift;
+        }
+        if (board->JumpToPos != nullptr) board->JumpToPos->SetPosition(placement.handPosition);
+        if (board->startingPos != nullptr) board->startingPos->SetPosition(placement.handQueueStart);
+    }
+    if (Goal* goal = w.FindObjectOfType<Goal>(true)) {
+        goal->transform().SetPosition(placement.statuesOrigin);
+        for (std::size_t colour = 0; colour < goal->_Goals.size(); ++colour) {
+            if (goal->_Goals[colour] == nullptr) continue;
+            goal->_Goals[colour]->transform().localPosition = {placement.statueSpacing * static_cast<float>(colour), 0, 0};
+        }
+    }
+    MoveTo<TamoInGame>(w, placement.girlPosition);
+    MoveTo<UISwipeCounter>(w, placement.swipeCounterPosition);
+    MoveTo<UITargetShape>(w, placement.targetShapePosition);
+    MoveTo<NextColourUI>(w, placement.nextColourPosition);
+    baseSize_ = placement.cameraSize;
+    framesToMeasure_ = 0;
+}
+
 void CameraFit::LateUpdate() {
     platform::Camera* camera = platform::Camera::main(world());
     if (camera == nullptr || !camera->orthographic) return;
     if (baseSize_ < 0) baseSize_ = camera->orthographicSize;
+    if (IsPortrait(camera->aspect()) != portrait_) {
+        portrait_ = !portrait_;
+        const RoundTunables& tunables = RoundTunables::Get();
+        Place(portrait_ ? tunables.portrait : tunables.Landscape());
+    }
     if (--framesToMeasure_ <= 0) {
         span_ = LayoutSpan();
         framesToMeasure_ = 30;

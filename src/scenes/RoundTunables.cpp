@@ -50,7 +50,44 @@ bool ReadPoint(const nlohmann::json& doc, const char* key, platform::Vec3& out, 
     return true;
 }
 
+bool ReadPlacement(const nlohmann::json& doc, const char* key, RoundPlacement& out, std::string& error) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_object()) {
+        error = std::string("\"") + key + "\" must be an object";
+        return false;
+    }
+    const nlohmann::json& p = *it;
+    RoundPlacement read = out;
+    const bool ok = ReadFloat(p, "cameraSize", read.cameraSize, error) &&
+                    ReadPoint(p, "cameraPosition", read.cameraPosition, error) &&
+                    ReadPoint(p, "boardCentre", read.boardCentre, error) &&
+                    ReadPoint(p, "girlPosition", read.girlPosition, error) &&
+                    ReadPoint(p, "handPosition", read.handPosition, error) &&
+                    ReadPoint(p, "handQueueStart", read.handQueueStart, error) &&
+                    ReadPoint(p, "statuesOrigin", read.statuesOrigin, error) &&
+                    ReadFloat(p, "statueSpacing", read.statueSpacing, error) &&
+                    ReadPoint(p, "swipeCounterPosition", read.swipeCounterPosition, error) &&
+                    ReadPoint(p, "targetShapePosition", read.targetShapePosition, error) &&
+                    ReadPoint(p, "nextColourPosition", read.nextColourPosition, error);
+    if (!ok) {
+        error = std::string(key) + ": " + error;
+        return false;
+    }
+    if (!(read.cameraSize > 0)) {
+        error = std::string(key) + ": \"cameraSize\" must be above 0";
+        return false;
+    }
+    out = read;
+    return true;
+}
+
 }  // namespace
+
+RoundPlacement RoundTunables::Landscape() const {
+    return {cameraSize,     cameraPosition, boardCentre,          girlPosition,        handPosition,      handQueueStart,
+            statuesOrigin, statueSpacing,  swipeCounterPosition, targetShapePosition, nextColourPosition};
+}
 
 bool RoundTunables::Parse(std::string_view text, RoundTunables& into, std::string& error) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -90,7 +127,8 @@ bool RoundTunables::Parse(std::string_view text, RoundTunables& into, std::strin
         ReadFloat(doc, "lerpToLerp", t.lerpToLerp, error) && ReadFloat(doc, "otherSpeed", t.otherSpeed, error) &&
         ReadCount(doc, "hornFlowers", t.hornFlowers, 0, 200, error) &&
         ReadCount(doc, "flowerFalls", t.flowerFalls, 0, 100, error) &&
-        ReadCount(doc, "flowerStars", t.flowerStars, 0, 10, error) && ReadFloat(doc, "fallDelay", t.fallDelay, error);
+        ReadCount(doc, "flowerStars", t.flowerStars, 0, 10, error) && ReadFloat(doc, "fallDelay", t.fallDelay, error) &&
+        ReadPlacement(doc, "portrait", t.portrait, error);
     if (!ok) return false;
     if (t.launcherMass <= 0) {
         error = "\"launcherMass\" must be above 0";

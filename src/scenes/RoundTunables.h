@@ -9,6 +9,21 @@
 
 #include "platform/core/Math.h"
 
+// Where the round's parts stand in one shape of window, in world units.
+struct RoundPlacement {
+    float cameraSize = 5.0f;  // half the view height
+    platform::Vec3 cameraPosition{0, 0, -10};
+    platform::Vec3 boardCentre{};
+    platform::Vec3 girlPosition{};
+    platform::Vec3 handPosition{};
+    platform::Vec3 handQueueStart{};
+    platform::Vec3 statuesOrigin{};
+    float statueSpacing = 1.5f;
+    platform::Vec3 swipeCounterPosition{};
+    platform::Vec3 targetShapePosition{};
+    platform::Vec3 nextColourPosition{};
+};
+
 struct RoundTunables {
     // Layout, in world units on the plane z = 0 seen by an orthographic camera.
     float cameraSize = 5.0f;                     // half the view height
@@ -45,6 +60,11 @@ struct RoundTunables {
     float shapeMarkStep = 0.25f;
     platform::Vec3 nextColourPosition{-6.0f, -4.4f, 0};
     platform::Vec3 winPanelPosition{0, -12, 0};
+    // A tall window stacks the round instead ("portrait" in the layout file): the statues above
+    // a board that spans the width, the girl and the displays below it.
+    RoundPlacement portrait{6.4f,           {0, -0.1f, -10},  {0, 0.5f, 0},      {-1.5f, -5.0f, 0},
+                            {-0.7f, -3.6f, 0}, {1.9f, -4.9f, 0}, {-2.6f, 4.5f, 0}, 1.2f,
+                            {1.3f, -4.9f, 0},  {2.45f, 4.3f, 0}, {2.5f, -5.1f, 0}};
     // Throw and steering.
     float strengthOfThrow = 300.0f;
     float strengthToApply = 0.002f;
@@ -59,6 +79,9 @@ struct RoundTunables {
     int flowerFalls = 6;
     int flowerStars = 3;
     float fallDelay = 0.3f;
+
+    // The places above, where the scene is built: the layout of a wide window.
+    RoundPlacement Landscape() const;
 
     static const RoundTunables& Get();
     static void Reload();

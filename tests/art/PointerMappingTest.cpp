@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "ArtScene.h"
+#include "art/CameraFit.h"
 #include "board/XBackground.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/Collider2D.h"
@@ -105,5 +106,31 @@ TEST(PointerMapping, PressesOnDrawnCellsFindThoseCellsInEveryWindowShape) {
                                                pixels));
             scene.Frames(1);
         }
+    }
+}
+
+TEST(WindowLayout, TallWindowsStackTheRoundWithReadableCellsWideOnesKeepTheScene) {
+    struct Case {
+        const char* name;
+        int pixelsWide, pixelsHigh;
+        bool portrait;
+    };
+    const Case cases[] = {{"landscape", 1280, 720, false}, {"portrait", 720, 1280, true}, {"square", 900, 900, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtScene scene(0, 7);
+        scene.Settle();
+        const auto builtAt = CellViewWorldPosition(scene.world(), 0, 0);
+        ASSERT_TRUE(builtAt.has_value());
+        ASSERT_TRUE(scene.UseOffscreen(c.pixelsWide, c.pixelsHigh));
+        scene.Frames(3);
+        const auto* fit = scene.world().FindObjectOfType<art::CameraFit>(true);
+        ASSERT_NE(fit, nullptr);
+        EXPECT_EQ(fit->portrait(), c.portrait);
+        const auto movedTo = CellViewWorldPosition(scene.world(), 0, 0);
+        EXPECT_EQ(movedTo->x != builtAt->x || movedTo->y != builtAt->y, c.portrait) << "the board moved";
+        const auto corner = scene.CellPixel(0, 0), across = scene.CellPixel(0, 1);
+        ASSERT_TRUE(corner && across);
+        if (c.portrait) EXPECT_GE(across->x - corner->x, 64) << "a cell's width in pixels";
     }
 }
