@@ -215,7 +215,7 @@ void MenuContent::BuildComfort() {
     }
     auto* record = MenuWidgets::MakeToggleRow(left, "RecordGamesToggle", ComfortText("comfort.record"));
     GameObject* delays = MenuWidgets::MakeChipRow(left, "HintDelay", ComfortText("comfort.hintDelay"),
-                                                  static_cast<int>(std::size(kHintChoices)), {112, 46});
+                                                  static_cast<int>(std::size(kHintChoices)), {96, 46});
     std::vector<GenericUI::GenericInteractiveUI*> delayControls;
     for (const HintChoice& choice : kHintChoices) {
         auto* chip = MenuWidgets::MakeChip(delays, "HintDelay_" + std::string(choice.key), ComfortText(choice.key));
