@@ -5,7 +5,8 @@
 namespace audio {
 
 BinauralTones::BinauralTones(platform::Mixer& mixer, platform::ClipRef left, platform::ClipRef right)
-    : left_(mixer.AddPlayer("LeftEar")), right_(mixer.AddPlayer("RightEar")) {
+    : left_(mixer.AddPlayer("LeftEar", platform::SoundKind::Tones)),
+      right_(mixer.AddPlayer("RightEar", platform::SoundKind::Tones)) {
     for (auto [player, clip, pan] : {std::tuple{&left_, &left, -1.0f}, std::tuple{&right_, &right, 1.0f}}) {
         player->SetClip(*clip);
         player->SetLoop(true);

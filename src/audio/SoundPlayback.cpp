@@ -14,8 +14,8 @@ SoundPlayback::SoundPlayback(platform::Mixer& mixer, platform::ClipLibrary& libr
       library_(library),
       catalogue_(std::move(catalogue)),
       chance_(seed),
-      music_(mixer, "Music", true),
-      ambience_(mixer, "Ambience", false) {}
+      music_(mixer, "Music", platform::SoundKind::Music, true),
+      ambience_(mixer, "Ambience", platform::SoundKind::Ambience, false) {}
 
 platform::AudioPlayer& SoundPlayback::FreeEffectPlayer() {
     for (platform::AudioPlayer* player : effectPlayers_) {

@@ -19,7 +19,7 @@ SoundTriggers::SoundTriggers(SoundPlayback& playback, SoundSettings& settings, u
       settings_(settings),
       chance_(seed),
       splatSource_(playback.mixer().AddPlayer("SplatSource")),
-      startSound_(playback.mixer().AddPlayer("StartSound")),
+      startSound_(playback.mixer().AddPlayer("StartSound", platform::SoundKind::Ambience)),
       binaural_(playback.mixer(), playback.library().Get(playback.catalogue().binauralLeft),
                 playback.library().Get(playback.catalogue().binauralRight)) {
     splatSource_.SetVolume(kSplatSourceVolume);
@@ -28,6 +28,12 @@ SoundTriggers::SoundTriggers(SoundPlayback& playback, SoundSettings& settings, u
     connections_.push_back(settings_.hypnoticChanged.Connect([this](float) {
         if (inLevel_) binaural_.SetVolume(BinauralLevel());
     }));
+    // Each kind's volume is the mixer's gain for it, so it reaches what already plays.
+    const auto followVolume = [this](platform::SoundKind kind) {
+        playback_.mixer().SetKindGain(kind, settings_.volume(kind));
+    };
+    for (int kind = 0; kind < platform::kSoundKinds; ++kind) followVolume(static_cast<platform::SoundKind>(kind));
+    connections_.push_back(settings_.volumeChanged.Connect(followVolume));
 }
 
 void SoundTriggers::PlayEffect(int id) {

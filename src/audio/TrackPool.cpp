@@ -7,14 +7,14 @@ namespace {
 float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
-TrackPool::TrackPool(platform::Mixer& mixer, std::string playerName, bool withLowPass)
-    : mixer_(mixer), playerName_(std::move(playerName)), withLowPass_(withLowPass) {}
+TrackPool::TrackPool(platform::Mixer& mixer, std::string playerName, platform::SoundKind kind, bool withLowPass)
+    : mixer_(mixer), playerName_(std::move(playerName)), kind_(kind), withLowPass_(withLowPass) {}
 
 int TrackPool::FindFree() {
     for (std::size_t i = 0; i < players_.size(); ++i) {
         if (!players_[i]->isPlaying() && !players_[i]->isPaused()) return static_cast<int>(i);
     }
-    platform::AudioPlayer& player = mixer_.AddPlayer(playerName_);
+    platform::AudioPlayer& player = mixer_.AddPlayer(playerName_, kind_);
     if (withLowPass_) {
         player.lowPass().SetResonance(2.0f);
         player.lowPass().SetCutoff(22000.0f);

@@ -21,8 +21,9 @@ struct TrackStart {
 
 class TrackPool {
 public:
-    // `playerName` names the players ("Music", "Ambience"); music players carry a low-pass.
-    TrackPool(platform::Mixer& mixer, std::string playerName, bool withLowPass);
+    // `playerName` names the players ("Music", "Ambience"), of that kind; music players carry a
+    // low-pass.
+    TrackPool(platform::Mixer& mixer, std::string playerName, platform::SoundKind kind, bool withLowPass);
 
     // The track plays already: the same clip at the same pitch on the current player.
     bool IsCurrent(const platform::ClipRef& clip, float pitch) const;
@@ -47,6 +48,7 @@ private:
 
     platform::Mixer& mixer_;
     std::string playerName_;
+    platform::SoundKind kind_;
     bool withLowPass_;
     std::vector<platform::AudioPlayer*> players_;
     std::vector<float> toVolumes_, fromVolumes_;

@@ -6,6 +6,7 @@
 #include "board/GridCell.h"
 #include "board/GridLayoutGroup.h"
 #include "board/GridLevel.h"
+#include "board/HintPace.h"
 #include "board/LevelStat.h"
 #include "board/ShuffleManager.h"
 #include "board/StaticGameTools.h"
@@ -33,7 +34,7 @@ using platform::Until;
 Routine XManager::M_Start() {
     const platform::ActivityToken busy = world().activity().Hold("board set-up");
     numberBelowSlides = 0;
-    maxTimer = IsTutorial() ? 4.0f : 15.0f;
+    maxTimer = IsTutorial() ? 4.0f : world().Get<HintPace>().Seconds();
     if (!_GridLevel->LoadLevelGrid(*chosenLevel)) {
         loadFailed_ = true;
         loadError_ = _GridLevel->lastError();

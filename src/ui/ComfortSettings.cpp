@@ -1,19 +1,41 @@
 #include "ui/ComfortSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "audio/SoundSettings.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
 #include "ui/ColourSight.h"
+
+using platform::SoundKind;
 
 namespace {
 constexpr std::string_view kFile = "Comfort.es";
 constexpr std::string_view kMarksTag = "colourMarks";
 constexpr std::string_view kPaletteTag = "seedPalette";
 constexpr std::string_view kRecordTag = "recordGames";
+constexpr std::string_view kEffectsTag = "effectsVolume";  // percent
+constexpr std::string_view kMusicTag = "musicVolume";
+constexpr std::string_view kAmbienceTag = "ambienceVolume";
+constexpr std::string_view kHintDelayTag = "hintDelay";
+constexpr SoundKind kVolumeKinds[] = {SoundKind::Effects, SoundKind::Music, SoundKind::Ambience};
 
 int PaletteCount() { return static_cast<int>(ColourSight::Palettes().size()); }
+// The percent of that kind in `values`; none for the tones, whose level is the dream tones'.
+template <class V>
+auto VolumeField(V& values, SoundKind kind) -> decltype(&values.effectsVolume) {
+    switch (kind) {
+        case SoundKind::Effects: return &values.effectsVolume;
+        case SoundKind::Music: return &values.musicVolume;
+        case SoundKind::Ambience: return &values.ambienceVolume;
+        case SoundKind::Tones: break;
+    }
+    return nullptr;
+}
+
+int Percent(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 100.0f)); }
 }  // namespace
 
 void ComfortSettings::ILoadMethod() {
@@ -24,11 +46,19 @@ void ComfortSettings::ILoadMethod() {
         if (!SaveStores::LegacyExists(key)) missing = true;
         return SaveStores::LegacyLoadBool(key, fallback);
     };
+    // A number out of its range (an older or edited save) is brought back to the nearest one.
+    const auto number = [&missing](std::string_view tag, int fallback, int most) {
+        const std::string key = SaveKeys::Tag(kFile, tag);
+        if (!SaveStores::LegacyExists(key)) missing = true;
+        return std::clamp(static_cast<int>(SaveStores::LegacyLoadInt(key, fallback)), 0, most);
+    };
     values_.colourMarks = flag(kMarksTag, false);
     values_.recordGames = flag(kRecordTag, false);
-    const std::string paletteKey = SaveKeys::Tag(kFile, kPaletteTag);
-    if (!SaveStores::LegacyExists(paletteKey)) missing = true;
-    values_.palette = std::clamp(static_cast<int>(SaveStores::LegacyLoadInt(paletteKey, 0)), 0, PaletteCount() - 1);
+    values_.palette = number(kPaletteTag, 0, PaletteCount() - 1);
+    values_.effectsVolume = number(kEffectsTag, 100, 100);
+    values_.musicVolume = number(kMusicTag, 100, 100);
+    values_.ambienceVolume = number(kAmbienceTag, 100, 100);
+    values_.hintDelay = static_cast<HintPace::Delay>(number(kHintDelayTag, 0, HintPace::kDelays - 1));
     if (missing) {
         ISaveMethod();
     } else {
@@ -41,6 +71,10 @@ void ComfortSettings::ISaveMethod() {
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kMarksTag), values_.colourMarks);
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kPaletteTag), std::int32_t{values_.palette});
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kRecordTag), values_.recordGames);
+    SaveStores::LegacySave(SaveKeys::Tag(kFile, kEffectsTag), std::int32_t{values_.effectsVolume});
+    SaveStores::LegacySave(SaveKeys::Tag(kFile, kMusicTag), std::int32_t{values_.musicVolume});
+    SaveStores::LegacySave(SaveKeys::Tag(kFile, kAmbienceTag), std::int32_t{values_.ambienceVolume});
+    SaveStores::LegacySave(SaveKeys::Tag(kFile, kHintDelayTag), static_cast<std::int32_t>(values_.hintDelay));
     Store();
 }
 
@@ -49,6 +83,10 @@ void ComfortSettings::Store() {
     SaveStores::StoreSave(kMarksTag, values_.colourMarks, file);
     SaveStores::StoreSave(kPaletteTag, std::int32_t{values_.palette}, file);
     SaveStores::StoreSave(kRecordTag, values_.recordGames, file);
+    SaveStores::StoreSave(kEffectsTag, std::int32_t{values_.effectsVolume}, file);
+    SaveStores::StoreSave(kMusicTag, std::int32_t{values_.musicVolume}, file);
+    SaveStores::StoreSave(kAmbienceTag, std::int32_t{values_.ambienceVolume}, file);
+    SaveStores::StoreSave(kHintDelayTag, static_cast<std::int32_t>(values_.hintDelay), file);
 }
 
 void ComfortSettings::IResetSave() {
@@ -60,6 +98,14 @@ void ComfortSettings::Publish() {
     auto& sight = world_.Get<ColourSight>();
     sight.marks = values_.colourMarks;
     sight.palette = values_.palette;
+    auto& sound = world_.Get<audio::SoundSettings>();
+    for (SoundKind kind : kVolumeKinds) sound.SetVolume(kind, Volume(kind));
+    world_.Get<HintPace>().delay = values_.hintDelay;
+}
+
+float ComfortSettings::Volume(SoundKind kind) const {
+    const int* field = VolumeField(values_, kind);
+    return field != nullptr ? static_cast<float>(*field) / 100.0f : 1.0f;
 }
 
 void ComfortSettings::SetColourMarks(bool on) {
@@ -77,4 +123,18 @@ void ComfortSettings::SetPalette(int palette) {
 void ComfortSettings::SetRecordGames(bool on) {
     values_.recordGames = on;
     ISaveMethod();
+}
+
+void ComfortSettings::SetVolume(SoundKind kind, float volume) {
+    int* field = VolumeField(values_, kind);
+    if (field == nullptr || *field == Percent(volume)) return;
+    *field = Percent(volume);
+    ISaveMethod();
+    Publish();
+}
+
+void ComfortSettings::SetHintDelay(HintPace::Delay delay) {
+    values_.hintDelay = delay;
+    ISaveMethod();
+    Publish();
 }

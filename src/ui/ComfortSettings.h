@@ -1,8 +1,11 @@
 #pragma once
 // The player's comfort and colour settings, beside the menu's others in "Comfort.es": the seed
-// palette, the colour marks, and whether the last few window games are recorded. Each is saved in
-// both stores the moment it changes and read back at the next start; the colour settings are
-// handed to art::ColourSight, which the drawing follows.
+// palette, the colour marks, whether the last few window games are recorded, the volume of the
+// effects, the music and the ambience, and how soon a hint shows. Each is saved in both stores
+// the moment it changes and read back at the next start; each is handed to the piece that
+// follows it (the drawing's art::ColourSight, the sound's SoundSettings, the board's HintPace).
+#include "board/HintPace.h"
+#include "platform/audio/AudioPlayer.h"
 #include "progress/SavingScript.h"
 
 namespace platform {
@@ -15,6 +18,11 @@ public:
         bool colourMarks = false;
         int palette = 0;  // index into art::ColourSight::Palettes()
         bool recordGames = false;
+        // In percent. The binaural tones' level is the options' dream tones, saved with them.
+        int effectsVolume = 100;
+        int musicVolume = 100;
+        int ambienceVolume = 100;
+        HintPace::Delay hintDelay = HintPace::Delay::Normal;
         bool operator==(const Values&) const = default;
     };
 
@@ -24,6 +32,11 @@ public:
     void SetColourMarks(bool on);
     void SetPalette(int palette);
     void SetRecordGames(bool on);
+    // 0..1, kept to whole percents; only effects, music and ambience have one here.
+    void SetVolume(platform::SoundKind kind, float volume);
+    // 0..1 of that kind's volume (full for a kind without one here).
+    float Volume(platform::SoundKind kind) const;
+    void SetHintDelay(HintPace::Delay delay);
 
     void ILoadMethod() override;
     void ISaveMethod() override;

@@ -151,6 +151,9 @@ void GameGUI::LoadIntoContent() {
     content_->marksToggle->SetToggleValNoSound(comfort_->values().colourMarks);
     content_->recordToggle->SetToggleValNoSound(comfort_->values().recordGames);
     content_->ShowPalette(comfort_->values().palette);
+    content_->ShowHintDelay(comfort_->values().hintDelay);
+    for (auto [slider, kind] : ComfortVolumeSliders()) slider->Slider()->SetValueWithoutNotify(comfort_->Volume(kind));
+    content_->tonesSlider->Slider()->SetValueWithoutNotify(v.binauralVolume);
     content_->stats->analyticsToggle->SetToggleValNoSound(v.analyticsOn);
 }
 
@@ -205,8 +208,13 @@ void GameGUI::SetCurrentMenuEvents() {
         Click();
         SetMenuType(MenuType::NotSet);
     });
-    wiring_.push_back(
-        c.sliderHypnotic->Slider()->onValueChanged.Connect([this](float v) { settings_->SetBinauralVolume(v); }));
+    // The dream tones have one level, set from the options or the comfort panel.
+    for (auto [slider, other] : {std::pair{c.sliderHypnotic, c.tonesSlider}, std::pair{c.tonesSlider, c.sliderHypnotic}}) {
+        wiring_.push_back(slider->Slider()->onValueChanged.Connect([this, other](float v) {
+            settings_->SetBinauralVolume(v);
+            other->Slider()->SetValueWithoutNotify(settings_->values().binauralVolume);
+        }));
+    }
     for (std::size_t i = 0; i < c.langToggles.size(); ++i) {
         const int language = static_cast<int>(i);
         // Choosing a language keeps exactly its chip on, even when its own chip is pressed again.
@@ -235,6 +243,17 @@ void GameGUI::WireComfort() {
         Click();
         comfort_->SetRecordGames(on);
     }));
+    for (auto [slider, kind] : ComfortVolumeSliders()) {
+        wiring_.push_back(slider->Slider()->onValueChanged.Connect(
+            [this, kind = kind](float volume) { comfort_->SetVolume(kind, volume); }));
+    }
+    for (std::size_t i = 0; i < c.hintDelayToggles.size(); ++i) {
+        const HintPace::Delay delay = MenuContent::HintDelayOfChip(i);
+        wiring_.push_back(c.hintDelayToggles[i]->changed.Connect([this, delay](bool) {
+            comfort_->SetHintDelay(delay);
+            content_->ShowHintDelay(delay);
+        }));
+    }
     for (std::size_t i = 0; i < c.paletteToggles.size(); ++i) {
         const int palette = static_cast<int>(i);
         // As with the languages, exactly the chosen chip stays on.
@@ -243,6 +262,12 @@ void GameGUI::WireComfort() {
             content_->ShowPalette(palette);
         }));
     }
+}
+
+std::array<std::pair<GenericUI::GenericUISlider*, platform::SoundKind>, 3> GameGUI::ComfortVolumeSliders() const {
+    return {{{content_->effectsSlider, platform::SoundKind::Effects},
+             {content_->musicSlider, platform::SoundKind::Music},
+             {content_->ambienceSlider, platform::SoundKind::Ambience}}};
 }
 
 void GameGUI::WireStatistics() {

@@ -4,8 +4,10 @@
 // the menu key or the menu's own buttons, pauses the round while it is open (the round's clock
 // stands still), wires the switches to the player's settings and saves them, and tells the rest
 // of the game through its events. One per game scene.
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Event.h"
 #include "platform/core/WorldLocal.h"
@@ -17,7 +19,8 @@
 
 namespace GenericUI {
 class GenericUIButton;
-}
+class GenericUISlider;
+}  // namespace GenericUI
 class ControllerPanel;
 class Game;
 class GameManager;
@@ -93,6 +96,8 @@ private:
     void ShowQuitConfirmation(bool show);
     void ShowComfort(bool show);
     void WireComfort();
+    // The comfort panel's volume sliders, each with the kind of sound it sets.
+    std::array<std::pair<GenericUI::GenericUISlider*, platform::SoundKind>, 3> ComfortVolumeSliders() const;
     // The statistics over the options; a screen (achievements, best flowers) over the statistics.
     void ShowStats(bool show);
     void ShowServiceScreen(ControllerPanel* screen, bool show);

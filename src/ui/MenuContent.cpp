@@ -53,7 +53,19 @@ GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec
 constexpr TextEntry kComfortTexts[] = {
     {"comfort.button", "Colours & comfort"}, {"comfort.title", "Colours & comfort"},  {"comfort.marks", "Colour marks"},
     {"comfort.palette", "Colours"},          {"comfort.record", "Record last games"}, {"comfort.back", "Back"},
+    {"comfort.effects", "Effects volume"},   {"comfort.music", "Music volume"},       {"comfort.ambience", "Ambience volume"},
+    {"comfort.hintDelay", "Hints after"},    {"comfort.hintShort", "Soon"},           {"comfort.hintNormal", "Normal"},
+    {"comfort.hintLong", "Later"},
 };
+
+// The hint delays as their chips show them, soonest first.
+struct HintChoice {
+    HintPace::Delay delay;
+    std::string_view key;
+};
+constexpr HintChoice kHintChoices[] = {{HintPace::Delay::Short, "comfort.hintShort"},
+                                       {HintPace::Delay::Normal, "comfort.hintNormal"},
+                                       {HintPace::Delay::Long, "comfort.hintLong"}};
 
 Words ComfortText(std::string_view key) { return WordsOf(kComfortTexts, key); }
 
@@ -176,12 +188,23 @@ void MenuContent::ShowLanguage(int language) {
 }
 
 void MenuContent::BuildComfort() {
-    comfortPanel = MenuWidgets::MakePanel(gameObject(), "ComfortMenu", ComfortText("comfort.title"),
-                                          {580, PanelHeight(4, kRowHeight)});
-    GameObject* column = MakeColumn(comfortPanel->gameObject(), "Rows", {0, 0}, {1, 1}, kRowHeight);
-    auto* marks = MenuWidgets::MakeToggleRow(column, "ColourMarksToggle", ComfortText("comfort.marks"));
+    // The colours and hints on the left, the volumes on the right; one column on an upright window.
+    const auto* canvas = gameObject()->GetComponentInParent<platform::ui::ScreenCanvas>();
+    const bool twoColumns = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
+    const platform::Vec2 size =
+        twoColumns ? platform::Vec2{1160, PanelHeight(5, kRowHeight)} : platform::Vec2{600, PanelHeight(9, kRowHeight)};
+    comfortPanel = MenuWidgets::MakePanel(gameObject(), "ComfortMenu", ComfortText("comfort.title"), size);
+    GameObject* panel = comfortPanel->gameObject();
+    GameObject* left = twoColumns ? MakeColumn(panel, "Colours", {0, 0}, {0.5f, 1}, kRowHeight)
+                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, kRowHeight);
+    GameObject* right = twoColumns ? MakeColumn(panel, "Volumes", {0.5f, 0}, {1, 1}, kRowHeight) : left;
+    if (twoColumns) {
+        left->GetComponent<RectTransform>()->anchoredPosition = {14, kColumnTop};
+        right->GetComponent<RectTransform>()->anchoredPosition = {-14, kColumnTop};
+    }
+    auto* marks = MenuWidgets::MakeToggleRow(left, "ColourMarksToggle", ComfortText("comfort.marks"));
     const auto& palettes = ColourSight::Palettes();
-    GameObject* chips = MenuWidgets::MakeChipRow(column, "Palette", ComfortText("comfort.palette"),
+    GameObject* chips = MenuWidgets::MakeChipRow(left, "Palette", ComfortText("comfort.palette"),
                                                  static_cast<int>(palettes.size()), {112, 46});
     std::vector<GenericUI::GenericInteractiveUI*> paletteControls;
     for (const auto& palette : palettes) {
@@ -190,15 +213,44 @@ void MenuContent::BuildComfort() {
         paletteToggles.push_back(Switch(chip));
         paletteControls.push_back(chip);
     }
-    auto* record = MenuWidgets::MakeToggleRow(column, "RecordGamesToggle", ComfortText("comfort.record"));
-    comfortBackBtn = MenuWidgets::MakeButton(column, "ComfortBackButton", ComfortText("comfort.back"), true);
+    auto* record = MenuWidgets::MakeToggleRow(left, "RecordGamesToggle", ComfortText("comfort.record"));
+    GameObject* delays = MenuWidgets::MakeChipRow(left, "HintDelay", ComfortText("comfort.hintDelay"),
+                                                  static_cast<int>(std::size(kHintChoices)), {96, 46});
+    std::vector<GenericUI::GenericInteractiveUI*> delayControls;
+    for (const HintChoice& choice : kHintChoices) {
+        auto* chip = MenuWidgets::MakeChip(delays, "HintDelay_" + std::string(choice.key), ComfortText(choice.key));
+        hintDelayToggles.push_back(Switch(chip));
+        delayControls.push_back(chip);
+    }
+    effectsSlider = MenuWidgets::MakeSliderRow(right, "EffectsVolumeSlider", ComfortText("comfort.effects"));
+    musicSlider = MenuWidgets::MakeSliderRow(right, "MusicVolumeSlider", ComfortText("comfort.music"));
+    ambienceSlider = MenuWidgets::MakeSliderRow(right, "AmbienceVolumeSlider", ComfortText("comfort.ambience"));
+    tonesSlider = MenuWidgets::MakeSliderRow(right, "TonesVolumeSlider", {"options.dreamTones", "Dream tones"});
+    comfortBackBtn = MenuWidgets::MakeButton(right, "ComfortBackButton", ComfortText("comfort.back"), true);
     marksToggle = Switch(marks);
     recordToggle = Switch(record);
-    comfortPanel->SetColumns({{{marks, paletteControls[0], record, comfortBackBtn}}});
+    const std::vector<GenericUI::GenericInteractiveUI*> colours{marks, paletteControls[0], record, delayControls[0]};
+    const std::vector<GenericUI::GenericInteractiveUI*> volumes{effectsSlider, musicSlider, ambienceSlider,
+                                                                tonesSlider, comfortBackBtn};
+    if (twoColumns) {
+        comfortPanel->SetColumns({{colours}, {volumes}});
+    } else {
+        std::vector<GenericUI::GenericInteractiveUI*> all = colours;
+        all.insert(all.end(), volumes.begin(), volumes.end());
+        comfortPanel->SetColumns({{all}});
+    }
     comfortPanel->AddSideways(paletteControls);
+    comfortPanel->AddSideways(delayControls);
 }
 
 void MenuContent::ShowPalette(int palette) {
     for (std::size_t i = 0; i < paletteToggles.size(); ++i)
         paletteToggles[i]->SetToggleValNoSound(static_cast<int>(i) == palette);
+}
+
+HintPace::Delay MenuContent::HintDelayOfChip(std::size_t chip) { return kHintChoices[chip].delay; }
+
+void MenuContent::ShowHintDelay(HintPace::Delay delay) {
+    for (std::size_t i = 0; i < hintDelayToggles.size(); ++i)
+        hintDelayToggles[i]->SetToggleValNoSound(kHintChoices[i].delay == delay);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "board/HintPace.h"
 #include "platform/scene/Component.h"
 
 namespace GenericUI {
@@ -56,6 +57,11 @@ public:
     ToggleControl* marksToggle = nullptr;
     ToggleControl* recordToggle = nullptr;
     std::vector<ToggleControl*> paletteToggles;
+    std::vector<ToggleControl*> hintDelayToggles;  // soonest first
+    GenericUI::GenericUISlider* effectsSlider = nullptr;
+    GenericUI::GenericUISlider* musicSlider = nullptr;
+    GenericUI::GenericUISlider* ambienceSlider = nullptr;
+    GenericUI::GenericUISlider* tonesSlider = nullptr;  // the same level as the options' dream tones
 
     // The statistics, opened from the options, and the two screens it opens.
     GenericUI::GenericUIButton* statsBtn = nullptr;
@@ -69,6 +75,9 @@ public:
     void ShowLanguage(int language);
     // Turns on exactly the chip of `palette`.
     void ShowPalette(int palette);
+    // Turns on exactly the chip of `delay`; the delay that chip number `chip` stands for.
+    void ShowHintDelay(HintPace::Delay delay);
+    static HintPace::Delay HintDelayOfChip(std::size_t chip);
 
 private:
     void BuildInGame();

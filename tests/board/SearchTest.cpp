@@ -7,6 +7,7 @@
 
 #include "BoardTestWorld.h"
 #include "audio/SoundController.h"
+#include "board/HintPace.h"
 #include "platform/anim/Animator.h"
 #include "round/Shape.h"
 
@@ -148,27 +149,34 @@ TEST(Predicates, StateSetsAnswerAsTheBoardUsesThem) {
     EXPECT_FALSE(b.xman.CheckCellIsAnAvailableType_AndInUse(b.at(0, 3), false, true));
 }
 
-TEST(Hints, AHintShowsAfterTheQuietTimeAndNotWhenSwitchedOff) {
-    for (bool on : {true, false}) {
+TEST(Hints, AHintShowsAfterTheChosenQuietTimeAndNotWhenSwitchedOff) {
+    struct Case {
+        bool on;
+        HintPace::Delay delay;
+        int quietSeconds;  // how long the player ponders before the hint
+    };
+    for (const Case c : {Case{true, HintPace::Delay::Normal, 15}, Case{false, HintPace::Delay::Normal, 15},
+                         Case{true, HintPace::Delay::Short, 7}, Case{true, HintPace::Delay::Long, 30}}) {
         boardtest::BoardTestWorld w;
+        w.world().Get<HintPace>().delay = c.delay;
         w.Play({"r r .", "b t ."});
-        w.xman().hintActive = on;
+        w.xman().hintActive = c.on;
         platform::Animator* seed = w.Cell(0, 0)->_X_->_animator;
         seed->ClearRecord();
         const auto& sounds = w.world().Get<audio::SoundController>().sinks().Recording().Requests();
-        for (int frame = 0; frame < 60 * 14; ++frame) {
-            w.xman().MUpdate();
-            w.Step();
-        }
-        EXPECT_EQ(seed->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint"), 0);
-        for (int frame = 0; frame < 60 * 2; ++frame) {
-            w.xman().MUpdate();
-            w.Step();
-        }
+        const auto ponder = [&w](int seconds) {
+            for (int frame = 0; frame < 60 * seconds; ++frame) {
+                w.xman().MUpdate();
+                w.Step();
+            }
+        };
+        ponder(c.quietSeconds - 1);
+        EXPECT_EQ(seed->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint"), 0) << c.quietSeconds;
+        ponder(2);
         const int hinted =
             w.Cell(1, 0)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint") +
             w.Cell(1, 1)->_X_->_animator->RecordCount(platform::AnimatorRecordKind::Trigger, "ShowHint");
-        EXPECT_EQ(hinted, on ? 2 : 0);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), audio::SoundRequest(audio::Effect::Hint)) > 0, on);
+        EXPECT_EQ(hinted, c.on ? 2 : 0) << c.quietSeconds;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), audio::SoundRequest(audio::Effect::Hint)) > 0, c.on);
     }
 }

@@ -11,11 +11,17 @@
 
 namespace platform {
 
+// What a player plays: the player sets a volume for each kind, which the mixer applies.
+enum class SoundKind { Effects, Music, Ambience, Tones };
+inline constexpr int kSoundKinds = 4;
+
 class AudioPlayer {
 public:
-    explicit AudioPlayer(std::string name = {}) : name_(std::move(name)) {}
+    explicit AudioPlayer(std::string name = {}, SoundKind kind = SoundKind::Effects)
+        : name_(std::move(name)), kind_(kind) {}
 
     const std::string& name() const { return name_; }
+    SoundKind kind() const { return kind_; }
     void SetClip(ClipRef clip);
     const ClipRef& clip() const { return clip_; }
     void SetVolume(float volume);
@@ -59,6 +65,7 @@ private:
     friend class Mixer;
 
     std::string name_;
+    SoundKind kind_;
     ClipRef clip_;
     Voice main_;
     std::vector<Voice> oneShots_;

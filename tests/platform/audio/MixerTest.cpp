@@ -1,6 +1,9 @@
 // The mixer and its players, heard through the numbers: pitch by resampling, loops, pause and
-// stop, one-shots, pan, the low-pass, and volume changes that glide instead of clicking.
+// stop, one-shots, pan, the low-pass, volume changes that glide instead of clicking, and the gain of
+// each kind of sound.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "platform/audio/Mixer.h"
 #include "support/AudioSignals.h"
@@ -119,6 +122,36 @@ TEST(Mixer, AVolumeChangeGlidesOverOneBlockInsteadOfStepping) {
         largestStep = std::max(largestStep, std::fabs(out.left[i] - out.left[i - 1]));
     EXPECT_LT(largestStep, 0.001f);
     EXPECT_NEAR(out.left.back(), 0.0f, 1e-6f) << "and lands on it at the block's end";
+}
+
+TEST(Mixer, AKindsGainScalesOnlyThePlayersOfThatKind) {
+    using platform::SoundKind;
+    struct Case {
+        SoundKind turned;
+        float gain;
+    };
+    for (const Case c : {Case{SoundKind::Music, 0.5f}, Case{SoundKind::Effects, 0.0f}, Case{SoundKind::Tones, 0.25f}}) {
+        platform::Mixer mixer;
+        // One tone of each kind, each at its own pitch, so each can be heard apart in the mix.
+        const std::pair<SoundKind, double> tones[] = {{SoundKind::Effects, 300},
+                                                      {SoundKind::Music, 500},
+                                                      {SoundKind::Ambience, 700},
+                                                      {SoundKind::Tones, 900}};
+        for (const auto& [kind, hertz] : tones) {
+            platform::AudioPlayer& player = mixer.AddPlayer({}, kind);
+            player.SetClip(Tone(hertz, 1.0, 0.2f));
+            player.SetLoop(true);
+            player.Play();
+        }
+        mixer.SetKindGain(c.turned, c.gain);
+        Play(mixer, 0.05);  // past the block the change glides over
+        const auto out = Play(mixer, 0.5);
+        for (const auto& [kind, hertz] : tones) {
+            const double expected = 0.2 * (kind == c.turned ? c.gain : 1.0);
+            EXPECT_NEAR(audiotest::Strength(out.left, hertz), expected, 0.01)
+                << hertz << " Hz with kind " << static_cast<int>(c.turned) << " at " << c.gain;
+        }
+    }
 }
 
 TEST(Mixer, ManyLoudVoicesAreRoundedOffBelowFullScale) {
