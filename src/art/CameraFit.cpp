@@ -72,7 +72,8 @@ void CameraFit::Place(const RoundPlacement& placement) {
         goal->transform().SetPosition(placement.statuesOrigin);
         for (std::size_t colour = 0; colour < goal->_Goals.size(); ++colour) {
             if (goal->_Goals[colour] == nullptr) continue;
-            goal->_Goals[colour]->transform().localPosition = {placement.statueSpacing * static_cast<float>(colour), 0, 0};
+            goal->_Goals[colour]->transform().localPosition = {placement.statueSpacing * static_cast<float>(colour), 0,
+                                                               0};
         }
     }
     MoveTo<TamoInGame>(w, placement.girlPosition);

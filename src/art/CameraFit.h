@@ -32,7 +32,7 @@ private:
     // Moves the round's parts to `placement`; cells keep their places on the board.
     void Place(const RoundPlacement& placement);
 
-    float baseSize_ = -1;  // the layout's own size: the scene's on the first frame, then the placement's
+    float baseSize_ = -1;    // the layout's own size: the scene's on the first frame, then the placement's
     bool portrait_ = false;  // the scene is built wide
     platform::Vec2 span_{0, 0};
     int framesToMeasure_ = 0;

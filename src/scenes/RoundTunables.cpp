@@ -85,7 +85,7 @@ bool ReadPlacement(const nlohmann::json& doc, const char* key, RoundPlacement& o
 }  // namespace
 
 RoundPlacement RoundTunables::Landscape() const {
-    return {cameraSize,     cameraPosition, boardCentre,          girlPosition,        handPosition,      handQueueStart,
+    return {cameraSize,    cameraPosition, boardCentre,          girlPosition,        handPosition,      handQueueStart,
             statuesOrigin, statueSpacing,  swipeCounterPosition, targetShapePosition, nextColourPosition};
 }
 

@@ -62,9 +62,17 @@ struct RoundTunables {
     platform::Vec3 winPanelPosition{0, -12, 0};
     // A tall window stacks the round instead ("portrait" in the layout file): the statues above
     // a board that spans the width, the girl and the displays below it.
-    RoundPlacement portrait{6.4f,           {0, -0.1f, -10},  {0, 0.5f, 0},      {-1.5f, -5.0f, 0},
-                            {-0.7f, -3.6f, 0}, {1.9f, -4.9f, 0}, {-2.6f, 4.5f, 0}, 1.2f,
-                            {1.3f, -4.9f, 0},  {2.45f, 4.3f, 0}, {2.5f, -5.1f, 0}};
+    RoundPlacement portrait{6.4f,
+                            {0, -0.1f, -10},
+                            {0, 0.5f, 0},
+                            {-1.5f, -5.0f, 0},
+                            {-0.7f, -3.6f, 0},
+                            {1.9f, -4.9f, 0},
+                            {-2.6f, 4.5f, 0},
+                            1.2f,
+                            {1.3f, -4.9f, 0},
+                            {2.45f, 4.3f, 0},
+                            {2.5f, -5.1f, 0}};
     // Throw and steering.
     float strengthOfThrow = 300.0f;
     float strengthToApply = 0.002f;

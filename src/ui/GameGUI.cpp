@@ -209,7 +209,8 @@ void GameGUI::SetCurrentMenuEvents() {
         SetMenuType(MenuType::NotSet);
     });
     // The dream tones have one level, set from the options or the comfort panel.
-    for (auto [slider, other] : {std::pair{c.sliderHypnotic, c.tonesSlider}, std::pair{c.tonesSlider, c.sliderHypnotic}}) {
+    for (auto [slider, other] :
+         {std::pair{c.sliderHypnotic, c.tonesSlider}, std::pair{c.tonesSlider, c.sliderHypnotic}}) {
         wiring_.push_back(slider->Slider()->onValueChanged.Connect([this, other](float v) {
             settings_->SetBinauralVolume(v);
             other->Slider()->SetValueWithoutNotify(settings_->values().binauralVolume);

@@ -51,10 +51,12 @@ GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec
 
 // The colours-and-comfort panel's texts, by key, in English.
 constexpr TextEntry kComfortTexts[] = {
-    {"comfort.button", "Colours & comfort"}, {"comfort.title", "Colours & comfort"},  {"comfort.marks", "Colour marks"},
-    {"comfort.palette", "Colours"},          {"comfort.record", "Record last games"}, {"comfort.back", "Back"},
-    {"comfort.effects", "Effects volume"},   {"comfort.music", "Music volume"},       {"comfort.ambience", "Ambience volume"},
-    {"comfort.hintDelay", "Hints after"},    {"comfort.hintShort", "Soon"},           {"comfort.hintNormal", "Normal"},
+    {"comfort.button", "Colours & comfort"}, {"comfort.title", "Colours & comfort"},
+    {"comfort.marks", "Colour marks"},       {"comfort.palette", "Colours"},
+    {"comfort.record", "Record last games"}, {"comfort.back", "Back"},
+    {"comfort.effects", "Effects volume"},   {"comfort.music", "Music volume"},
+    {"comfort.ambience", "Ambience volume"}, {"comfort.hintDelay", "Hints after"},
+    {"comfort.hintShort", "Soon"},           {"comfort.hintNormal", "Normal"},
     {"comfort.hintLong", "Later"},
 };
 
@@ -230,8 +232,8 @@ void MenuContent::BuildComfort() {
     marksToggle = Switch(marks);
     recordToggle = Switch(record);
     const std::vector<GenericUI::GenericInteractiveUI*> colours{marks, paletteControls[0], record, delayControls[0]};
-    const std::vector<GenericUI::GenericInteractiveUI*> volumes{effectsSlider, musicSlider, ambienceSlider,
-                                                                tonesSlider, comfortBackBtn};
+    const std::vector<GenericUI::GenericInteractiveUI*> volumes{effectsSlider, musicSlider, ambienceSlider, tonesSlider,
+                                                                comfortBackBtn};
     if (twoColumns) {
         comfortPanel->SetColumns({{colours}, {volumes}});
     } else {

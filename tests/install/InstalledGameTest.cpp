@@ -1,6 +1,7 @@
 // The game installed as a package installs it: into a scratch prefix with `cmake --install`,
 // then moved elsewhere, so only its own place tells it where its data is.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -22,7 +23,7 @@ class InstalledGameTest : public testing::Test {
 protected:
     void SetUp() override {
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        root_ = fs::path(testing::TempDir()) / ("tamo-installed-" + name);
+        root_ = fs::path(testing::TempDir()) / ("tamo-installed-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "elsewhere");
         const fs::path build = fs::path(TAMO_BINARY).parent_path();

@@ -1,13 +1,15 @@
 #pragma once
-// A save folder of the running test's own, in the temporary folder, so a scene's game control
-// and analytics never write into the player's folder. Made empty on construction, used by the
-// current world from Use() on (the settings go with that world), removed on destruction.
+// A save folder of the running test's own (named after the test and the process), in the temporary folder, so a scene's
+// game control and analytics never write into the player's folder. Made empty on construction, used by the current
+// world from Use() on (the settings go with that world), removed on destruction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "progress/GameControl.h"
 #include "round/Analytics.h"
@@ -21,7 +23,8 @@ public:
         std::string name = prefix + "-" + (info ? info->test_suite_name() : "x") + "-" + (info ? info->name() : "y");
         // Parameterised tests have "/" in their names.
         std::replace(name.begin(), name.end(), '/', '-');
-        folder_ = std::filesystem::temp_directory_path() / name;
+        // The process id keeps apart two suites that run the same test at once on one machine.
+        folder_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
     }
     // Destroy the engine that saves here first.

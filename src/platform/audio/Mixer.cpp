@@ -18,7 +18,9 @@ float Limit(float x) {
 
 AudioPlayer& Mixer::AddPlayer(std::string name, SoundKind kind) { return players_.emplace_back(std::move(name), kind); }
 
-void Mixer::SetKindGain(SoundKind kind, float gain) { gains_[static_cast<std::size_t>(kind)] = std::clamp(gain, 0.0f, 1.0f); }
+void Mixer::SetKindGain(SoundKind kind, float gain) {
+    gains_[static_cast<std::size_t>(kind)] = std::clamp(gain, 0.0f, 1.0f);
+}
 
 void Mixer::Advance(int frames) {
     for (AudioPlayer& player : players_) player.Skip(frames);

@@ -133,10 +133,8 @@ TEST(Mixer, AKindsGainScalesOnlyThePlayersOfThatKind) {
     for (const Case c : {Case{SoundKind::Music, 0.5f}, Case{SoundKind::Effects, 0.0f}, Case{SoundKind::Tones, 0.25f}}) {
         platform::Mixer mixer;
         // One tone of each kind, each at its own pitch, so each can be heard apart in the mix.
-        const std::pair<SoundKind, double> tones[] = {{SoundKind::Effects, 300},
-                                                      {SoundKind::Music, 500},
-                                                      {SoundKind::Ambience, 700},
-                                                      {SoundKind::Tones, 900}};
+        const std::pair<SoundKind, double> tones[] = {
+            {SoundKind::Effects, 300}, {SoundKind::Music, 500}, {SoundKind::Ambience, 700}, {SoundKind::Tones, 900}};
         for (const auto& [kind, hertz] : tones) {
             platform::AudioPlayer& player = mixer.AddPlayer({}, kind);
             player.SetClip(Tone(hertz, 1.0, 0.2f));
