@@ -119,7 +119,11 @@ StatsManager* StatsManager::Build(GameObject* canvas) {
     };
     stats->AchievementBtn = button("AchievementsButton", Say("stats.achievements"), false);
     stats->LeaderboardBtn = button("LeaderboardButton", Say("stats.leaderboard"), false);
-    stats->PlaceLinks(rows.Place(MenuWidgets::MakeRect(panel->gameObject(), "LinksRow"), MenuStyle::kButtonHeight));
+    // The links' opener stays on the menu's canvas: a web page asked for just before the panel
+    // closes still opens.
+    auto* openURL = MenuWidgets::MakeRect(canvas, "SocialLinks")->AddComponent<OpenURL>();
+    stats->PlaceLinks(rows.Place(MenuWidgets::MakeRect(panel->gameObject(), "LinksRow"), MenuStyle::kButtonHeight),
+                      openURL);
     stats->backBtn = button("StatsBackButton", Say("stats.back"), true);
     panel->SetColumns({{{stats->analyticsSwitch, stats->AchievementBtn, stats->LeaderboardBtn, stats->linkBtns.front(),
                          stats->backBtn}}});
@@ -128,8 +132,7 @@ StatsManager* StatsManager::Build(GameObject* canvas) {
     return stats;
 }
 
-void StatsManager::PlaceLinks(GameObject* row) {
-    auto* openURL = gameObject()->AddComponent<OpenURL>();
+void StatsManager::PlaceLinks(GameObject* row, OpenURL* openURL) {
     constexpr float kLinkWidth = (kWidth - 56 - 2 * kGap) / std::size(kLinks);
     for (std::size_t i = 0; i < std::size(kLinks); ++i) {
         const LinkButton& link = kLinks[i];

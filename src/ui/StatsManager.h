@@ -18,6 +18,7 @@ class GenericUIButton;
 class GenericUIToggle;
 }  // namespace GenericUI
 class ControllerPanel;
+class OpenURL;
 class ToggleControl;
 
 class StatsManager : public StatsBase {
@@ -50,7 +51,7 @@ protected:
 
 private:
     void Rest();
-    void PlaceLinks(platform::GameObject* row);
+    void PlaceLinks(platform::GameObject* row, OpenURL* openURL);
 
     double restUntil_ = 0;  // unscaled seconds; 0 when the buttons are ready
     std::vector<platform::Connection> presses_;

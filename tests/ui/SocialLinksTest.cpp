@@ -109,12 +109,13 @@ TEST_F(SocialLinks, AnotherPressRestartsTheFallbackForTheNewPage) {
 }
 
 // The statistics panel's button through the program, headless and in a window driven by a script:
-// both trace the two requests and neither hands them to the browser.
+// both trace the two requests, even when the panel closes before the web page's turn, and neither
+// hands them to the browser.
 TEST(SocialLinksRun, TheStatisticsPanelsButtonTracesTheLinksAndOpensNothingWithoutAPerson) {
     const std::string saves = testing::TempDir() + "/tamo-links-saves";
     const std::string path = testing::TempDir() + "/links.script";
     std::ofstream(path) << "settle\nkey Escape\nidle\nclick OptionsButton\nidle\nclick StatisticsButton\nidle\n"
-                           "click HomePageButton\nframes 120\n";
+                           "click HomePageButton\nclick StatsBackButton\nframes 120\n";
     std::vector<std::string> modes = {"--headless"};
     if (std::getenv("DISPLAY") != nullptr) modes.push_back("--screenshot " + testing::TempDir() + "/links.png");
     for (const std::string& mode : modes) {
