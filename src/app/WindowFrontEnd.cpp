@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/BrowserLinks.h"
 #include "app/Replay.h"
 #include "app/RoundDriver.h"
 #include "art/GameSceneArt.h"
@@ -103,6 +104,11 @@ int RunWindowed(const WindowRunOptions& options) {
     auto& input = engine.world().Get<platform::InputSystem>();
     input.UseSdl(false);
     auto feedInput = window->events.Connect([&input](const SDL_Event& event) { input.Feed(event); });
+    // The studio's pages open in the browser when a person plays; a script, the bot or a replay
+    // only traces them. The window's focus tells a waiting link that the game paused.
+    auto& links = engine.world().Get<LinkOpener>();
+    if (!run.script && !run.bot && !run.replay && !options.screenshot) BrowserLinks::AttachTo(links);
+    auto hearFocus = window->events.Connect([&links](const SDL_Event& event) { BrowserLinks::HeardWindow(links, event); });
 
     RoundDriver driver(engine, run.maxSeconds, run.frames);
     const platform::Vec2 pixels = window->pixelSize();

@@ -14,6 +14,8 @@
 #include "ui/GenericInteractiveUI.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
+#include "ui/OpenURL.h"
+#include "ui/SocialButton.h"
 #include "ui/ToggleControl.h"
 
 using platform::GameObject;
@@ -32,6 +34,9 @@ constexpr TextEntry kTexts[] = {
     {"stats.achievements", "Achievements"},
     {"stats.leaderboard", "Best flowers"},
     {"stats.back", "Back"},
+    {"stats.links.home", "Our page"},
+    {"stats.links.news", "News"},
+    {"stats.links.community", "Community"},
 };
 
 Words Say(std::string_view key) { return WordsOf(kTexts, key); }
@@ -40,6 +45,19 @@ constexpr float kTop = 100;
 constexpr float kRowHeight = 54;
 constexpr float kGap = 10;
 constexpr float kWidth = 580;
+constexpr float kLinkText = 24;
+
+// The studio's pages, one button each, side by side under the statistics.
+struct LinkButton {
+    const char* name;
+    const char* key;
+    OpenURL::ButtonType type;
+};
+constexpr LinkButton kLinks[] = {
+    {"HomePageButton", "stats.links.home", OpenURL::ButtonType::Facebook},
+    {"NewsPageButton", "stats.links.news", OpenURL::ButtonType::Twitter},
+    {"CommunityPageButton", "stats.links.community", OpenURL::ButtonType::Instagram},
+};
 
 // The row's whole height, a margin at either end.
 void Inset(platform::ui::UiText* text) {
@@ -81,7 +99,7 @@ struct Stack {
 }  // namespace
 
 StatsManager* StatsManager::Build(GameObject* canvas) {
-    constexpr float kHeight = kTop + 5 * (kRowHeight + kGap) + 3 * (MenuStyle::kButtonHeight + kGap) + 26;
+    constexpr float kHeight = kTop + 5 * (kRowHeight + kGap) + 4 * (MenuStyle::kButtonHeight + kGap) + 26;
     ControllerPanel* panel = MenuWidgets::MakePanel(canvas, "StatsMenu", Say("stats.title"), {kWidth, kHeight});
     auto* stats = panel->gameObject()->AddComponent<StatsManager>();
     stats->panel = panel;
@@ -101,10 +119,34 @@ StatsManager* StatsManager::Build(GameObject* canvas) {
     };
     stats->AchievementBtn = button("AchievementsButton", Say("stats.achievements"), false);
     stats->LeaderboardBtn = button("LeaderboardButton", Say("stats.leaderboard"), false);
+    // The links' opener stays on the menu's canvas: a web page asked for just before the panel
+    // closes still opens.
+    auto* openURL = MenuWidgets::MakeRect(canvas, "SocialLinks")->AddComponent<OpenURL>();
+    stats->PlaceLinks(rows.Place(MenuWidgets::MakeRect(panel->gameObject(), "LinksRow"), MenuStyle::kButtonHeight),
+                      openURL);
     stats->backBtn = button("StatsBackButton", Say("stats.back"), true);
-    panel->SetColumns({{{stats->analyticsSwitch, stats->AchievementBtn, stats->LeaderboardBtn, stats->backBtn}}});
+    panel->SetColumns({{{stats->analyticsSwitch, stats->AchievementBtn, stats->LeaderboardBtn, stats->linkBtns.front(),
+                         stats->backBtn}}});
+    panel->AddSideways({stats->linkBtns.begin(), stats->linkBtns.end()});
     stats->MStart();
     return stats;
+}
+
+void StatsManager::PlaceLinks(GameObject* row, OpenURL* openURL) {
+    constexpr float kLinkWidth = (kWidth - 56 - 2 * kGap) / std::size(kLinks);
+    for (std::size_t i = 0; i < std::size(kLinks); ++i) {
+        const LinkButton& link = kLinks[i];
+        auto* button = MenuWidgets::MakeButton(row, link.name, Say(link.key), false);
+        button->gameObject()->GetComponent<RectTransform>()->SetFixed(
+            {0, 0.5f}, {kLinkWidth, MenuStyle::kButtonHeight}, {i * (kLinkWidth + kGap), 0});
+        button->gameObject()->GetComponentInChildren<platform::ui::UiText>()->fontSize = kLinkText;
+        auto* social = button->gameObject()->AddComponent<SocialButton>();
+        social->openURL = openURL;
+        social->type = link.type;
+        social->webUrl = openURL->WebAddress(link.type);
+        social->Listen(button);
+        linkBtns[i] = button;
+    }
 }
 
 void StatsManager::MStart() {

@@ -1,9 +1,12 @@
 #pragma once
 // The statistics panel of the options menu: the overall progress, the worlds complete, the
 // levels played and the flowers collected, the switch that records play statistics on this
-// machine, and the two buttons that open the achievements and the best-flowers screens. Pressing
-// either shows its screen and rests both buttons, faded, for 2 s (real time: the menu stops the
+// machine, the two buttons that open the achievements and the best-flowers screens, and a row of
+// buttons to the studio's pages. Pressing the achievements or best-flowers button shows its
+// screen and rests both buttons, faded, for 2 s (real time: the menu stops the
 // game's clock), so a double press opens nothing twice.
+#include <array>
+
 #include "platform/core/Event.h"
 #include "progress/StatsBase.h"
 
@@ -15,6 +18,7 @@ class GenericUIButton;
 class GenericUIToggle;
 }  // namespace GenericUI
 class ControllerPanel;
+class OpenURL;
 class ToggleControl;
 
 class StatsManager : public StatsBase {
@@ -25,6 +29,7 @@ public:
     GenericUI::GenericUIButton* LeaderboardBtn = nullptr;
     GenericUI::GenericUIButton* AchievementBtn = nullptr;
     GenericUI::GenericUIButton* backBtn = nullptr;
+    std::array<GenericUI::GenericUIButton*, 3> linkBtns{};
     GenericUI::GenericUIToggle* analyticsSwitch = nullptr;
     ToggleControl* analyticsToggle = nullptr;
     platform::ui::UiText* progressValue = nullptr;
@@ -46,6 +51,7 @@ protected:
 
 private:
     void Rest();
+    void PlaceLinks(platform::GameObject* row, OpenURL* openURL);
 
     double restUntil_ = 0;  // unscaled seconds; 0 when the buttons are ready
     std::vector<platform::Connection> presses_;
