@@ -108,7 +108,8 @@ int RunWindowed(const WindowRunOptions& options) {
     // only traces them. The window's focus tells a waiting link that the game paused.
     auto& links = engine.world().Get<LinkOpener>();
     if (!run.script && !run.bot && !run.replay && !options.screenshot) BrowserLinks::AttachTo(links);
-    auto hearFocus = window->events.Connect([&links](const SDL_Event& event) { BrowserLinks::HeardWindow(links, event); });
+    auto hearFocus =
+        window->events.Connect([&links](const SDL_Event& event) { BrowserLinks::HeardWindow(links, event); });
 
     RoundDriver driver(engine, run.maxSeconds, run.frames);
     const platform::Vec2 pixels = window->pixelSize();

@@ -137,8 +137,8 @@ void StatsManager::PlaceLinks(GameObject* row, OpenURL* openURL) {
     for (std::size_t i = 0; i < std::size(kLinks); ++i) {
         const LinkButton& link = kLinks[i];
         auto* button = MenuWidgets::MakeButton(row, link.name, Say(link.key), false);
-        button->gameObject()->GetComponent<RectTransform>()->SetFixed(
-            {0, 0.5f}, {kLinkWidth, MenuStyle::kButtonHeight}, {i * (kLinkWidth + kGap), 0});
+        button->gameObject()->GetComponent<RectTransform>()->SetFixed({0, 0.5f}, {kLinkWidth, MenuStyle::kButtonHeight},
+                                                                      {i * (kLinkWidth + kGap), 0});
         button->gameObject()->GetComponentInChildren<platform::ui::UiText>()->fontSize = kLinkText;
         auto* social = button->gameObject()->AddComponent<SocialButton>();
         social->openURL = openURL;

@@ -72,8 +72,8 @@ TEST_F(SocialLinks, APressOpensTheAppLinkThenTheWebPageAfterTheFallback) {
         Run(0.8f);
         EXPECT_EQ(Requests().size(), 1u) << "the web page waits the whole fallback";
         Run(0.1f);
-        EXPECT_EQ(Requests(), (std::vector<LinkRequest>{{Kind::AppLink, network.appLink},
-                                                        {Kind::WebPage, network.webPage}}));
+        EXPECT_EQ(Requests(),
+                  (std::vector<LinkRequest>{{Kind::AppLink, network.appLink}, {Kind::WebPage, network.webPage}}));
         Run(2);
         EXPECT_EQ(Requests().size(), 2u) << "the web page opens once";
     }
@@ -120,8 +120,9 @@ TEST(SocialLinksRun, TheStatisticsPanelsButtonTracesTheLinksAndOpensNothingWitho
     if (std::getenv("DISPLAY") != nullptr) modes.push_back("--screenshot " + testing::TempDir() + "/links.png");
     for (const std::string& mode : modes) {
         SCOPED_TRACE(mode);
-        const auto run = testsupport::RunTamo(mode + " --level 0_2 --log debug --save-dir " + saves + " --script " + path,
-                                              /*mergeErrors=*/true);
+        const auto run =
+            testsupport::RunTamo(mode + " --level 0_2 --log debug --save-dir " + saves + " --script " + path,
+                                 /*mergeErrors=*/true);
         ASSERT_EQ(run.exitCode, 0) << run.out;
         EXPECT_NE(run.out.find("link: app fb://page/tamo-game"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("link: web https://tamo-game.github.io/"), std::string::npos) << run.out;
