@@ -20,7 +20,7 @@ using platform::ui::RectTransform;
 
 namespace {
 
-// The screen's texts, by key: what the language tables will carry.
+// The screen's texts by key, with their English words (the language tables have them all).
 constexpr TextEntry kTexts[] = {
     {"achievements.title", "Achievements"},
     {"achievements.back", "Back"},
