@@ -23,7 +23,7 @@ using platform::ui::RectTransform;
 
 namespace {
 
-// The panel's texts, by key: what the language tables will carry.
+// The panel's texts by key, with their English words (the language tables have them all).
 constexpr TextEntry kTexts[] = {
     {"stats.title", "Statistics"},
     {"stats.progress", "Game progress"},
