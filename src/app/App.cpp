@@ -10,6 +10,7 @@
 #include "app/LanguageCheck.h"
 #include "app/SaveCommands.h"
 #include "app/WindowFrontEnd.h"
+#include "app/bot/Journey.h"
 #include "app/levels/DesignerCommands.h"
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelsBot.h"
@@ -183,6 +184,9 @@ int RunApp(int argc, char** argv) {
         windowed.width = run.screenWidth;
         windowed.height = run.screenHeight;
     }
+    // The bot's whole game is many levels long: one level's cap would stop it halfway.
+    const bool wholeGame = run.bot && !run.level && !run.levelRecord && !run.levelFile;
+    if (wholeGame && app.count("--max-seconds") == 0) run.maxSeconds = kWholeGameSeconds;
     // A game's frames never wait for the disk.
     SaveStores::SetWritesInBackground(true);
     if (headless) {

@@ -12,6 +12,7 @@
 #include "app/RoundDriver.h"
 #include "app/Script.h"
 #include "app/bot/Bot.h"
+#include "app/bot/Journey.h"
 #include "audio/SoundSystem.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
@@ -39,7 +40,7 @@ std::optional<RunFailure> ApplyReplay(RunOptions& options) {
     auto start = ReadReplayStart(text);
     if (auto* fault = std::get_if<std::string>(&start)) return RunFailure{2, *options.replay + ": " + *fault};
     const ReplayStart& s = std::get<ReplayStart>(start);
-    options.level = s.level;
+    if (s.level != kWholeGameReplay) options.level = s.level;
     options.seed = s.seed;
     options.script = options.replay;
     options.screenWidth = s.width;
@@ -154,20 +155,47 @@ std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions
     return std::nullopt;
 }
 
-namespace {
-
-// The foundation's run: an empty scene for a number of frames.
-int RunEmpty(platform::Engine& engine, const RunOptions& options) {
-    engine.RunFrames(options.frames < 0 ? 600 : options.frames);
-    const auto& clock = engine.world().clock();
-    nlohmann::json out = {{"frames", clock.frameCount}, {"time", RoundedSeconds(clock.time)}};
-    std::cout << out.dump() << std::endl;
-    return 0;
+std::optional<RunFailure> PlayScriptAndJourney(RoundDriver& driver, const RunOptions& options, const Script& script) {
+    for (const ScriptCommand& command : script.commands) {
+        if (auto failure = driver.Perform(command)) return Failure{2, *failure};
+        if (driver.OutOfTime()) break;
+    }
+    if (!options.bot) return std::nullopt;
+    if (auto stuck = PlayJourney(driver, std::cerr)) return Failure{1, "the bot is stuck: " + *stuck};
+    return std::nullopt;
 }
+
+namespace {
 
 int Fail(const Failure& failure) {
     std::cerr << "tamo: " << failure.message << std::endl;
     return failure.status;
+}
+
+void PrintRun(const RunOptions& options, nlohmann::ordered_json out, long frames,
+              std::chrono::steady_clock::time_point started) {
+    if (!options.dump && !options.report) return;
+    if (options.report) {
+        out["frames"] = frames;
+        out["wallMs"] =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    }
+    std::cout << out.dump() << std::endl;
+}
+
+// A run without a level plays the game from its first scene: the script's lines, then the bot
+// through the whole game (--bot), or a player who does nothing for --frames frames.
+int PlayWholeGame(RoundDriver& driver, const RunOptions& options, const Script& script,
+                  std::chrono::steady_clock::time_point started) {
+    if (auto failure = PlayScriptAndJourney(driver, options, script)) return Fail(*failure);
+    if (!options.script && !options.bot) driver.PlayWhile([&driver] { return !driver.OutOfTime(); });
+    const auto& clock = driver.world().clock();
+    if (!options.dump && !options.report) {
+        std::cout << nlohmann::json{{"frames", clock.frameCount}, {"time", RoundedSeconds(clock.time)}}.dump()
+                  << std::endl;
+    }
+    PrintRun(options, driver.Snapshot(), clock.frameCount, started);
+    return 0;
 }
 
 }  // namespace
@@ -208,8 +236,6 @@ int RunHeadless(const RunOptions& options) {
     if (auto failure = StartSound(engine.world(), options, /*device=*/false)) return Fail(*failure);
     ChooseLanguage(engine.world(), options);
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
-    // Without a level and with nothing to play it, the engine runs an empty scene.
-    if (!playsALevel && !options.script && !options.bot) return RunEmpty(engine, options);
     if (options.levelFile && !options.levelRecord && !options.level) {
         return Fail({2, "--level-file needs --level-record (or --level) for the level's moves and targets"});
     }
@@ -220,12 +246,15 @@ int RunHeadless(const RunOptions& options) {
     Analytics::SetDirectory(Analytics::StateDirectory());
     Analytics::AdoptOldFile(saveDir.string());
 
-    RoundDriver driver(engine, options.maxSeconds, options.frames);
+    // A game left alone runs for ten seconds unless told otherwise.
+    const bool leftAlone = !playsALevel && !options.script && !options.bot;
+    RoundDriver driver(engine, options.maxSeconds, leftAlone && options.frames < 0 ? 600 : options.frames);
     if (playsALevel) {
         if (auto failure = StartLevel(driver, options)) return Fail(*failure);
-    } else if (auto failure = driver.StartNextLevel()) {
+    } else if (auto failure = driver.StartGame()) {
         return Fail({1, *failure});
     }
+    if (!playsALevel) return PlayWholeGame(driver, options, std::get<Script>(script), started);
     if (auto failure = PlayScriptAndBot(driver, options, std::get<Script>(script))) return Fail(*failure);
     if (!options.script && !options.bot) driver.Settle();
     if (auto failure = driver.LoadFailure()) return Fail({1, *failure});
@@ -235,15 +264,7 @@ int RunHeadless(const RunOptions& options) {
     auto out = driver.Snapshot();
     const long framesPlayed = engine.world().clock().frameCount;
     driver.FinishEndSequence();
-    if (options.dump || options.report) {
-        if (options.report) {
-            out["frames"] = framesPlayed;
-            out["wallMs"] =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-                    .count();
-        }
-        std::cout << out.dump() << std::endl;
-    }
+    PrintRun(options, std::move(out), framesPlayed, started);
     return 0;
 }
 

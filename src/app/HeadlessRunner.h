@@ -53,6 +53,9 @@ std::optional<RunFailure> StartLevel(RoundDriver& driver, const RunOptions& opti
 // out; the same in the window as headless, so one seed gives the same game. A script line that
 // cannot be done stops it.
 std::optional<RunFailure> PlayScriptAndBot(RoundDriver& driver, const RunOptions& options, const Script& script);
+// The same for a game started from its first scene: the script's lines, then the bot plays the
+// whole game (--bot); the failure says where the bot got stuck.
+std::optional<RunFailure> PlayScriptAndJourney(RoundDriver& driver, const RunOptions& options, const Script& script);
 
 // The game's sound in `world`: the device when `device` is set (the window), else the null sink,
 // and the WAV file of --audio-out; the failure when the file cannot be written.

@@ -20,8 +20,11 @@ class World;
 
 namespace tamo {
 
+// The "level" of a replay that starts from the game's first scene, as a player's game does.
+inline constexpr const char* kWholeGameReplay = "game";
+
 struct ReplayStart {
-    std::string level;  // "W_L"
+    std::string level;  // "W_L", or kWholeGameReplay
     std::uint64_t seed = 0;
     int width = 0, height = 0;  // the screen in pixels
 };

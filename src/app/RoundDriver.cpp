@@ -7,6 +7,7 @@
 #include "board/LevelStat.h"
 #include "board/XManager.h"
 #include "platform/Engine.h"
+#include "platform/input/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
@@ -17,6 +18,7 @@
 #include "progress/LevelWorlds.h"
 #include "round/RoundManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/JourneySnapshot.h"
 #include "scenes/RoundSnapshot.h"
 #include "ui/GameGUI.h"
 
@@ -69,22 +71,10 @@ std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level,
     return StartMapLevel(worldNumber, level);
 }
 
-namespace {
-// Where the player stands: the first unlocked level not yet won, in world order (the world map
-// comes later).
-std::pair<int, int> NextLevelToPlay() {
-    for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
-        if (!keeper->worldUnlocked) continue;
-        if (const int level = keeper->FindNextLevel(); level >= 0) return {keeper->world_num, level};
-    }
-    return {0, 0};
-}
-}  // namespace
-
-std::optional<std::string> RoundDriver::StartNextLevel() {
-    if (auto failure = LoadFirstScene("GameScene")) return failure;
-    const auto [worldNumber, level] = NextLevelToPlay();
-    return StartMapLevel(worldNumber, level);
+std::optional<std::string> RoundDriver::StartGame() {
+    // A game without its story (a data folder for the board alone) starts on the map.
+    const bool withStory = world().Get<platform::SceneManager>().HasScene(kFirstScene);
+    return LoadFirstScene(withStory ? kFirstScene : "GameScene");
 }
 
 std::optional<std::string> RoundDriver::StartMapLevel(int worldNumber, int level) {
@@ -146,6 +136,13 @@ void RoundDriver::Idle() {
     while (!OutOfTime() && world().activity().Busy()) Step();
 }
 
+std::optional<std::string> RoundDriver::WaitForScene(const std::string& name) {
+    auto& scenes = world().Get<platform::SceneManager>();
+    if (!scenes.HasScene(name)) return "there is no scene named \"" + name + "\"";
+    while (!OutOfTime() && (scenes.ActiveSceneName() != name || scenes.IsLoading())) Step();
+    return std::nullopt;
+}
+
 void RoundDriver::FinishEndSequence() {
     if (!Ended()) return;
     const auto ending = [] { return RoundManager::instance != nullptr && RoundManager::instance->IsInEndProcess(); };
@@ -163,13 +160,20 @@ std::optional<platform::Vec2> RoundDriver::ScreenOf(CellRef cell) const {
     return CellViewScreenPosition(world(), cell.row, cell.column);
 }
 
+void RoundDriver::TapAt(platform::Vec2 position) {
+    Feed(position, true);
+    StepFrames(1);
+    Feed(position, false);
+    StepFrames(1);
+}
+
 void RoundDriver::Tap(CellRef cell) {
-    const auto at = ScreenOf(cell);
-    if (!at) return;
-    Feed(*at, true);
-    StepFrames(1);
-    Feed(*at, false);
-    StepFrames(1);
+    if (const auto at = ScreenOf(cell)) TapAt(*at);
+}
+
+void RoundDriver::TapScreenCentre() {
+    const auto& pointer = world().Get<platform::PointerSystem>();
+    TapAt({static_cast<float>(pointer.screenWidth()) / 2, static_cast<float>(pointer.screenHeight()) / 2});
 }
 
 void RoundDriver::Trace(const std::vector<CellRef>& cells) {
@@ -183,14 +187,22 @@ void RoundDriver::Trace(const std::vector<CellRef>& cells) {
     StepFrames(1);
 }
 
+namespace {
+// Where the pointer presses a control: the centre of its rectangle on the screen's interface,
+// else (a button of the world, such as the map's) the point of the screen its position shows at.
+std::optional<platform::Vec2> ClickPoint(platform::World& world, const platform::GameObject& object) {
+    if (auto onInterface = platform::ui::PointerPositionOf(object)) return onInterface;
+    platform::Camera* camera = platform::Camera::main(world);
+    if (camera == nullptr) return std::nullopt;
+    return camera->WorldToScreenPoint(object.transform().position()).xy();
+}
+}  // namespace
+
 std::optional<std::string> RoundDriver::Click(const std::string& name) {
     platform::GameObject* object = world().Find(name);
-    const auto at = object != nullptr ? platform::ui::PointerPositionOf(*object) : std::nullopt;
+    const auto at = object != nullptr ? ClickPoint(world(), *object) : std::nullopt;
     if (!at) return "there is no active control named \"" + name + "\" to click";
-    Feed(*at, true);
-    StepFrames(1);
-    Feed(*at, false);
-    StepFrames(1);
+    TapAt(*at);
     return std::nullopt;
 }
 
@@ -279,6 +291,9 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
         case Kind::Click:
             if (auto failure = Click(command.name)) return where + *failure;
             break;
+        case Kind::Scene:
+            if (auto failure = WaitForScene(command.name)) return where + *failure;
+            break;
         // A recorded game's keys and buttons: the frame they came in is stepped by its `at` line.
         case Kind::InputKey: ScriptDevices::PushKey(command.code, command.down); break;
         case Kind::InputPad: devices.SetButton(command.code, command.down); break;
@@ -290,6 +305,7 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
 nlohmann::ordered_json RoundDriver::Snapshot() const {
     auto json = ToJson(TakeRoundSnapshot(world()));
     json["time"] = RoundedSeconds(world().clock().time);
+    AddJourney(TakeJourneySnapshot(world()), json);
     return json;
 }
 

@@ -38,23 +38,30 @@ public:
     // as the world map does, so the round's end saves as in play.
     // `standIn`, when given, replaces the level's moves, colours, targets and excluded shapes.
     std::optional<std::string> StartFromMap(int world, int level, const LevelStat* standIn = nullptr);
-    // Loads "GameScene" and starts the first unlocked level the saves hold as not yet won.
-    std::optional<std::string> StartNextLevel();
+    // Starts the game as a player does: its first scene, the story, which goes on to the map.
+    std::optional<std::string> StartGame();
+    static constexpr const char* kFirstScene = "Intro-Narrative";
     // The second half of StartFromMap, once the scene is loaded.
     std::optional<std::string> StartMapLevel(int world, int level);
     // Performs one script line; the reason (with the line number) when the line cannot be done.
     std::optional<std::string> Perform(const ScriptCommand& command);
 
+    void StepFrames(long frames);  // fewer when time runs out
     void Settle();  // until settled, ended or out of time
     void Idle();    // until nothing in the world is busy, or out of time
     // Once the round is won or lost: until its end sequence (rewards, flowers, saves) is over,
     // or out of time.
     void FinishEndSequence();
     void Tap(CellRef cell);  // assumes the cell exists
+    // A finger's press and release on the middle of the screen, where nothing but the scene is.
+    void TapScreenCentre();
     void Trace(const std::vector<CellRef>& cells);
     // Presses and releases the pointer on the centre of the active control of that name; the
     // reason when there is none.
     std::optional<std::string> Click(const std::string& name);
+    // Until the scene of that name is active and no scene is loading, or out of time; the reason
+    // when the game has no such scene.
+    std::optional<std::string> WaitForScene(const std::string& name);
     bool Ended() const;  // the round is won or lost
     // Called after every frame the driver steps (the window shows it); Stop ends the run early.
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
@@ -75,7 +82,7 @@ public:
 private:
     std::optional<std::string> AfterStart();
     void Step();
-    void StepFrames(long frames);
+    void TapAt(platform::Vec2 position);
     void StepSeconds(double seconds);
     void Feed(platform::Vec2 position, bool down);
     std::optional<platform::Vec2> ScreenOf(CellRef cell) const;

@@ -107,9 +107,9 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
         }
         return std::nullopt;
     }
-    if (verb == "click") {
-        cmd.kind = Kind::Click;
-        if (args != 1) return std::string("click needs one object name (names have no spaces)");
+    if (verb == "click" || verb == "scene") {
+        cmd.kind = verb == "click" ? Kind::Click : Kind::Scene;
+        if (args != 1) return verb + " needs one name (names have no spaces)";
         cmd.name = w[1];
         return std::nullopt;
     }

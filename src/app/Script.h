@@ -10,6 +10,7 @@
 //   frames N
 //   dump                   print the board as JSON
 //   click NAME             press and release on the centre of the active, visible control NAME
+//   scene NAME             wait until the scene NAME is active and no scene is loading
 //   key NAME | keydown NAME | keyup NAME      a keyboard key by SDL's name (Escape, Return, Left, Q)
 //   connect pad KIND | disconnect pad         a virtual gamepad: xbox, ps, switch or generic
 //   pad BUTTON | paddown BUTTON | padup BUTTON    by SDL's button name (a, b, x, y, start, dpup...)
@@ -53,6 +54,7 @@ struct ScriptCommand {
         PadUp,
         Stick,
         Click,
+        Scene,
         At,
         InputPointer,
         InputKey,

@@ -10,11 +10,12 @@
 #include "app/BrowserLinks.h"
 #include "app/Replay.h"
 #include "app/RoundDriver.h"
-#include "art/GameSceneArt.h"
+#include "art/SceneDressing.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
+#include "platform/scenes/SceneManager.h"
 #include "platform/save/SavePaths.h"
 #include "platform/ui/Navigation.h"
 #include "progress/GameControl.h"
@@ -122,13 +123,16 @@ int RunWindowed(const WindowRunOptions& options) {
     driver.SetFrameHook([&] { window->Present(); });
     auto script = LoadScript(run);
     if (auto* failure = std::get_if<RunFailure>(&script)) return Fail(failure->status, failure->message);
-    if (run.level || run.levelRecord) {
+    // Every scene is dressed as it comes in: the story's pictures, the map and the board.
+    auto dress = engine.world().Get<platform::SceneManager>().sceneLoaded.Connect(
+        [&engine](const std::string& scene) { DressScene(engine.world(), scene); });
+    const bool playsALevel = run.level || run.levelRecord;
+    if (playsALevel) {
         if (auto failure = StartLevel(driver, run)) return Fail(failure->status, failure->message);
     } else {
-        if (auto failure = driver.StartNextLevel()) return Fail(1, *failure);
+        if (auto failure = driver.StartGame()) return Fail(1, *failure);
     }
-    DressGameScene(engine.world());
-    recorder.SetLevel(driver.Snapshot()["level"].get<std::string>());
+    recorder.SetLevel(playsALevel ? driver.Snapshot()["level"].get<std::string>() : std::string(kWholeGameReplay));
     auto* gui = engine.world().FindObjectOfType<GameGUI>(true);
     const bool recording = options.record || (gui != nullptr && gui->comfort().values().recordGames);
     long endFrame = 0;
@@ -136,7 +140,8 @@ int RunWindowed(const WindowRunOptions& options) {
     std::optional<nlohmann::ordered_json> decided;
     if (run.script || run.bot) {
         // Fixed-time frames, each shown: a script or the bot plays as it does headless.
-        if (auto failure = PlayScriptAndBot(driver, run, std::get<Script>(script))) {
+        if (auto failure = playsALevel ? PlayScriptAndBot(driver, run, std::get<Script>(script))
+                                       : PlayScriptAndJourney(driver, run, std::get<Script>(script))) {
             return Fail(failure->status, failure->message);
         }
         // The board as the round was decided, as headless; then its end sequence is shown.

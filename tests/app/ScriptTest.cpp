@@ -37,8 +37,9 @@ TEST(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         {"release now", "script line 1: release takes nothing"},
         {"idle 2", "script line 1: idle takes nothing"},
         {"tap -1 0", "script line 1: tap needs a row and a column"},
-        {"click", "script line 1: click needs one object name"},
-        {"click Next Button", "script line 1: click needs one object name"},
+        {"click", "script line 1: click needs one name"},
+        {"click Next Button", "script line 1: click needs one name"},
+        {"scene", "script line 1: scene needs one name"},
     };
     for (auto [text, message] : cases) {
         const auto script = ParseScript(text);
@@ -86,10 +87,12 @@ TEST(ScriptTest, BadKeyAndPadLinesSayWhatTheyNeed) {
     }
 }
 
-TEST(ScriptTest, ClickNamesOneObject) {
-    const auto script = ParseScript("click NextButton");
+TEST(ScriptTest, ClickAndSceneNameOneThing) {
+    const auto script = ParseScript("click NextButton\nscene GameScene");
     ASSERT_FALSE(script.error);
-    ASSERT_EQ(script.commands.size(), 1u);
+    ASSERT_EQ(script.commands.size(), 2u);
     EXPECT_EQ(script.commands[0].kind, Kind::Click);
     EXPECT_EQ(script.commands[0].name, "NextButton");
+    EXPECT_EQ(script.commands[1].kind, Kind::Scene);
+    EXPECT_EQ(script.commands[1].name, "GameScene");
 }
