@@ -10,7 +10,7 @@
 using testsupport::RunTamo;
 
 TEST(CommandLineTest, HeadlessFramesReportFramesAndGameTime) {
-    const auto result = RunTamo("--headless --frames 600");
+    const auto result = RunTamo("--headless --frames 600 --save-dir " + testing::TempDir() + "/tamo-frames-save");
     ASSERT_EQ(result.exitCode, 0);
     const auto json = nlohmann::json::parse(result.out);
     EXPECT_EQ(json["frames"], 600);

@@ -1,0 +1,86 @@
+// The whole game as a player meets it: from the first scene to the map, and the bot's journey
+// through the levels to the ending.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "board/LevelStat.h"
+#include "platform/scene/World.h"
+#include "progress/LevelProgress.h"
+#include "progress/LevelStatManagerBase.h"
+#include "support/RunProgram.h"
+#include "support/ScratchSaves.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using testsupport::RunTamo;
+
+// The last line of a run's output that is a JSON object.
+nlohmann::json LastDump(const std::string& out) {
+    const auto start = out.rfind("\n{");
+    return nlohmann::json::parse(start == std::string::npos ? out : out.substr(start + 1));
+}
+
+TEST(Journey, AFreshGameComesToTheMapWithOnlyTheFirstWorldOpen) {
+    const test_support::ScratchSaves saves("journey-fresh");
+    const std::string script = testing::TempDir() + "/journey-fresh.script";
+    std::ofstream(script) << "scene GameScene\nidle\ndump\n";
+    const auto run = RunTamo("--headless --script " + script + " --save-dir " + saves.folder().string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto dump = LastDump(run.out);
+    EXPECT_EQ(dump["scene"], "GameScene");
+    EXPECT_EQ(dump["view"], "map");
+    const auto& worlds = dump["map"]["worlds"];
+    ASSERT_EQ(worlds.size(), 8u);
+    for (std::size_t w = 0; w < worlds.size(); ++w) EXPECT_EQ(worlds[w]["unlocked"], w == 0) << "world " << w;
+    const auto& levels = worlds[0]["levels"];
+    for (std::size_t l = 0; l < levels.size(); ++l) EXPECT_EQ(levels[l]["unlocked"], l == 0) << "level 0_" << l;
+}
+
+// Every level won but the game's last, as a player who has come that far has it.
+void SaveAllButTheLastLevelWon(const test_support::ScratchSaves& saves) {
+    auto engine = test_support::MakeSceneTestEngine(1);
+    saves.Use();
+    ASSERT_TRUE(test_support::LoadGameScene(*engine));
+    for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
+        keeper->worldUnlocked = true;
+        for (int i = 0; i < keeper->LevelCount(); ++i) {
+            LevelStat* level = keeper->Level(i);
+            const bool last = keeper->world_num == 7 && i == keeper->LevelCount() - 1;
+            level->levelUnlocked = true;
+            level->levelAcheived = !last;
+            level->starValue = {0, last ? -1 : 1, -1};
+            keeper->ProgressOf(i)->ISaveMethod();
+        }
+        keeper->allLevelsComplete = keeper->world_num < 7;
+        keeper->ISaveMethod();
+    }
+}
+
+TEST(Journey, TheBotWinsTheLastLevelWatchesTheEndingAndComesBackToTheMap) {
+    const test_support::ScratchSaves saves("journey-end");
+    SaveAllButTheLastLevelWon(saves);
+    const std::string folder = saves.folder().string();
+    const auto run = RunTamo("--headless --bot --seed 1 --language en --dump --save-dir " + folder, true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("journey: 7_7 won"), std::string::npos) << run.out;
+    const auto dump = LastDump(run.out);
+    EXPECT_EQ(dump["scene"], "GameScene");
+    EXPECT_EQ(dump["view"], "map");
+    EXPECT_TRUE(dump["map"]["worlds"][7]["complete"].get<bool>());
+    const auto saved = RunTamo("save dump --save-dir " + folder);
+    EXPECT_NE(saved.out.find("completedGame"), std::string::npos) << saved.out;
+}
+
+TEST(Journey, ABotThatRunsOutOfTimeSaysWhereItStands) {
+    const test_support::ScratchSaves saves("journey-stuck");
+    const auto run =
+        RunTamo("--headless --bot --seed 1 --max-seconds 4 --save-dir " + saves.folder().string(), true);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("the bot is stuck: the game time ran out at "), std::string::npos) << run.out;
+}
+
+}  // namespace
