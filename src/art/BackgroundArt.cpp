@@ -29,12 +29,6 @@ ViewRect CameraView(platform::World& world) {
 
 namespace {
 
-// A fixed scatter in [0, 1) for star i: the same sky every frame.
-float Scatter(int i, int salt) {
-    const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
-    return v - std::floor(v);
-}
-
 void DrawStars(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
     constexpr int kStars = 46;
     const Vec2 size = view.size();
