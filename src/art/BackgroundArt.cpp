@@ -7,6 +7,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/MapView.h"
 #include "platform/input/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -130,6 +131,7 @@ BackgroundArt::BackgroundArt() {
 }
 
 void BackgroundArt::Draw(platform::Canvas& canvas) {
+    if (ReadMap().showing) return;  // the shown world's scenery covers the whole view then
     const ArtStyle& style = ArtStyle::Get();
     const ViewRect view = CameraView(world());
     const float time = static_cast<float>(world().clock().time);

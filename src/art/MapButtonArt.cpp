@@ -47,7 +47,7 @@ ButtonMotion MotionOf(const platform::Animator* anim) {
         m.alpha = platform::Clamp01(t * 3);
     } else if (InState(anim, "Pressed")) {
         m.scale = 1 - 0.14f * Pulse(t);
-    } else if (InState(anim, "HideButton")) {
+    } else if (InState(anim, "Hidden")) {
         m.alpha = 1 - t;
         m.scale = 1 - 0.3f * t;
     }
@@ -141,7 +141,7 @@ void MapButtonArt::Draw(platform::Canvas& canvas) {
     if (!locked) DrawGlow(canvas, {0, 0}, r * 1.7f, Faded(b->ringColour, 0.28f));
     if (levelForm) {
         // A level: a disc in its world's colours with its number.
-        const WorldColours& c = ColoursOfWorld(map.selectedWorld);
+        const WorldColours& c = ColoursOfWorld(map.selectedWorld >= 0 ? map.selectedWorld : map.worldShown);
         canvas.FillCircle({0, 0}, r * 0.9f, Mix(c.skyTop, c.far, 0.5f));
         canvas.FillCircleGradient({0, r * 0.2f}, r * 0.75f, Faded(Lighter(c.skyBottom, 0.2f), 0.7f),
                                   Faded(c.skyBottom, 0));

@@ -14,7 +14,7 @@ struct MapView {
     WorldBtnMode mode = WorldBtnMode::InGame;
     int worldShown = 0;       // the world behind the map: the one opened, or the ring's preview
     bool shownUnlocked = true;
-    int selectedWorld = -1;   // the world whose levels the buttons show, -1 in world view
+    int selectedWorld = -1;   // the world whose levels the buttons show (or last showed), else -1
     float alpha = 1;          // the map fading as it hides for a level or between views
 };
 
