@@ -468,15 +468,16 @@ namespace {
 // The part of the disc of radius `r` below height `cut`, its top edge waving by `wave`.
 void FillDiscBelow(Canvas& canvas, float r, float cut, float wave, Color colour) {
     const float half = std::sqrt(std::max(0.0f, r * r - cut * cut));
-    const float from = std::atan2(cut, -half), to = std::atan2(cut, half);
+    // From the left end of the cut, anticlockwise down round the bottom to its right end.
+    const float from = std::atan2(cut, -half);
+    float to = std::atan2(cut, half);
+    if (to < from) to += 2 * kPi;
     std::vector<Vec2> shape;
     constexpr int kArc = 20, kTop = 12;
     for (int i = 0; i <= kArc; ++i) {
-        // From the left end of the cut, down round the bottom to its right end.
-        const float a = from - (from - to + 2 * kPi) * static_cast<float>(i) / kArc;
+        const float a = from + (to - from) * static_cast<float>(i) / kArc;
         shape.push_back({std::cos(a) * r, std::sin(a) * r});
     }
-    if (shape.front().x > shape.back().x) std::reverse(shape.begin(), shape.end());
     for (int i = kTop - 1; i > 0; --i) {
         const float t = static_cast<float>(i) / kTop;
         shape.push_back({-half + 2 * half * t, cut + wave * std::sin(t * kPi) * std::sin(t * 9.0f)});
@@ -490,7 +491,7 @@ void PaintWorldEmblem(Canvas& canvas, int world, float r, float grey) {
     const WorldColours& c = ColoursOfWorld(world);
     auto ink = [grey](Color colour) { return Greyed(colour, grey); };
     canvas.FillCircle({0, 0}, r, ink(Mix(c.skyTop, c.skyBottom, 0.45f)));
-    DrawGlow(canvas, {0, -r * 0.2f}, r, ink(Faded(c.skyBottom, 0.7f)));
+    DrawGlow(canvas, {0, -r * 0.15f}, r * 0.85f, ink(Faded(c.skyBottom, 0.7f)));
     switch (Wrapped(world)) {
         case 0:
             canvas.FillCircle({r * 0.3f, r * 0.4f}, r * 0.22f, ink(c.light));
@@ -503,7 +504,7 @@ void PaintWorldEmblem(Canvas& canvas, int world, float r, float grey) {
         case 1: {
             FillDiscBelow(canvas, r, -r * 0.5f, r * 0.05f, ink(c.near));
             const Painter p{canvas, {}, c, grey};
-            Mushroom(p, {0, -r * 0.6f}, r * 0.62f, -6);
+            Mushroom(p, {0, -r * 0.55f}, r * 0.5f, -6);
             break;
         }
         case 2:
@@ -519,7 +520,7 @@ void PaintWorldEmblem(Canvas& canvas, int world, float r, float grey) {
             break;
         }
         case 4: {
-            const Vec2 line[3] = {{-r, r * 0.6f}, {0, r * 0.35f}, {r, r * 0.6f}};
+            const Vec2 line[3] = {{-r * 0.7f, r * 0.6f}, {0, r * 0.35f}, {r * 0.7f, r * 0.6f}};
             canvas.StrokePolyline(line, r * 0.04f, ink(Hex(0x1a0f22)));
             DrawGlow(canvas, {0, -r * 0.05f}, r * 0.8f, ink(Faded(c.accent, 0.5f)));
             canvas.FillEllipse({0, -r * 0.05f}, {r * 0.32f, r * 0.4f}, ink(c.accent));
@@ -534,7 +535,7 @@ void PaintWorldEmblem(Canvas& canvas, int world, float r, float grey) {
             FillDiscBelow(canvas, r, -r * 0.45f, r * 0.1f, ink(c.near));
             break;
         case 6:
-            Cloud(canvas, {0, -r * 0.2f}, r * 0.9f, ink(c.far));
+            Cloud(canvas, {0, -r * 0.2f}, r * 0.75f, ink(c.far));
             DrawFlower(canvas, {0, r * 0.15f}, r * 0.22f, 5, ink(c.accent), ink(Hex(0xffe066)));
             break;
         default: {
