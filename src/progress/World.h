@@ -42,6 +42,8 @@ public:
     // The button was pressed: opens this world in world view, chooses level `worldNum` of the
     // selected world in level view.
     void ButtonPressed();
+    // Presses of the button call ButtonPressed from now on (the map's last step at its start).
+    void ConnectButton();
     // Refreshes the button: this world in world view; in level view level `worldNum` of
     // `statMan` (the selected world).
     void World_LevelOpen(WorldBtnMode m, const LevelStatManagerBase* statMan);

@@ -11,12 +11,14 @@
 namespace platform::ui {
 class UiButton;
 }
+namespace GenericUI {
 class GenericUIPanel;
+}
 
 class WorldBackButton : public platform::Component {
 public:
     platform::ui::UiButton* _btn = nullptr;
-    GenericUIPanel* _panel = nullptr;  // shows and hides the button; without one the object does
+    GenericUI::GenericUIPanel* _panel = nullptr;  // shows and hides the button; without one the object does
     std::function<void()> method1;     // world view
     std::function<void()> method2;     // level view
     WorldBtnMode mode = WorldBtnMode::World;

@@ -25,6 +25,9 @@ public:
     static constexpr std::array<int, 8> WorldByRotations{0, -45, -90, -135, -180, -225, -270, 45};
     static constexpr float kStickDeadZone = 0.75f;
 
+    WorldControllerSelection();
+    ~WorldControllerSelection() override;  // the input set is complete only in the source
+
     // Set by the scene.
     WorldManager* _Wm = nullptr;
     platform::GameObject* rotationTransform = nullptr;  // the turning ring
@@ -80,4 +83,5 @@ private:
 
     std::unique_ptr<ControllerInput> input_;
     std::vector<platform::Connection> wiring_;
+    bool wantedCursor_ = false;  // the map wants the ring; it shows once a gamepad or keyboard is in use
 };

@@ -70,6 +70,7 @@ public:
     int worldJustUnlocked = -1;  // the world the last win unlocked, until it is first opened
     bool completedGame = false;  // saved
     bool started = false;        // the map's start has run
+    bool dreamPlaying = false;
 
     // The mode last written to the menu controller.
     WorldBtnMode Mode() const { return mode_; }
@@ -86,6 +87,8 @@ public:
     void SetArrows(int target, int colour);
     void ResetGame();
     void TamoEyesTapped();
+    // Tells the moods to show `world`'s colours, and the girls its snow.
+    void ShowWorldColours(int world, bool atStart);
 
     // Starts level `level` of world `world` straight away, as choosing it on the map ends (no
     // waits, no dream): for runs that go straight to a level. False when there is no such level.
@@ -118,9 +121,9 @@ protected:
 
 private:
     void StartMap();
+    void FinishStart();  // the start's delayed steps
     void FindWorlds();
     void ActivationPass();
-    void ShowWorldColours(int world, bool atStart);
     void SetMenuMode(WorldBtnMode mode);
     void SetButtonsInteractable(bool interactable);
     void SetLevelModes(WorldBtnMode mode);
@@ -128,7 +131,16 @@ private:
     void TellMoodsUnlocked(int justUnlocked);
     void ShowRing(bool reset);
     void HideRing();
-    int GuideWorldCount() const;
+    void GuideToWorlds();
+    void GuideBetweenLevels(int n);
+    void GuideFadeIn();
+    void RingFromTo(int from, int to);
+    void SetAnimTrigger(const char* name);
+    void SetGirlTrigger(const char* name);
+    void SetCameraLevelView(bool levelView);
+    void ArrowOnLastPlayed();
+    void EnterLevel();  // the selected world's keeper starts the selected level
+    World* Button(int index) const;
     void SaveCurrentWorld();
     void SaveCompletedGame();
 
@@ -143,8 +155,11 @@ private:
     platform::Routine DreamRoutine(const MapDream* dream);
     platform::Routine PlayDream(const MapDream* dream);
     platform::Routine GuideAfter(float delay);
+    platform::Routine ArrowAfter(float delay);
     platform::Routine StartAchievements();
 
     WorldBtnMode mode_ = WorldBtnMode::World;
+    platform::RoutineHandle startRoutine_;
     platform::RoutineHandle completeRoutine_;
+    int progressBeforeLevel_ = 0;
 };

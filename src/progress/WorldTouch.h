@@ -20,11 +20,14 @@ class WorldTouch : public platform::Component {
 public:
     static platform::WorldLocal<WorldTouch*> Instance;
 
+    WorldTouch();
+    ~WorldTouch() override;  // the input set is complete only in the source
+
     WorldManager* _Wm = nullptr;
     std::vector<std::vector<EnvironmentObj*>> worldMushroomItems;  // per world
     std::vector<GoalCounter*> statues;
     std::array<TAMO*, 2> tamos{};  // 0 the girl on the board, 1 the girl on the map
-    std::array<int, 3> worldItemIndexes{};
+    std::array<int, 3> worldItemIndexes{};  // the three groups' counts, taken at each touch
     int currentWorldType = 0;  // 0 scenery, 1 statues, 2 girl
     int itemCount = 0;
 
@@ -43,6 +46,7 @@ private:
     void GirlStep();
     void GroupCheck();
     void CountGroups();
+    const std::vector<EnvironmentObj*>* CurrentScenery() const;  // none for a world without a list
 
     std::unique_ptr<ControllerInput> input_;
     platform::Connection touched_;
