@@ -17,6 +17,8 @@ inline constexpr const char* kLayerLine = "ArtLine";
 inline constexpr const char* kLayerInterface = "ArtInterface";
 inline constexpr const char* kLayerEffects = "ArtEffects";  // spirits, reward particles
 inline constexpr const char* kLayerPanel = "ArtPanel";      // the win panel over everything
+inline constexpr const char* kLayerMap = "ArtMap";          // the world map: its buttons, the girl on it
+inline constexpr const char* kLayerMapOver = "ArtMapOver";  // over the map: ring, arrows, guide, bursts
 
 inline std::vector<std::string> SortingLayers() {
     return {kLayerSky,
@@ -29,6 +31,8 @@ inline std::vector<std::string> SortingLayers() {
             kLayerInterface,
             kLayerEffects,
             kLayerPanel,
+            kLayerMap,
+            kLayerMapOver,
             platform::ui::kScreenUiLayer};
 }
 

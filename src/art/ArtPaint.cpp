@@ -23,6 +23,11 @@ float Pulse(float t) {
     return s * s;
 }
 
+float Scatter(int i, int salt) {
+    const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
+    return v - std::floor(v);
+}
+
 Matrix2D LocalMatrix(const platform::Transform& transform) {
     const platform::Vec3 p = transform.localPosition, s = transform.localScale;
     return Matrix2D::TRS({p.x, p.y}, transform.localEulerAngles.z, {s.x, s.y});

@@ -29,6 +29,8 @@ float Ease(int kind, float t);  // a platform::Ease as int, so headers need not 
 float OutBack(float t);
 float OutElastic(float t);
 float Pulse(float t);  // 0 → 1 → 0 over t in [0, 1], smoothly
+// A fixed scatter in [0, 1) for item i: the same sky, stars or grass every frame.
+float Scatter(int i, int salt);
 
 // A transform's own matrix in the plane (position, turn about z, scale).
 platform::Matrix2D LocalMatrix(const platform::Transform& transform);

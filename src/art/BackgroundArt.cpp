@@ -7,6 +7,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
+#include "art/MapView.h"
 #include "platform/input/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -28,12 +29,6 @@ ViewRect CameraView(platform::World& world) {
 }
 
 namespace {
-
-// A fixed scatter in [0, 1) for star i: the same sky every frame.
-float Scatter(int i, int salt) {
-    const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
-    return v - std::floor(v);
-}
 
 void DrawStars(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
     constexpr int kStars = 46;
@@ -136,6 +131,7 @@ BackgroundArt::BackgroundArt() {
 }
 
 void BackgroundArt::Draw(platform::Canvas& canvas) {
+    if (ReadMap().showing) return;  // the shown world's scenery covers the whole view then
     const ArtStyle& style = ArtStyle::Get();
     const ViewRect view = CameraView(world());
     const float time = static_cast<float>(world().clock().time);

@@ -1,7 +1,7 @@
 #pragma once
 // The dream behind the game: a night sky fading to a rosy dawn over the whole view, with soft
 // glows drifting, stars twinkling, a moon and low clouds. It follows the camera's view, so it
-// fills any window shape.
+// fills any window shape. While the world map shows, the scenery of its world is drawn instead.
 #include "platform/render/Drawable.h"
 
 namespace art {

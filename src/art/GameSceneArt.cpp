@@ -4,6 +4,8 @@
 #include "art/ArtStyle.h"
 #include "art/BackgroundArt.h"
 #include "art/CameraFit.h"
+#include "art/MapBackdropArt.h"
+#include "art/MapCurtain.h"
 #include "art/SceneArtDresser.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
@@ -21,8 +23,13 @@ art::SceneArtDresser* DressGameScene(platform::World& world, const ArtOptions& o
     auto* fit = holder->GetComponent<art::CameraFit>();
     if (fit == nullptr) fit = holder->AddComponent<art::CameraFit>();
     fit->SetEnabled(options.fitCamera);
+    if (holder->GetComponent<art::MapBackdropArt>() == nullptr) holder->AddComponent<art::MapBackdropArt>();
     auto* dresser = holder->GetComponent<art::SceneArtDresser>();
     if (dresser == nullptr) dresser = holder->AddComponent<art::SceneArtDresser>();
     dresser->DressAll();
+    // After the dresser, so what it dresses at a frame's end is shown or hidden that frame.
+    auto* curtain = holder->GetComponent<art::MapCurtain>();
+    if (curtain == nullptr) curtain = holder->AddComponent<art::MapCurtain>();
+    curtain->dresser = dresser;
     return dresser;
 }

@@ -181,7 +181,11 @@ void GirlArt::Draw(platform::Canvas& canvas) {
     if (InState(anim, "Hidden")) return;
     const ArtStyle& style = ArtStyle::Get();
     const float time = static_cast<float>(world().clock().time);
-    const GirlPose pose = PoseOf(anim, time);
+    GirlPose pose = PoseOf(anim, time);
+    if (wakened_) {
+        pose.eyesOpen = 1;
+        pose.smile = 1;
+    }
 
     canvas.PushAlpha(pose.alpha);
     DrawGlow(canvas, {0.1f, 0.8f}, 1.7f, Faded(style.skyGlow, 2.5f));

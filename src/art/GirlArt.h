@@ -17,9 +17,8 @@ public:
 
 protected:
     void Awake() override;
-
-private:
     TAMO* girl_ = nullptr;
+    bool wakened_ = false;  // eyes open and smiling whatever her animation says
 };
 
 // A flower on her horn: a closed bud until it blossoms in the colour it was given; it tumbles

@@ -9,6 +9,9 @@
 #include "art/DisplayArt.h"
 #include "art/FlowerStarArt.h"
 #include "art/GirlArt.h"
+#include "art/MapButtonArt.h"
+#include "art/MapControlsArt.h"
+#include "art/MapGirlArt.h"
 #include "art/ParticleArt.h"
 #include "art/SeedArt.h"
 #include "art/StatueArt.h"
@@ -24,7 +27,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progress/TamoFlower.h"
+#include "progress/MapArrow.h"
+#include "progress/StarFlowerLevel.h"
 #include "progress/TamoInGame.h"
+#include "progress/TamoInWorld.h"
+#include "progress/UIGuideProgress.h"
+#include "progress/WorldBackButton.h"
+#include "progress/WorldControllerSelection.h"
+#include "progress/WorldSelectionBTN.h"
 #include "round/EndOfLevelParticle.h"
 #include "round/FlowerStar.h"
 #include "round/GoalCounter.h"
@@ -94,7 +104,10 @@ using Scenery =
                  Dressing<EndOfLevelParticle, RewardParticleArt>, Dressing<TutorialLines, TutorialOverlayArt>,
                  Dressing<TutorialCellHighlight, CellHighlightArt>,
                  Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>,
-                 Dressing<CursorCell, CursorArt>>;
+                 Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>,
+                 Dressing<WorldSelectionBTN, MapButtonArt>, Dressing<WorldControllerSelection, MapRingArt>,
+                 Dressing<UIGuideProgress, MapGuideArt>, Dressing<MapArrow, MapArrowArt>,
+                 Dressing<WorldBackButton, MapBackButtonArt>, Dressing<StarFlowerLevel, LevelFlowersArt>>;
 
 }  // namespace
 

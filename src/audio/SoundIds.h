@@ -22,6 +22,8 @@ enum class Effect : int {
     Star = 29,                // one of the first two stars of a round
     EndParticleArrives = 33,  // an end-of-level particle reaches its cell
     EndParticleSent = 34,     // an end-of-level particle sets off
+    ButtonCompleted = 31,     // a map button shows its world or level completed
+    ButtonUnlocked = 32,      // a map button unlocks
     ThirdStar = 38,           // the third star of a round and any after it
     StatueTouch = 39,         // the player touches a goal statue
     InterfaceClick = 51,      // buttons, toggles, panels; the tap of a throw

@@ -8,6 +8,7 @@
 #include "platform/scene/World.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelStatManagerBase.h"
+#include "progress/WorldManager.h"
 
 std::vector<LevelStatManagerBase*> LevelWorlds::Build(platform::World& world, const LevelRecords& records,
                                                       platform::GameObject* parent) {
@@ -44,6 +45,12 @@ std::optional<std::pair<int, int>> LevelWorlds::ParseLevelArgument(std::string_v
 }
 
 bool LevelWorlds::StartLevel(int world, int level) {
+    // With the map, the level starts as the map starts it, so its end comes back to the map.
+    if (WorldManager* map = WorldManager::instance; map != nullptr && map->started) {
+        if (map->StartLevelNow(world, level)) return true;
+        platform::Log::Error("there is no level " + std::to_string(world) + "_" + std::to_string(level));
+        return false;
+    }
     LevelStatManagerBase* keeper = LevelStatManagerBase::ForWorld(world);
     if (keeper == nullptr) {
         platform::Log::Error("there is no world " + std::to_string(world));

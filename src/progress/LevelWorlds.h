@@ -1,7 +1,7 @@
 #pragma once
 // The eight world keepers with their levels, built from the level records, and starting a level
 // the way the world map does: for runs that go straight to a level (--level W_L) and for tests.
-// The world map builds its own keepers in its scene and uses only ShowLevel from here on.
+// The world map builds its own keepers in its scene.
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -26,7 +26,8 @@ public:
     static std::optional<std::pair<int, int>> ParseLevelArgument(std::string_view text);
 
     // Starts level L of world W through its keeper's ShowLevel, which hands the level and its two
-    // outcome callbacks to the game mode and begins the game. False (and logged) when the world or
-    // level does not exist or there is no game mode.
+    // outcome callbacks to the game mode and begins the game; with the world map, the map starts it
+    // at once (the world and level selected, the map hidden) so the level's end returns to the map.
+    // False (and logged) when the world or level does not exist or there is no game mode.
     static bool StartLevel(int world, int level);
 };

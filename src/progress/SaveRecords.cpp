@@ -75,3 +75,16 @@ std::optional<Stats_PlayerStats> Stats_PlayerStats::FromRecord(const SavingSyste
     }
     return data;
 }
+
+SavingSystem::SnapshotRecord Save_WorldManager::ToRecord() const {
+    return {kType, {{"_completedGame", _completedGame}, {"_currentWorldSelected", _currentWorldSelected}}};
+}
+
+std::optional<Save_WorldManager> Save_WorldManager::FromRecord(const SavingSystem::SnapshotRecord& record) {
+    Save_WorldManager data;
+    if (!OfType(record, kType) || !ReadBool(record.values, "_completedGame", data._completedGame) ||
+        !ReadInt(record.values, "_currentWorldSelected", data._currentWorldSelected)) {
+        return std::nullopt;
+    }
+    return data;
+}

@@ -34,3 +34,12 @@ struct Stats_PlayerStats {
     SavingSystem::SnapshotRecord ToRecord() const;
     static std::optional<Stats_PlayerStats> FromRecord(const SavingSystem::SnapshotRecord& record);
 };
+
+struct Save_WorldManager {
+    bool _completedGame = false;
+    std::int32_t _currentWorldSelected = 0;
+
+    static constexpr const char* kType = "Save_WorldManager";
+    SavingSystem::SnapshotRecord ToRecord() const;
+    static std::optional<Save_WorldManager> FromRecord(const SavingSystem::SnapshotRecord& record);
+};

@@ -62,6 +62,7 @@
 #include "round/WinPanel.h"
 #include "round/XLine.h"
 #include "scenes/ControllerScene.h"
+#include "scenes/MapScene.h"
 #include "scenes/RoundTunables.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialScene.h"
@@ -426,8 +427,8 @@ void BuildGameScene(World& world) {
     WireTutorial(kit.refs());
     BuildMenus(kit);
     BuildControllerPlay(kit);
-    // The world keepers stand in for the map's: they hold the levels of data/levels.json.
-    if (gWithWorldKeepers) LevelWorlds::Build(world, LevelRecords::Load());
+    // The world map, with the world keepers holding the levels of data/levels.json.
+    if (gWithWorldKeepers) BuildMapScene(kit, LevelRecords::Load());
 }
 
 const SceneRefs& FindGameScene(World& world) { return world.Get<SceneRefs>(); }

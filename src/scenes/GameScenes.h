@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes by name: each is one registration of its builder with the scene manager,
-// which loads them as a player's game does ("GameScene" for the round and the map).
+// which loads them as a player's game does ("Intro-Narrative" first, "GameScene" for the round
+// and the map, "End-Narrative" after the last level).
 namespace platform {
 class World;
 }

@@ -36,6 +36,7 @@ public:
     RoundManager* _RM = nullptr;
     GameManager* GameMScript = nullptr;
     XManager* _Xmanager = nullptr;
+    int mode = 0;  // what the world map shows (its WorldBtnMode): 0 worlds, 1 levels, 2 a level
 
     platform::Event<> onMenuOpened;
     platform::Event<> onMenuClosed;

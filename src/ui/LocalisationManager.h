@@ -59,6 +59,9 @@ public:
 
     // The language the command line chose for this run, if it did.
     std::optional<int> chosenForRun;
+    // No language was saved when the settings were read (a first start): the story asks for
+    // one, and the game waits until the player has chosen.
+    bool isNew = false;
 
     // Told the language each time a table has been put in use.
     platform::Event<int> UpdateTextMeth;

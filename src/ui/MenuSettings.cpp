@@ -8,6 +8,7 @@
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
 #include "round/Analytics.h"
+#include "ui/LocalisationManager.h"
 
 namespace {
 constexpr std::string_view kSoundFile = "Sound.es";
@@ -127,6 +128,7 @@ void MenuSettings::LoadLanguage() {
     const std::string key = SaveKeys::File(kLanguageFile);
     if (!SaveStores::LegacyExists(key)) {
         values_.language = 0;
+        world_.Get<LocalisationManager>().isNew = true;
         SaveLanguage();
         return;
     }
