@@ -31,10 +31,6 @@ namespace {
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-// The button's drawn radius where it sits now.
-float ButtonRadius(const World& world) {
-    return MapButtonArt::RadiusFor(Length(MapButtonPosition(world) - MapCircleCentre(world)));
-}
 
 // Outwards from the circle's centre through the button (up when they meet).
 Vec2 Outwards(const World& world) {
@@ -55,6 +51,11 @@ Vec2 MapCircleCentre(const World& anyWorld) {
     return circle != nullptr ? circle->transform().position().xy() : Vec2{0, 0};
 }
 
+float MapButtonRadius(const World& world) {
+    return world._WorldBTN != nullptr ? MapButtonArt::RadiusOf(*world._WorldBTN->gameObject())
+                                      : MapButtonArt::kDefaultRadius;
+}
+
 Vec2 MapButtonPosition(const World& world) {
     const platform::GameObject* button = world._WorldBTN != nullptr ? world._WorldBTN->gameObject() : nullptr;
     return (button != nullptr ? button->transform() : world.transform()).position().xy();
@@ -71,7 +72,7 @@ void MapRingArt::Draw(platform::Canvas& canvas) {
     if (selected == nullptr) return;
     const ArtStyle& style = ArtStyle::Get();
     const float time = static_cast<float>(world().clock().time);
-    const float r = ButtonRadius(*selected) * 1.32f;
+    const float r = MapButtonRadius(*selected) * 1.32f;
     const bool refused = ring_->SelectionLocked();
     const float select = InState(ring_->animator, "Select") ? Pulse(StateProgress(ring_->animator, 0)) : 0;
     const Color colour = refused ? style.wrong : style.gold;
@@ -124,17 +125,17 @@ void MapGuideArt::Draw(platform::Canvas& canvas) {
     const int reached = std::clamp(guide_->Progress, 0, kPips);
     const Color open = map.selectedWorld >= 0 ? style.gold : Lighter(style.dress, 0.1f);
     canvas.PushAlpha(alpha_ * map.alpha);
-    constexpr float kStep = 0.62f;
-    DrawPanel(canvas, {0, 0}, {kStep * kPips + 0.3f, 0.72f}, 0.36f, Faded(style.panel, 0.8f), style.panelEdge);
+    constexpr float kStep = 0.5f;
+    DrawPanel(canvas, {0, 0}, {kStep * kPips + 0.2f, 0.56f}, 0.28f, Faded(style.panel, 0.8f), style.panelEdge);
     for (int i = 0; i < kPips; ++i) {
         const Vec2 at{(static_cast<float>(i) - (kPips - 1) * 0.5f) * kStep, 0};
         if (i < reached) {
-            DrawFlower(canvas, at, 0.22f, 5, open, style.petalCentre, 20.0f * i);
+            DrawFlower(canvas, at, 0.19f, 5, open, style.petalCentre, 20.0f * i);
         } else if (i == reached) {
             // Where the player is: a bud that breathes.
             const float s = 1 + 0.15f * std::sin(time * 3);
-            canvas.FillCircle(at, 0.13f * s, Faded(open, 0.9f));
-            canvas.StrokeCircle(at, 0.2f * s, 0.04f, Faded(open, 0.6f));
+            canvas.FillCircle(at, 0.11f * s, Faded(open, 0.9f));
+            canvas.StrokeCircle(at, 0.17f * s, 0.035f, Faded(open, 0.6f));
         } else {
             canvas.FillCircle(at, 0.09f, Faded(style.text, 0.35f));
         }
@@ -155,7 +156,7 @@ void MapArrowArt::Draw(platform::Canvas& canvas) {
     const float time = static_cast<float>(world().clock().time);
     // Beside the button, outside the circle, bobbing towards it.
     const Vec2 out = Outwards(*world_);
-    const float r = ButtonRadius(*world_);
+    const float r = MapButtonRadius(*world_);
     const Vec2 tip = MapButtonPosition(*world_) + out * (r * (1.32f + 0.08f * std::sin(time * 4)));
     canvas.PushWorldSpace();
     canvas.PushAlpha(map.alpha);
@@ -184,10 +185,13 @@ void MapBackButtonArt::Draw(platform::Canvas& canvas) {
 
 LevelFlowersArt::LevelFlowersArt() { sortingLayer = kLayerMap; orderInLayer = 5; }
 
-void LevelFlowersArt::Awake() { flowers_ = gameObject()->GetComponent<StarFlowerLevel>(); }
+void LevelFlowersArt::Awake() {
+    flowers_ = gameObject()->GetComponent<StarFlowerLevel>();
+    if (platform::GameObject* holder = gameObject()->parent()) world_ = holder->GetComponent<World>();
+}
 
 void LevelFlowersArt::Draw(platform::Canvas& canvas) {
-    if (flowers_ == nullptr) return;
+    if (flowers_ == nullptr || world_ == nullptr) return;
     const double now = world().clock().time;
     if (!flowers_->shown) {
         shownAt_ = -1;
@@ -198,6 +202,10 @@ void LevelFlowersArt::Draw(platform::Canvas& canvas) {
     const ArtStyle& style = ArtStyle::Get();
     const ColourSight& sight = world().Get<ColourSight>();
     const float since = static_cast<float>(now - shownAt_);
+    // Seated on the bottom of the button's rim, clear of whatever lies below the button.
+    const Vec2 seat = MapButtonPosition(*world_) - Vec2{0, MapButtonRadius(*world_) * 0.92f};
+    canvas.PushWorldSpace();
+    canvas.PushTransform(Matrix2D::Translate(seat));
     canvas.PushAlpha(map.alpha);
     int bloom = 0;
     for (std::size_t i = 0; i < flowers_->colours.size(); ++i) {
@@ -216,6 +224,8 @@ void LevelFlowersArt::Draw(platform::Canvas& canvas) {
         canvas.PopTransform();
     }
     canvas.PopAlpha();
+    canvas.PopTransform();
+    canvas.PopTransform();
 }
 
 }  // namespace art

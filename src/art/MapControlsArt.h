@@ -78,11 +78,14 @@ protected:
 
 private:
     StarFlowerLevel* flowers_ = nullptr;
+    World* world_ = nullptr;
     double shownAt_ = -1;  // when the flowers were last shown, -1 while hidden
 };
 
-// Where the map's circle of buttons is centred, and where a world's button sits, in the world.
+// Where the map's circle of buttons is centred, and where a world's button sits (in the world)
+// and how big it is drawn.
 platform::Vec2 MapCircleCentre(const World& anyWorld);
 platform::Vec2 MapButtonPosition(const World& world);
+float MapButtonRadius(const World& world);
 
 }  // namespace art
