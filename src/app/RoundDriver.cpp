@@ -7,8 +7,10 @@
 #include "board/LevelStat.h"
 #include "board/XManager.h"
 #include "platform/Engine.h"
+#include "platform/input/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
@@ -185,7 +187,13 @@ void RoundDriver::Trace(const std::vector<CellRef>& cells) {
 
 std::optional<std::string> RoundDriver::Click(const std::string& name) {
     platform::GameObject* object = world().Find(name);
-    const auto at = object != nullptr ? platform::ui::PointerPositionOf(*object) : std::nullopt;
+    auto at = object != nullptr ? platform::ui::PointerPositionOf(*object) : std::nullopt;
+    // A pressable object of the scene (a map button) is clicked where the camera shows it.
+    if (!at && object != nullptr && object->GetComponent<platform::Collider2D>() != nullptr) {
+        if (platform::Camera* camera = platform::Camera::main(world())) {
+            at = camera->WorldToScreenPoint(object->transform().position()).xy();
+        }
+    }
     if (!at) return "there is no active control named \"" + name + "\" to click";
     Feed(*at, true);
     StepFrames(1);

@@ -25,6 +25,7 @@
 #include "progress/WorldBackButton.h"
 #include "progress/WorldControllerSelection.h"
 #include "progress/WorldSelectionBTN.h"
+#include "round/RoundManager.h"
 #include "ui/GameGUI.h"
 
 namespace {
@@ -44,6 +45,17 @@ void WorldManager::OnDestroy() {
 }
 
 void WorldManager::Start() { StartMap(); }
+
+void WorldManager::LateUpdate() {
+    // A decided level is on its way back to the map: the world is busy until the map has it.
+    const RoundManager* round = RoundManager::instance;
+    const bool ending = round != nullptr && (round->won || round->lost || round->IsInEndProcess());
+    if (mode_ == WorldBtnMode::InGame && ending) {
+        if (!levelEnding_.Holds()) levelEnding_ = world().activity().Hold("level back to the map");
+    } else if (!ending) {
+        levelEnding_.Release();
+    }
+}
 
 // ---- the start of the map ----
 
@@ -388,6 +400,7 @@ void WorldManager::PlayingGameEnter() {
 }
 
 void WorldManager::LevelFinished(bool menu, bool setBackButton) {
+    levelEnding_.Release();
     SetMenuMode(WorldBtnMode::Level);
     ShowRing(true);
     if (_LevelMoodsManager != nullptr) _LevelMoodsManager->LevelEnd();

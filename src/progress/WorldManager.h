@@ -13,6 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
@@ -117,6 +118,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -162,4 +164,5 @@ private:
     platform::RoutineHandle startRoutine_;
     platform::RoutineHandle completeRoutine_;
     int progressBeforeLevel_ = 0;
+    platform::ActivityToken levelEnding_;  // a decided level not yet back on the map
 };

@@ -27,6 +27,7 @@ constexpr float kEndingDelay = 6.0f;
 }  // namespace
 
 void WorldManager::LevelCompleteAction(World* w) {
+    levelEnding_.Release();
     if (w == nullptr) return;
     completeRoutine_ = StartRoutine(LevelCompleteRoutine(w));
 }
