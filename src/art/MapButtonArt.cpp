@@ -80,14 +80,15 @@ void DrawWreath(Canvas& canvas, float r, bool full, Color ring, Color petal) {
 // The three petals on a level's rim: filled for the flowers won, faint outlines for the rest.
 void DrawPetals(Canvas& canvas, float r, int filled, Color petal, Color won) {
     for (int i = 0; i < 3; ++i) {
-        const float degrees = 90.0f + 32.0f * static_cast<float>(1 - i);
+        float degrees = 90.0f + 30.0f * static_cast<float>(1 - i);
         const float a = degrees * platform::kDegToRad;
-        const Vec2 at{std::cos(a) * r * 1.0f, std::sin(a) * r * 1.0f};
-        // A petal pointing outwards, its round end on the rim.
-        const Vec2 radii{r * 0.17f, r * 0.1f};
+        const Vec2 at{std::cos(a) * r * 0.93f, std::sin(a) * r * 0.93f};
+        // A petal lying along the rim.
+        const Vec2 radii{r * 0.15f, r * 0.085f};
+        degrees += 90;
         if (i < filled) {
             canvas.FillEllipse(at, radii, won, degrees);
-            canvas.FillEllipse(at + Vec2{std::cos(a), std::sin(a)} * (r * 0.04f), radii * 0.45f,
+            canvas.FillEllipse(at + Vec2{std::cos(a), std::sin(a)} * (r * 0.02f), radii * 0.45f,
                                Faded({1, 1, 1, 1}, 0.5f), degrees);
         } else {
             canvas.FillEllipse(at, radii, Mix(petal, {0.2f, 0.15f, 0.35f, 1}, 0.55f), degrees);
@@ -143,7 +144,8 @@ void MapButtonArt::Draw(platform::Canvas& canvas) {
                                   Faded(c.skyBottom, 0));
         DrawFrame(canvas, r, Mix(b->ringColour, {0.5f, 0.5f, 0.6f, 1}, 1 - dim), b->frameAlpha);
         const int filled = std::clamp(b->savedStarCount, 0, 3);
-        DrawPetals(canvas, r, filled, b->petalColour, Lighter(b->levelRingColour, 0.15f));
+        // Rosy petals, to show on a white ring and on a gold one alike.
+        DrawPetals(canvas, r, filled, b->petalColour, {1.0f, 0.6f, 0.74f, 1});
         if (Shown(b->_WorldText)) {
             DrawShadowText(canvas, std::to_string(world_->worldNum + 1), {0, 0}, r * 0.85f, style.text,
                            style.textShadow);
@@ -163,7 +165,8 @@ void MapButtonArt::Draw(platform::Canvas& canvas) {
         const float a = time * 1.4f;
         DrawSparkle(canvas, {std::cos(a) * r * 0.93f, std::sin(a) * r * 0.93f}, r * 0.2f, style.starLight);
     }
-    if (Shown(b->_LevelCompleted)) DrawCompletedMark(canvas, {r * 0.68f, -r * 0.68f}, r * 0.26f);
+    // On the right of the rim, clear of the petals above and the level's flowers below.
+    if (Shown(b->_LevelCompleted)) DrawCompletedMark(canvas, {r * 0.9f, -r * 0.3f}, r * 0.26f);
     if (Shown(b->dreamIconObject)) {
         const float a = (90.0f - b->dreamAngle) * platform::kDegToRad;
         DrawDreamMark(canvas, {std::cos(a) * r * 1.25f, std::sin(a) * r * 1.25f}, r * 0.24f, time);

@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "progress/LevelMoodsManager.h"
 #include "progress/MapArrow.h"
 #include "progress/StarFlowerLevel.h"
 #include "progress/UIGuideProgress.h"
@@ -61,6 +62,45 @@ Vec2 MapButtonPosition(const World& world) {
     return (button != nullptr ? button->transform() : world.transform()).position().xy();
 }
 
+MapPathArt::MapPathArt() {
+    sortingLayer = kLayerMap;
+    orderInLayer = -20;  // under the girl and the buttons
+}
+
+void MapPathArt::Draw(platform::Canvas& canvas) {
+    const MapView map = ReadMap();
+    const World* first = WorldAt(map, 0);
+    if (first == nullptr || !map.showing) return;
+    const ArtStyle& style = ArtStyle::Get();
+    const bool levels = first->levelMode == WorldBtnMode::Level;
+    const LevelMoodsManager* moods = map.map->_LevelMoodsManager;
+    const Vec2 centre = MapCircleCentre(*first);
+    canvas.PushWorldSpace();
+    canvas.PushAlpha(map.alpha * 0.9f);
+    for (int i = 0; i + 1 < WorldManager::kWorldCount; ++i) {
+        const World* from = WorldAt(map, i);
+        const World* to = WorldAt(map, i + 1);
+        if (from == nullptr || to == nullptr) continue;
+        // Lit up to the level reached in level view, up to the last open world in world view.
+        const bool lit = levels ? moods != nullptr && i < moods->progress : to->Unlocked();
+        const Vec2 a = MapButtonPosition(*from) - centre, b = MapButtonPosition(*to) - centre;
+        const float distance = Length(a);
+        if (distance <= 0) continue;
+        const float start = std::atan2(a.y, a.x), gap = MapButtonRadius(*from) * 1.25f / distance;
+        float end = std::atan2(b.y, b.x);
+        while (end > start) end -= 2 * kPi;  // clockwise, as the buttons go
+        constexpr int kDots = 5;
+        for (int k = 0; k < kDots; ++k) {
+            const float t = (static_cast<float>(k) + 0.5f) / kDots;
+            const float angle = start - gap + (end + gap - (start - gap)) * t;
+            const Vec2 at = centre + Vec2{std::cos(angle), std::sin(angle)} * distance;
+            canvas.FillCircle(at, lit ? 0.07f : 0.05f, lit ? style.gold : Faded(style.text, 0.35f));
+        }
+    }
+    canvas.PopAlpha();
+    canvas.PopTransform();
+}
+
 MapRingArt::MapRingArt() { sortingLayer = kLayerMapOver; }
 
 void MapRingArt::Awake() { ring_ = gameObject()->GetComponent<WorldControllerSelection>(); }
@@ -76,7 +116,13 @@ void MapRingArt::Draw(platform::Canvas& canvas) {
     const bool refused = ring_->SelectionLocked();
     const float select = InState(ring_->animator, "Select") ? Pulse(StateProgress(ring_->animator, 0)) : 0;
     const Color colour = refused ? style.wrong : style.gold;
-    Vec2 at = MapButtonPosition(*selected);
+    // The halo rides round the circle as the ring turns (0 degrees on the top button, clockwise
+    // as it goes negative), so it glides from button to button.
+    const Vec2 centre = MapCircleCentre(*selected);
+    const float distance = Length(MapButtonPosition(*selected) - centre);
+    const platform::GameObject* turning = ring_->rotationTransform;
+    const float turn = (turning != nullptr ? turning->transform().localEulerAngles.z : 0) * platform::kDegToRad;
+    Vec2 at = centre + Vec2{-std::sin(turn), std::cos(turn)} * distance;
     if (refused) at.x += std::sin(time * 40) * r * 0.03f;
 
     canvas.PushWorldSpace();
@@ -92,16 +138,6 @@ void MapRingArt::Draw(platform::Canvas& canvas) {
             dash[k] = at + Vec2{std::cos(a), std::sin(a)} * (r * (1 + 0.08f * select));
         }
         canvas.StrokePolyline(dash, r * 0.07f, colour);
-    }
-    // The pointer from the middle of the circle, turning with the ring towards its button.
-    const platform::GameObject* turning = ring_->rotationTransform;
-    const float turn = turning != nullptr ? turning->transform().localEulerAngles.z : 0;
-    const float a = (90.0f + turn) * platform::kDegToRad;
-    const Vec2 centre = MapCircleCentre(*selected);
-    const float reach = Length(MapButtonPosition(*selected) - centre) - r * 1.1f;
-    if (reach > r) {
-        const Vec2 dir{std::cos(a), std::sin(a)};
-        DrawPointer(canvas, centre + dir * reach, dir, r * 0.35f, Faded(colour, 0.8f));
     }
     canvas.PopAlpha();
     canvas.PopTransform();
