@@ -372,23 +372,27 @@ void WorldManager::EnterLevel() {
 bool WorldManager::StartLevelNow(int worldNum, int level) {
     World* w = worldNum >= 0 && worldNum < kWorldCount ? _Worlds[static_cast<std::size_t>(worldNum)] : nullptr;
     if (w == nullptr || w->_LevelStatM == nullptr || w->_LevelStatM->Level(level) == nullptr) return false;
+    selectedWorld = w;
+    savedWorld = w;
+    currentWorldSelected = worldNum;
+    selectedLevelNum = level;
+    ShowWorldColours(worldNum, false);
+    HideForLevel();
+    EnterLevel();
+    return true;
+}
+
+void WorldManager::HideForLevel() {
     // The map's own start steps are done at once: nothing of the map waits while the level plays.
     if (startRoutine_.IsRunning()) {
         StopRoutine(startRoutine_);
         FinishStart();
     }
-    selectedWorld = w;
-    savedWorld = w;
-    currentWorldSelected = worldNum;
-    selectedLevelNum = level;
     SetMenuMode(WorldBtnMode::InGame);
     HideRing();
-    ShowWorldColours(worldNum, false);
     if (backButton != nullptr) backButton->HideButton(WorldBtnMode::InGame);
     SetCameraLevelView(true);
     SetAnimTrigger("HideEverything");
-    EnterLevel();
-    return true;
 }
 
 void WorldManager::PlayingGameEnter() {

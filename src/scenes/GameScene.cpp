@@ -464,6 +464,7 @@ bool StartLevelHeadless(World& world, const LevelStat& record, const HeadlessLev
     } else {
         gridLevel->ClearLevelTexts();
     }
+    HideMapForLevel();
     gameMode->SetLevelForGame(level, options.onComplete, options.onStateSave);
     gameMode->BeginGame();
     return true;
