@@ -10,6 +10,7 @@
 #include "platform/input/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
@@ -189,11 +190,12 @@ void RoundDriver::Trace(const std::vector<CellRef>& cells) {
 
 namespace {
 // Where the pointer presses a control: the centre of its rectangle on the screen's interface,
-// else (a button of the world, such as the map's) the point of the screen its position shows at.
+// else, for a pressable object of the scene (a map button), the point of the screen the camera
+// shows it at.
 std::optional<platform::Vec2> ClickPoint(platform::World& world, const platform::GameObject& object) {
     if (auto onInterface = platform::ui::PointerPositionOf(object)) return onInterface;
     platform::Camera* camera = platform::Camera::main(world);
-    if (camera == nullptr) return std::nullopt;
+    if (camera == nullptr || object.GetComponent<platform::Collider2D>() == nullptr) return std::nullopt;
     return camera->WorldToScreenPoint(object.transform().position()).xy();
 }
 }  // namespace

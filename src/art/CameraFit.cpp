@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/MapControlsArt.h"
+#include "art/MapView.h"
 #include "board/BoardTunables.h"
 #include "board/GridCell.h"
 #include "board/XManager.h"
@@ -10,6 +12,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progress/TamoInGame.h"
+#include "progress/World.h"
+#include "progress/WorldManager.h"
 #include "round/Goal.h"
 #include "round/GoalCounter.h"
 #include "round/NextColourUI.h"
@@ -44,6 +48,20 @@ platform::Vec2 CameraFit::LayoutSpan() {
         }
     }
     if (const TamoInGame* girl = w.FindObjectOfType<TamoInGame>(true)) take(girl->transform().position().x, 1.2f);
+    return lo < hi ? platform::Vec2{lo, hi} : platform::Vec2{0, 0};
+}
+
+platform::Vec2 CameraFit::MapSpan() {
+    const MapView map = ReadMap();
+    if (map.map == nullptr) return {0, 0};
+    float lo = 1e9f, hi = -1e9f;
+    for (const World* w : map.map->_Worlds) {
+        if (w == nullptr) continue;
+        // The button with its wreath and marks.
+        const float x = MapButtonPosition(*w).x, half = MapButtonRadius(*w) * 1.3f;
+        lo = std::min(lo, x - half);
+        hi = std::max(hi, x + half);
+    }
     return lo < hi ? platform::Vec2{lo, hi} : platform::Vec2{0, 0};
 }
 
@@ -97,7 +115,8 @@ void CameraFit::LateUpdate() {
         span_ = LayoutSpan();
         framesToMeasure_ = 30;
     }
-    camera->orthographicSize = FittedSize(baseSize_, camera->aspect(), camera->transform().position().x, span_, margin);
+    const platform::Vec2 span = ReadMap().showing ? MapSpan() : span_;
+    camera->orthographicSize = FittedSize(baseSize_, camera->aspect(), camera->transform().position().x, span, margin);
 }
 
 }  // namespace art

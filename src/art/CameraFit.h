@@ -4,8 +4,8 @@
 // and the displays below. Either way the orthographic camera's view then grows, when the window
 // is narrower than the layout, until the statues, the girl and the board fit across it; it never
 // shrinks below the layout's own size. The shape is checked every frame, so a resized window
-// lays the round out again. Pointer mapping goes through the same camera, so taps still land on
-// the cells drawn.
+// lays the round out again. While the world map shows, its circle of buttons is what must fit.
+// Pointer mapping goes through the same camera, so taps still land on the cells and buttons drawn.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -21,6 +21,8 @@ public:
     static bool IsPortrait(float aspect) { return aspect > 0 && aspect < 1; }
     // The horizontal extent of the layout in world units (min, max), measured from the scene.
     platform::Vec2 LayoutSpan();
+    // The same for the world map's circle of buttons (none without a map).
+    static platform::Vec2 MapSpan();
     // The orthographic size that shows `span` across a view of `aspect`, at least `base`.
     static float FittedSize(float base, float aspect, float cameraX, platform::Vec2 span, float margin);
     bool portrait() const { return portrait_; }

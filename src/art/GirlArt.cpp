@@ -178,7 +178,7 @@ void GirlArt::Awake() { girl_ = gameObject()->GetComponent<TAMO>(); }
 void GirlArt::Draw(platform::Canvas& canvas) {
     if (girl_ == nullptr) return;
     const platform::Animator* anim = girl_->_Anim;
-    if (InState(anim, "Hidden")) return;
+    if (!alwaysShown_ && InState(anim, "Hidden")) return;
     const ArtStyle& style = ArtStyle::Get();
     const float time = static_cast<float>(world().clock().time);
     GirlPose pose = PoseOf(anim, time);

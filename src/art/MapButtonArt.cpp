@@ -10,6 +10,7 @@
 #include "art/MapView.h"
 #include "art/WorldScenery.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "progress/World.h"
@@ -76,18 +77,22 @@ void DrawWreath(Canvas& canvas, float r, bool full, Color ring, Color petal) {
     }
 }
 
-// The three petals over a level: filled for the flowers won, faint outlines for the rest.
+// The three petals on a level's rim: filled for the flowers won, faint outlines for the rest.
 void DrawPetals(Canvas& canvas, float r, int filled, Color petal, Color won) {
     for (int i = 0; i < 3; ++i) {
-        const float a = (90.0f + 28.0f * static_cast<float>(1 - i)) * platform::kDegToRad;
-        const Vec2 at{std::cos(a) * r * 1.12f, std::sin(a) * r * 1.12f};
-        const float turn = a * (1 / platform::kDegToRad);
+        float degrees = 90.0f + 30.0f * static_cast<float>(1 - i);
+        const float a = degrees * platform::kDegToRad;
+        const Vec2 at{std::cos(a) * r * 0.93f, std::sin(a) * r * 0.93f};
+        // A petal lying along the rim.
+        const Vec2 radii{r * 0.15f, r * 0.085f};
+        degrees += 90;
         if (i < filled) {
-            canvas.FillEllipse(at, {r * 0.2f, r * 0.11f}, won, turn);
-            canvas.FillEllipse(at + Vec2{0, r * 0.02f}, {r * 0.1f, r * 0.04f}, Faded({1, 1, 1, 1}, 0.5f), turn);
+            canvas.FillEllipse(at, radii, won, degrees);
+            canvas.FillEllipse(at + Vec2{std::cos(a), std::sin(a)} * (r * 0.02f), radii * 0.45f,
+                               Faded({1, 1, 1, 1}, 0.5f), degrees);
         } else {
-            canvas.FillEllipse(at, {r * 0.2f, r * 0.11f}, Faded(petal, 0.25f), turn);
-            canvas.StrokeEllipse(at, {r * 0.2f, r * 0.11f}, r * 0.025f, Faded(petal, 0.8f), turn);
+            canvas.FillEllipse(at, radii, Mix(petal, {0.2f, 0.15f, 0.35f, 1}, 0.55f), degrees);
+            canvas.StrokeEllipse(at, radii, r * 0.025f, Faded(petal, 0.8f), degrees);
         }
     }
 }
@@ -102,10 +107,9 @@ void DrawBurst(Canvas& canvas, float r, float t, Color colour) {
 
 }  // namespace
 
-float MapButtonArt::RadiusFor(float distance) {
-    // Neighbours on the circle of eight are 2 d sin(22.5 degrees) apart.
-    const float between = 2 * distance * std::sin(kPi / 8);
-    return distance > 0 ? std::clamp(between * 0.34f, 0.45f, 1.3f) : 0.85f;
+float MapButtonArt::RadiusOf(const platform::GameObject& button) {
+    const auto* circle = button.GetComponent<platform::CircleCollider2D>();
+    return circle != nullptr && circle->radius > 0 ? circle->radius : kDefaultRadius;
 }
 
 MapButtonArt::MapButtonArt() { sortingLayer = kLayerMap; }
@@ -115,15 +119,6 @@ void MapButtonArt::Awake() {
     if (platform::GameObject* holder = gameObject()->parent()) world_ = holder->GetComponent<World>();
 }
 
-float MapButtonArt::Radius() const {
-    // The circle's centre is the world objects' parent.
-    const platform::GameObject* holder = gameObject()->parent();
-    const platform::GameObject* circle = holder != nullptr ? holder->parent() : nullptr;
-    if (circle == nullptr) return RadiusFor(0);
-    const platform::Vec3 d = transform().position() - circle->transform().position();
-    return RadiusFor(std::sqrt(d.x * d.x + d.y * d.y));
-}
-
 void MapButtonArt::Draw(platform::Canvas& canvas) {
     const WorldSelectionBTN* b = button_;
     if (b == nullptr || world_ == nullptr) return;
@@ -131,23 +126,26 @@ void MapButtonArt::Draw(platform::Canvas& canvas) {
     const ArtStyle& style = ArtStyle::Get();
     const float time = static_cast<float>(this->world().clock().time);
     const ButtonMotion m = MotionOf(b->_Anim);
-    const float r = Radius();
+    const float r = RadiusOf(*gameObject());
     const bool levelForm = world_->levelMode == WorldBtnMode::Level;
     const bool locked = Shown(b->_Lock);
 
-    canvas.PushAlpha(m.alpha * map.alpha * b->groupAlpha);
+    canvas.PushAlpha(m.alpha * map.alpha);
     canvas.PushTransform(Matrix2D::Scale({m.scale * m.width, m.scale}));
     canvas.FillEllipse({0, -r * 0.95f}, {r * 0.9f, r * 0.2f}, {0.05f, 0.02f, 0.12f, 0.25f});
     if (!locked) DrawGlow(canvas, {0, 0}, r * 1.7f, Faded(b->ringColour, 0.28f));
     if (levelForm) {
         // A level: a disc in its world's colours with its number.
+        // A level not won yet is dimmer, but its number and marks stay clear.
         const WorldColours& c = ColoursOfWorld(map.selectedWorld >= 0 ? map.selectedWorld : map.worldShown);
-        canvas.FillCircle({0, 0}, r * 0.9f, Mix(c.skyTop, c.far, 0.5f));
-        canvas.FillCircleGradient({0, r * 0.2f}, r * 0.75f, Faded(Lighter(c.skyBottom, 0.2f), 0.7f),
+        const float dim = 0.55f + 0.45f * b->groupAlpha;
+        canvas.FillCircle({0, 0}, r * 0.9f, Darker(Mix(c.skyTop, c.far, 0.5f), 1 - dim));
+        canvas.FillCircleGradient({0, r * 0.2f}, r * 0.75f, Faded(Lighter(c.skyBottom, 0.2f), 0.7f * dim),
                                   Faded(c.skyBottom, 0));
-        DrawFrame(canvas, r, b->ringColour, b->frameAlpha);
+        DrawFrame(canvas, r, Mix(b->ringColour, {0.5f, 0.5f, 0.6f, 1}, 1 - dim), b->frameAlpha);
         const int filled = std::clamp(b->savedStarCount, 0, 3);
-        DrawPetals(canvas, r, filled, b->petalColour, Lighter(b->levelRingColour, 0.15f));
+        // Rosy petals, to show on a white ring and on a gold one alike.
+        DrawPetals(canvas, r, filled, b->petalColour, {1.0f, 0.6f, 0.74f, 1});
         if (Shown(b->_WorldText)) {
             DrawShadowText(canvas, std::to_string(world_->worldNum + 1), {0, 0}, r * 0.85f, style.text,
                            style.textShadow);
@@ -167,7 +165,8 @@ void MapButtonArt::Draw(platform::Canvas& canvas) {
         const float a = time * 1.4f;
         DrawSparkle(canvas, {std::cos(a) * r * 0.93f, std::sin(a) * r * 0.93f}, r * 0.2f, style.starLight);
     }
-    if (Shown(b->_LevelCompleted)) DrawCompletedMark(canvas, {r * 0.68f, -r * 0.68f}, r * 0.26f);
+    // On the right of the rim, clear of the petals above and the level's flowers below.
+    if (Shown(b->_LevelCompleted)) DrawCompletedMark(canvas, {r * 0.9f, -r * 0.3f}, r * 0.26f);
     if (Shown(b->dreamIconObject)) {
         const float a = (90.0f - b->dreamAngle) * platform::kDegToRad;
         DrawDreamMark(canvas, {std::cos(a) * r * 1.25f, std::sin(a) * r * 1.25f}, r * 0.24f, time);

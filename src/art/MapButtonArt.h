@@ -18,15 +18,14 @@ public:
     MapButtonArt();
     void Draw(platform::Canvas& canvas) override;
 
-    // The button's drawn radius for buttons `distance` from the circle's centre: a good share of
-    // the room between neighbours, within sensible bounds.
-    static float RadiusFor(float distance);
+    // The button's drawn radius: that of the circle it is tapped in.
+    static float RadiusOf(const platform::GameObject& button);
+    static constexpr float kDefaultRadius = 0.75f;  // a button with no tap circle
 
 protected:
     void Awake() override;
 
 private:
-    float Radius() const;
     WorldSelectionBTN* button_ = nullptr;
     World* world_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "progress/LevelMoodsManager.h"
 #include "progress/MapArrow.h"
 #include "progress/StarFlowerLevel.h"
 #include "progress/UIGuideProgress.h"
@@ -31,10 +32,6 @@ namespace {
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-// The button's drawn radius where it sits now.
-float ButtonRadius(const World& world) {
-    return MapButtonArt::RadiusFor(Length(MapButtonPosition(world) - MapCircleCentre(world)));
-}
 
 // Outwards from the circle's centre through the button (up when they meet).
 Vec2 Outwards(const World& world) {
@@ -55,9 +52,53 @@ Vec2 MapCircleCentre(const World& anyWorld) {
     return circle != nullptr ? circle->transform().position().xy() : Vec2{0, 0};
 }
 
+float MapButtonRadius(const World& world) {
+    return world._WorldBTN != nullptr ? MapButtonArt::RadiusOf(*world._WorldBTN->gameObject())
+                                      : MapButtonArt::kDefaultRadius;
+}
+
 Vec2 MapButtonPosition(const World& world) {
     const platform::GameObject* button = world._WorldBTN != nullptr ? world._WorldBTN->gameObject() : nullptr;
     return (button != nullptr ? button->transform() : world.transform()).position().xy();
+}
+
+MapPathArt::MapPathArt() {
+    sortingLayer = kLayerMap;
+    orderInLayer = -20;  // under the girl and the buttons
+}
+
+void MapPathArt::Draw(platform::Canvas& canvas) {
+    const MapView map = ReadMap();
+    const World* first = WorldAt(map, 0);
+    if (first == nullptr || !map.showing) return;
+    const ArtStyle& style = ArtStyle::Get();
+    const bool levels = first->levelMode == WorldBtnMode::Level;
+    const LevelMoodsManager* moods = map.map->_LevelMoodsManager;
+    const Vec2 centre = MapCircleCentre(*first);
+    canvas.PushWorldSpace();
+    canvas.PushAlpha(map.alpha * 0.9f);
+    for (int i = 0; i + 1 < WorldManager::kWorldCount; ++i) {
+        const World* from = WorldAt(map, i);
+        const World* to = WorldAt(map, i + 1);
+        if (from == nullptr || to == nullptr) continue;
+        // Lit up to the level reached in level view, up to the last open world in world view.
+        const bool lit = levels ? moods != nullptr && i < moods->progress : to->Unlocked();
+        const Vec2 a = MapButtonPosition(*from) - centre, b = MapButtonPosition(*to) - centre;
+        const float distance = Length(a);
+        if (distance <= 0) continue;
+        const float start = std::atan2(a.y, a.x), gap = MapButtonRadius(*from) * 1.25f / distance;
+        float end = std::atan2(b.y, b.x);
+        while (end > start) end -= 2 * kPi;  // clockwise, as the buttons go
+        constexpr int kDots = 5;
+        for (int k = 0; k < kDots; ++k) {
+            const float t = (static_cast<float>(k) + 0.5f) / kDots;
+            const float angle = start - gap + (end + gap - (start - gap)) * t;
+            const Vec2 at = centre + Vec2{std::cos(angle), std::sin(angle)} * distance;
+            canvas.FillCircle(at, lit ? 0.07f : 0.05f, lit ? style.gold : Faded(style.text, 0.35f));
+        }
+    }
+    canvas.PopAlpha();
+    canvas.PopTransform();
 }
 
 MapRingArt::MapRingArt() { sortingLayer = kLayerMapOver; }
@@ -71,11 +112,17 @@ void MapRingArt::Draw(platform::Canvas& canvas) {
     if (selected == nullptr) return;
     const ArtStyle& style = ArtStyle::Get();
     const float time = static_cast<float>(world().clock().time);
-    const float r = ButtonRadius(*selected) * 1.32f;
+    const float r = MapButtonRadius(*selected) * 1.32f;
     const bool refused = ring_->SelectionLocked();
     const float select = InState(ring_->animator, "Select") ? Pulse(StateProgress(ring_->animator, 0)) : 0;
     const Color colour = refused ? style.wrong : style.gold;
-    Vec2 at = MapButtonPosition(*selected);
+    // The halo rides round the circle as the ring turns (0 degrees on the top button, clockwise
+    // as it goes negative), so it glides from button to button.
+    const Vec2 centre = MapCircleCentre(*selected);
+    const float distance = Length(MapButtonPosition(*selected) - centre);
+    const platform::GameObject* turning = ring_->rotationTransform;
+    const float turn = (turning != nullptr ? turning->transform().localEulerAngles.z : 0) * platform::kDegToRad;
+    Vec2 at = centre + Vec2{-std::sin(turn), std::cos(turn)} * distance;
     if (refused) at.x += std::sin(time * 40) * r * 0.03f;
 
     canvas.PushWorldSpace();
@@ -91,16 +138,6 @@ void MapRingArt::Draw(platform::Canvas& canvas) {
             dash[k] = at + Vec2{std::cos(a), std::sin(a)} * (r * (1 + 0.08f * select));
         }
         canvas.StrokePolyline(dash, r * 0.07f, colour);
-    }
-    // The pointer from the middle of the circle, turning with the ring towards its button.
-    const platform::GameObject* turning = ring_->rotationTransform;
-    const float turn = turning != nullptr ? turning->transform().localEulerAngles.z : 0;
-    const float a = (90.0f + turn) * platform::kDegToRad;
-    const Vec2 centre = MapCircleCentre(*selected);
-    const float reach = Length(MapButtonPosition(*selected) - centre) - r * 1.1f;
-    if (reach > r) {
-        const Vec2 dir{std::cos(a), std::sin(a)};
-        DrawPointer(canvas, centre + dir * reach, dir, r * 0.35f, Faded(colour, 0.8f));
     }
     canvas.PopAlpha();
     canvas.PopTransform();
@@ -124,17 +161,17 @@ void MapGuideArt::Draw(platform::Canvas& canvas) {
     const int reached = std::clamp(guide_->Progress, 0, kPips);
     const Color open = map.selectedWorld >= 0 ? style.gold : Lighter(style.dress, 0.1f);
     canvas.PushAlpha(alpha_ * map.alpha);
-    constexpr float kStep = 0.62f;
-    DrawPanel(canvas, {0, 0}, {kStep * kPips + 0.3f, 0.72f}, 0.36f, Faded(style.panel, 0.8f), style.panelEdge);
+    constexpr float kStep = 0.5f;
+    DrawPanel(canvas, {0, 0}, {kStep * kPips + 0.2f, 0.56f}, 0.28f, Faded(style.panel, 0.8f), style.panelEdge);
     for (int i = 0; i < kPips; ++i) {
         const Vec2 at{(static_cast<float>(i) - (kPips - 1) * 0.5f) * kStep, 0};
         if (i < reached) {
-            DrawFlower(canvas, at, 0.22f, 5, open, style.petalCentre, 20.0f * i);
+            DrawFlower(canvas, at, 0.19f, 5, open, style.petalCentre, 20.0f * i);
         } else if (i == reached) {
             // Where the player is: a bud that breathes.
             const float s = 1 + 0.15f * std::sin(time * 3);
-            canvas.FillCircle(at, 0.13f * s, Faded(open, 0.9f));
-            canvas.StrokeCircle(at, 0.2f * s, 0.04f, Faded(open, 0.6f));
+            canvas.FillCircle(at, 0.11f * s, Faded(open, 0.9f));
+            canvas.StrokeCircle(at, 0.17f * s, 0.035f, Faded(open, 0.6f));
         } else {
             canvas.FillCircle(at, 0.09f, Faded(style.text, 0.35f));
         }
@@ -155,7 +192,7 @@ void MapArrowArt::Draw(platform::Canvas& canvas) {
     const float time = static_cast<float>(world().clock().time);
     // Beside the button, outside the circle, bobbing towards it.
     const Vec2 out = Outwards(*world_);
-    const float r = ButtonRadius(*world_);
+    const float r = MapButtonRadius(*world_);
     const Vec2 tip = MapButtonPosition(*world_) + out * (r * (1.32f + 0.08f * std::sin(time * 4)));
     canvas.PushWorldSpace();
     canvas.PushAlpha(map.alpha);
@@ -184,10 +221,13 @@ void MapBackButtonArt::Draw(platform::Canvas& canvas) {
 
 LevelFlowersArt::LevelFlowersArt() { sortingLayer = kLayerMap; orderInLayer = 5; }
 
-void LevelFlowersArt::Awake() { flowers_ = gameObject()->GetComponent<StarFlowerLevel>(); }
+void LevelFlowersArt::Awake() {
+    flowers_ = gameObject()->GetComponent<StarFlowerLevel>();
+    if (platform::GameObject* holder = gameObject()->parent()) world_ = holder->GetComponent<World>();
+}
 
 void LevelFlowersArt::Draw(platform::Canvas& canvas) {
-    if (flowers_ == nullptr) return;
+    if (flowers_ == nullptr || world_ == nullptr) return;
     const double now = world().clock().time;
     if (!flowers_->shown) {
         shownAt_ = -1;
@@ -198,6 +238,10 @@ void LevelFlowersArt::Draw(platform::Canvas& canvas) {
     const ArtStyle& style = ArtStyle::Get();
     const ColourSight& sight = world().Get<ColourSight>();
     const float since = static_cast<float>(now - shownAt_);
+    // Seated on the bottom of the button's rim, clear of whatever lies below the button.
+    const Vec2 seat = MapButtonPosition(*world_) - Vec2{0, MapButtonRadius(*world_) * 0.92f};
+    canvas.PushWorldSpace();
+    canvas.PushTransform(Matrix2D::Translate(seat));
     canvas.PushAlpha(map.alpha);
     int bloom = 0;
     for (std::size_t i = 0; i < flowers_->colours.size(); ++i) {
@@ -216,6 +260,8 @@ void LevelFlowersArt::Draw(platform::Canvas& canvas) {
         canvas.PopTransform();
     }
     canvas.PopAlpha();
+    canvas.PopTransform();
+    canvas.PopTransform();
 }
 
 }  // namespace art

@@ -1,5 +1,6 @@
 #pragma once
-// The map's controls around its buttons: the gamepad ring that turns round the circle to the
+// The map's controls around its buttons: the path of dots joining the buttons round the circle
+// (lit as far as the player has come), the gamepad ring that turns round the circle to the
 // button it is on, the progress guide (a row of flowers, as many open as the worlds or levels
 // reached), the arrow beside the button last chosen in the colour of the last outcome, the back
 // button, and a level's flowers blooming in one by one under its button.
@@ -7,6 +8,7 @@
 #include "platform/render/Drawable.h"
 
 class WorldControllerSelection;
+class WorldManager;
 class UIGuideProgress;
 class MapArrow;
 class WorldBackButton;
@@ -14,6 +16,12 @@ class StarFlowerLevel;
 class World;
 
 namespace art {
+
+class MapPathArt : public platform::Drawable {
+public:
+    MapPathArt();
+    void Draw(platform::Canvas& canvas) override;
+};
 
 class MapRingArt : public platform::Drawable {
 public:
@@ -78,11 +86,14 @@ protected:
 
 private:
     StarFlowerLevel* flowers_ = nullptr;
+    World* world_ = nullptr;
     double shownAt_ = -1;  // when the flowers were last shown, -1 while hidden
 };
 
-// Where the map's circle of buttons is centred, and where a world's button sits, in the world.
+// Where the map's circle of buttons is centred, and where a world's button sits (in the world)
+// and how big it is drawn.
 platform::Vec2 MapCircleCentre(const World& anyWorld);
 platform::Vec2 MapButtonPosition(const World& world);
+float MapButtonRadius(const World& world);
 
 }  // namespace art

@@ -6,7 +6,6 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/ArtStyle.h"
-#include "art/MapButtonArt.h"
 #include "art/MapControlsArt.h"
 #include "art/MapView.h"
 #include "platform/scene/World.h"
@@ -26,13 +25,14 @@ float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 }  // namespace
 
-float MapGirlArt::ScaleFor(float distance) {
+float MapGirlArt::ScaleFor(float distance, float buttonRadius) {
     // The room inside the circle, less the buttons, for a girl about two units across.
-    const float room = distance - MapButtonArt::RadiusFor(distance) * 1.3f;
+    const float room = distance - buttonRadius * 1.3f;
     return std::clamp(room / 1.6f, 0.45f, 1.4f);
 }
 
 MapGirlArt::MapGirlArt() {
+    alwaysShown_ = true;
     sortingLayer = kLayerMap;
     orderInLayer = -10;  // under the buttons
 }
@@ -43,7 +43,7 @@ void MapGirlArt::Draw(platform::Canvas& canvas) {
     const World* first = map.map->_Worlds[0];
     if (first == nullptr) return;
     const Vec2 centre = MapCircleCentre(*first);
-    const float scale = ScaleFor(Length(MapButtonPosition(*first) - centre));
+    const float scale = ScaleFor(Length(MapButtonPosition(*first) - centre), MapButtonRadius(*first));
     const platform::Animator* anim = girl_->_Anim;
     const float t = StateProgress(anim, 0);
     const float time = static_cast<float>(world().clock().time);

@@ -11,8 +11,9 @@ public:
     MapGirlArt();
     void Draw(platform::Canvas& canvas) override;
 
-    // Her size for a circle of buttons `distance` from its centre: she fills its middle.
-    static float ScaleFor(float distance);
+    // Her size inside a circle of buttons of `buttonRadius`, `distance` from its centre: she
+    // fills its middle.
+    static float ScaleFor(float distance, float buttonRadius);
 };
 
 }  // namespace art

@@ -1,5 +1,6 @@
 #include "art/MapMarks.h"
 
+#include <array>
 #include <cmath>
 
 #include "art/ArtStyle.h"
@@ -34,13 +35,17 @@ void DrawLock(Canvas& canvas, Vec2 centre, float size, float breakT) {
     const float shake = breaking && t < 0.3f ? std::sin(t * 90) * size * 0.04f : 0;
     canvas.FillEllipse({0, -size * 0.33f}, {size * 0.32f, size * 0.06f}, {0.05f, 0.02f, 0.1f, 0.3f});
     // The shackle springs up and off.
-    const Vec2 lift{shake, size * (0.2f + 0.9f * apart)};
-    std::array<Vec2, 9> arc;
+    const Vec2 lift{shake, size * (0.12f + 0.9f * apart)};
+    std::array<Vec2, 11> arc;
     for (std::size_t i = 0; i < arc.size(); ++i) {
+        // Straight legs into the body, a round top above it.
         const float a = kPi * static_cast<float>(i) / static_cast<float>(arc.size() - 1);
-        arc[i] = lift + Vec2{std::cos(a) * size * 0.2f, std::sin(a) * size * 0.22f};
+        arc[i] = lift + Vec2{std::cos(a) * size * 0.22f, std::sin(a) * size * 0.34f};
     }
-    canvas.StrokePolyline(arc, size * 0.09f, kLockDark);
+    const Vec2 legs[2][2] = {{arc.front() - Vec2{0, size * 0.1f}, arc.front()},
+                             {arc.back(), arc.back() - Vec2{0, size * 0.1f}}};
+    canvas.StrokePolyline(arc, size * 0.12f, kLockDark);
+    for (const auto& leg : legs) canvas.StrokePolyline(leg, size * 0.12f, kLockDark);
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 fall{side * size * 0.5f * apart + shake, -size * 0.6f * apart * apart};
         canvas.PushTransform(Matrix2D::Translate(fall) * Matrix2D::Rotate(side * -50.0f * apart));

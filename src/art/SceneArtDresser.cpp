@@ -34,6 +34,7 @@
 #include "progress/UIGuideProgress.h"
 #include "progress/WorldBackButton.h"
 #include "progress/WorldControllerSelection.h"
+#include "progress/WorldManager.h"
 #include "progress/WorldSelectionBTN.h"
 #include "round/EndOfLevelParticle.h"
 #include "round/FlowerStar.h"
@@ -107,7 +108,8 @@ using Scenery =
                  Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>,
                  Dressing<WorldSelectionBTN, MapButtonArt>, Dressing<WorldControllerSelection, MapRingArt>,
                  Dressing<UIGuideProgress, MapGuideArt>, Dressing<MapArrow, MapArrowArt>,
-                 Dressing<WorldBackButton, MapBackButtonArt>, Dressing<StarFlowerLevel, LevelFlowersArt>>;
+                 Dressing<WorldBackButton, MapBackButtonArt>, Dressing<StarFlowerLevel, LevelFlowersArt>,
+                 Dressing<WorldManager, MapPathArt>>;
 
 }  // namespace
 

@@ -11,6 +11,10 @@ void TamoInWorld::Awake() {
     DefineOperation("EyesBackOpen", [this] {
         if (_Anim != nullptr) _Anim->SetBool("eyesTempClose", false);
     });
+    // She shares the board girl's animations, whose entrance marks her growing in; on the map
+    // she only notes it.
+    DefineOperation("ScaleStart", [this] { scaling = true; });
+    DefineOperation("ScaleComplete", [this] { scaling = false; });
 }
 
 void TamoInWorld::MStart() {

@@ -12,6 +12,7 @@ public:
     platform::GameObject* flowerNewParent = nullptr;
     std::vector<TamoFlowerInMenu*> flowers;
     static constexpr int numberOfWinJumps = 4;
+    bool scaling = false;  // her entrance is growing her in
 
     void MStart() override;
     void SetReward() override;

@@ -25,6 +25,7 @@
 #include "progress/WorldBackButton.h"
 #include "progress/WorldControllerSelection.h"
 #include "progress/WorldSelectionBTN.h"
+#include "round/RoundManager.h"
 #include "ui/GameGUI.h"
 
 namespace {
@@ -44,6 +45,17 @@ void WorldManager::OnDestroy() {
 }
 
 void WorldManager::Start() { StartMap(); }
+
+void WorldManager::LateUpdate() {
+    // A decided level is on its way back to the map: the world is busy until the map has it.
+    const RoundManager* round = RoundManager::instance;
+    const bool ending = round != nullptr && (round->won || round->lost || round->IsInEndProcess());
+    if (mode_ == WorldBtnMode::InGame && ending) {
+        if (!levelEnding_.Holds()) levelEnding_ = world().activity().Hold("level back to the map");
+    } else if (!ending) {
+        levelEnding_.Release();
+    }
+}
 
 // ---- the start of the map ----
 
@@ -360,23 +372,27 @@ void WorldManager::EnterLevel() {
 bool WorldManager::StartLevelNow(int worldNum, int level) {
     World* w = worldNum >= 0 && worldNum < kWorldCount ? _Worlds[static_cast<std::size_t>(worldNum)] : nullptr;
     if (w == nullptr || w->_LevelStatM == nullptr || w->_LevelStatM->Level(level) == nullptr) return false;
+    selectedWorld = w;
+    savedWorld = w;
+    currentWorldSelected = worldNum;
+    selectedLevelNum = level;
+    ShowWorldColours(worldNum, false);
+    HideForLevel();
+    EnterLevel();
+    return true;
+}
+
+void WorldManager::HideForLevel() {
     // The map's own start steps are done at once: nothing of the map waits while the level plays.
     if (startRoutine_.IsRunning()) {
         StopRoutine(startRoutine_);
         FinishStart();
     }
-    selectedWorld = w;
-    savedWorld = w;
-    currentWorldSelected = worldNum;
-    selectedLevelNum = level;
     SetMenuMode(WorldBtnMode::InGame);
     HideRing();
-    ShowWorldColours(worldNum, false);
     if (backButton != nullptr) backButton->HideButton(WorldBtnMode::InGame);
     SetCameraLevelView(true);
     SetAnimTrigger("HideEverything");
-    EnterLevel();
-    return true;
 }
 
 void WorldManager::PlayingGameEnter() {
@@ -388,6 +404,7 @@ void WorldManager::PlayingGameEnter() {
 }
 
 void WorldManager::LevelFinished(bool menu, bool setBackButton) {
+    levelEnding_.Release();
     SetMenuMode(WorldBtnMode::Level);
     ShowRing(true);
     if (_LevelMoodsManager != nullptr) _LevelMoodsManager->LevelEnd();

@@ -13,6 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/WorldLocal.h"
+#include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
@@ -93,6 +94,9 @@ public:
     // Starts level `level` of world `world` straight away, as choosing it on the map ends (no
     // waits, no dream): for runs that go straight to a level. False when there is no such level.
     bool StartLevelNow(int world, int level);
+    // The map steps aside (hidden, its buttons taking no presses) for a level started from
+    // outside it, whose end does not come back to the map.
+    void HideForLevel();
 
     // Values.
     const std::array<World*, kWorldCount>& Worlds() const { return _Worlds; }
@@ -117,6 +121,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -162,4 +167,6 @@ private:
     platform::RoutineHandle startRoutine_;
     platform::RoutineHandle completeRoutine_;
     int progressBeforeLevel_ = 0;
+    platform::ActivityToken levelEnding_;
+    bool backToWorlds_ = false;  // the return to the worlds of a finished world's sequence is over  // a decided level not yet back on the map
 };

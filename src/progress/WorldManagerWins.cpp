@@ -1,7 +1,5 @@
 // The world map after a won level (its four sequences and the end of the game), the dreams of
 // the level buttons, and deleting the save.
-#include <memory>
-
 #include "board/LevelStat.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -27,6 +25,7 @@ constexpr float kEndingDelay = 6.0f;
 }  // namespace
 
 void WorldManager::LevelCompleteAction(World* w) {
+    levelEnding_.Release();
     if (w == nullptr) return;
     completeRoutine_ = StartRoutine(LevelCompleteRoutine(w));
 }
@@ -114,13 +113,12 @@ platform::Routine WorldManager::WorldFinishedSequence(World* w, int flowers) {
     last->AfterLevelAcheived(true, true, flowers, false, false);
     GuideBetweenLevels(8);
     co_await platform::Seconds{2.5f};
-    // Shared with the return's callback, which may outlive this routine if it is stopped.
-    auto returned = std::make_shared<bool>(false);
-    StartRoutine(ReturnToWorlds(false, selectedWorld, [returned] { *returned = true; }));
+    backToWorlds_ = false;
+    StartRoutine(ReturnToWorlds(false, selectedWorld, [this] { backToWorlds_ = true; }));
     selectedWorld = nullptr;
     next->ActivateTempUnlocked(false, true);
     if (w->_WorldBTN != nullptr) w->_WorldBTN->AfterLevelAcheived(false, false, true, false);
-    co_await platform::Until{[returned] { return *returned; }};
+    co_await platform::Until{[this] { return backToWorlds_; }};
     next->ActivateTempUnlocked(false, false);
     co_await platform::Seconds{0.5f};
     RingFromTo(w->worldNum, next->worldNum);

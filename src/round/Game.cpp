@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "progress/GameManager.h"
 #include "progress/StatsBase.h"
+#include "progress/WorldManager.h"
 #include "round/Analytics.h"
 #include "round/CannonFire.h"
 #include "round/Goal.h"
@@ -299,7 +300,7 @@ platform::Routine Game::EndProcess(bool won, bool menu) {
         PutSceneInMenu();
         audio::SoundController::Instance().PlayNewSound(audio::Music::Quiet);
         audio::SoundController::Instance().PlayWorldSound();
-        if (!menu) platform::Log::Debug("world map: guide progress in 2 s");
+        if (!menu && WorldManager::instance != nullptr) WorldManager::instance->SetUIGuideProgAnim(2);
         audio::SoundController::Instance().PlayNewSound(audio::Effect::LevelEnd);
     }
     gameMenuBtnHidden = true;

@@ -24,7 +24,6 @@
 #include "progress/GameMode.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelRecords.h"
-#include "progress/LevelWorlds.h"
 #include "progress/PlayServiceManager.h"
 #include "progress/SaveStores.h"
 #include "progress/TamoBehaviours.h"
@@ -67,7 +66,6 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialScene.h"
 #include "ui/GameGUI.h"
-#include "ui/LevelEndPanel.h"
 #include "ui/MenuInput.h"
 
 using platform::GameObject;
@@ -285,7 +283,7 @@ void BuildDisplays(const SceneKit& kit, const RoundTunables& t) {
     kit.Add<GameColours>(ui);
 }
 
-// The menus and the end-of-level panels, over the round.
+// The menus, over the round.
 void BuildMenus(const SceneKit& kit) {
     const SceneRefs& r = kit.refs();
     GameObject* menus = kit.Make("GameGUI");
@@ -295,14 +293,6 @@ void BuildMenus(const SceneKit& kit) {
     gui->GameMScript = r.Get<GameManager>();
     gui->_Xmanager = r.Get<XManager>();
     kit.Add<MenuInput>(menus)->_GameGUI = gui;
-    auto* end = kit.Add<LevelEndPanel>(menus);
-    end->_Game = r.Get<Game>();
-    end->_RM = r.Get<RoundManager>();
-    end->_WinPanel = r.Get<WinPanel>();
-    for (const char* display : {"SwipeCounter", "TargetShape", "NextColour"}) {
-        if (GameObject* shown = kit.world().Find(display)) end->roundDisplays.push_back(shown);
-    }
-    if (GameObject* horn = r.Get<TamoInGame>()->gameObject()->FindChild("Horn")) end->girlLeftovers.push_back(horn);
 }
 
 void Wire(const SceneRefs& r) {
@@ -474,6 +464,7 @@ bool StartLevelHeadless(World& world, const LevelStat& record, const HeadlessLev
     } else {
         gridLevel->ClearLevelTexts();
     }
+    HideMapForLevel();
     gameMode->SetLevelForGame(level, options.onComplete, options.onStateSave);
     gameMode->BeginGame();
     return true;

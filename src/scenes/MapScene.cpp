@@ -151,3 +151,7 @@ void BuildMapScene(const SceneKit& kit, const LevelRecords& records) {
     BuildNavigation(kit, map, t);
     BuildTouch(kit, map);
 }
+
+void HideMapForLevel() {
+    if (WorldManager* map = WorldManager::instance) map->HideForLevel();
+}

@@ -9,3 +9,5 @@ class LevelRecords;
 class SceneKit;
 
 void BuildMapScene(const SceneKit& kit, const LevelRecords& records);
+// A level started from outside the map: the map, if the scene has one, steps aside for it.
+void HideMapForLevel();

@@ -5,7 +5,6 @@
 #include "board/XManager.h"
 #include "platform/scene/World.h"
 #include "ui/GameGUI.h"
-#include "ui/LevelEndPanel.h"
 
 namespace {
 GameGUI* MenusOf(platform::World& world) {
@@ -19,7 +18,6 @@ std::optional<std::string> OpenMenuName(platform::World& world) {
     if (GameGUI* gui = MenusOf(world)) {
         if (auto name = gui->OpenPanelName()) return name;
     }
-    if (auto* end = world.FindObjectOfType<LevelEndPanel>(true)) return end->OpenPanelName();
     return std::nullopt;
 }
 

@@ -54,9 +54,22 @@ ArtScene::ArtScene(int world, int level, const std::string& fixture, std::uint64
         start.levelName = fixture + ".json";
         start.segmentName = fixture + ".seg.json";
     }
+    SetGameSceneWorldKeepers(false);  // a level from outside the map
     EXPECT_TRUE(test_support::LoadGameScene(*engine_));
     EXPECT_TRUE(StartLevelHeadless(this->world(), record, start));
     dresser_ = DressGameScene(this->world());
+}
+
+ArtScene::ArtScene(const OnTheMap& start, std::uint64_t seed) {
+    engine_ = test_support::MakeSceneTestEngine(seed);
+    saves_.Use();
+    EXPECT_TRUE(test_support::LoadGameScene(*engine_));
+    if (start.beforeMap) {
+        start.beforeMap(world());
+        EXPECT_TRUE(platform::SceneManager::Load("GameScene"));
+        engine_->Step();
+    }
+    dresser_ = DressGameScene(world());
 }
 
 ArtScene::~ArtScene() {

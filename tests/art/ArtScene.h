@@ -2,6 +2,7 @@
 // A level started headless through the real scene, then dressed with the game's art and drawn
 // by a render system: on the null backend (counts only) or off screen through SDL (pixels).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +19,16 @@ class SceneArtDresser;
 
 class ArtScene {
 public:
+    // The scene as the game opens it: the world map, no level begun. `beforeMap` may change the
+    // saves first: it runs on a first load of the scene, which is then made again from them.
+    struct OnTheMap {
+        std::function<void(platform::World&)> beforeMap;
+    };
+
     // A level of data/ (world, level) or, with `fixture`, tests/fixtures/art/<fixture>.json and
-    // .seg.json played under the record of that data level.
+    // .seg.json played under the record of that data level, from outside the map.
     ArtScene(int world, int level, const std::string& fixture = "", std::uint64_t seed = 3);
+    explicit ArtScene(const OnTheMap& start, std::uint64_t seed = 3);
     ~ArtScene();
 
     platform::World& world() { return engine_->world(); }

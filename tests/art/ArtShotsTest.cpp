@@ -4,10 +4,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ArtScene.h"
+#include "board/LevelStat.h"
 #include "platform/render/PngWriter.h"
+#include "progress/LevelProgress.h"
+#include "progress/LevelStatManagerBase.h"
+#include "progress/World.h"
+#include "progress/WorldManager.h"
 
 namespace {
 
@@ -19,7 +25,55 @@ struct Shot {
     int frames;  // after the round has settled
 };
 
+// Every level of world 0 won with all three flowers, in the saves.
+void CompleteWorldZero(platform::World&) {
+    LevelStatManagerBase* keeper = LevelStatManagerBase::ForWorld(0);
+    ASSERT_NE(keeper, nullptr);
+    for (LevelStat* level : keeper->levels) {
+        level->levelUnlocked = true;
+        level->levelAcheived = true;
+        level->starValue = {0, 1, 3};
+        if (LevelProgress* progress = LevelProgress::For(*level)) progress->ISaveMethod();
+    }
+    keeper->ISaveMethod();
+}
+
+struct MapShot {
+    const char* name;
+    std::function<void(platform::World&)> beforeMap;
+    int openWorld;  // -1: stay in world view
+    int width, height;
+};
+
 }  // namespace
+
+TEST(ArtShots, WritesTheMap) {
+    const char* folder = std::getenv("TAMO_ART_SHOTS");
+    if (folder == nullptr) GTEST_SKIP() << "set TAMO_ART_SHOTS to a folder to write the pictures";
+    std::filesystem::create_directories(folder);
+    const MapShot shots[] = {
+        {"map_worlds", nullptr, -1, 1280, 720},
+        {"map_levels_0", nullptr, 0, 1280, 720},
+        {"map_world_0_complete", CompleteWorldZero, -1, 1280, 720},
+        {"map_world_0_complete_levels", CompleteWorldZero, 0, 1280, 720},
+        {"map_portrait", nullptr, -1, 720, 1280},
+        {"map_portrait_levels", CompleteWorldZero, 0, 720, 1280},
+    };
+    for (const MapShot& shot : shots) {
+        ArtScene scene(ArtScene::OnTheMap{shot.beforeMap});
+        ASSERT_TRUE(scene.UseOffscreen(shot.width, shot.height));
+        scene.Frames(300);  // the map's start: the guide shows after a few seconds
+        if (shot.openWorld >= 0) {
+            WorldManager* map = WorldManager::instance;
+            ASSERT_NE(map, nullptr);
+            map->OpenWorld(map->_Worlds[static_cast<std::size_t>(shot.openWorld)]);
+            scene.Frames(240);
+        }
+        const platform::Image image = scene.Frame();
+        const std::string path = std::string(folder) + "/" + shot.name + ".png";
+        EXPECT_TRUE(platform::PngWriter::Write(path, image)) << path;
+    }
+}
 
 TEST(ArtShots, WritesDressedLevels) {
     const char* folder = std::getenv("TAMO_ART_SHOTS");

@@ -17,6 +17,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/save/SaveDump.h"
 #include "progress/GameControl.h"
+#include "progress/WorldManager.h"
 #include "scenes/RoundSnapshot.h"
 #include "support/ScratchSaves.h"
 #include "support/TestEngine.h"
@@ -58,6 +59,7 @@ public:
     platform::World& world() { return engine_->world(); }
     tamo::RoundDriver& driver() { return driver_; }
     GameGUI& gui() { return *world().FindObjectOfType<GameGUI>(true); }
+    WorldManager& map() { return *world().FindObjectOfType<WorldManager>(true); }
     nlohmann::json Saves() const { return platform::SaveDump::Dump(saves_.folder(), GameControl::Password()); }
     const std::filesystem::path& saveFolder() const { return saves_.folder(); }
 

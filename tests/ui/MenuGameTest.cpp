@@ -8,11 +8,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "progress/MapArrow.h"
+#include "progress/StarFlowerLevel.h"
+#include "progress/World.h"
+#include "progress/WorldSelectionBTN.h"
 #include "round/Game.h"
 #include "round/RoundManager.h"
 #include "ui/ControllerPanel.h"
 #include "ui/GenericInteractiveUI.h"
-#include "ui/LevelEndPanel.h"
 #include "ui/ToggleControl.h"
 
 namespace {
@@ -70,57 +73,51 @@ TEST(Menus, APressOnTheBoardUnderAPanelThrowsNothing) {
     EXPECT_NE(game.Dump()["cells"], before["cells"]);
 }
 
-TEST(Menus, AWinShowsTheFlowersWithTheirSoundsAndNextStartsTheNextLevel) {
+TEST(Menus, AWinGoesBackToTheLevelsWithItsFlowersAndTheNextLevelOpen) {
     MenuGame game(0, 4);
-    auto& sounds = game.world().Get<audio::SoundController>().sinks().Recording();
     tamo::Bot bot;
     tamo::PlayWithBot(game.driver(), bot);
     ASSERT_EQ(game.Dump()["result"], "won");
     const int stars = std::min<int>(3, static_cast<int>(game.Dump()["stars"].size()));
     ASSERT_GT(stars, 0);
-    const std::size_t heardBefore = sounds.Requests().size();
-    ASSERT_EQ(game.Play("idle\nwait 3"), "");
-    EXPECT_EQ(game.Dump()["menu"], "WinPanel");
-    const auto* end = game.world().FindObjectOfType<LevelEndPanel>(true);
-    EXPECT_EQ(end->flowersShown(), stars);
-    int starSounds = 0;
-    for (std::size_t i = heardBefore; i < sounds.Requests().size(); ++i) {
-        const auto& r = sounds.Requests()[i];
-        for (int s = 1; s <= stars; ++s) starSounds += r == audio::SoundRequest(audio::WinStar(s)) ? 1 : 0;
-    }
-    EXPECT_EQ(starSounds, stars);
-    // The round's displays went with the board.
-    EXPECT_FALSE(game.world().Find("SwipeCounter", true)->activeSelf());
-    ASSERT_EQ(game.Play("click NextButton\nsettle"), "");
+    ASSERT_EQ(game.Play("idle"), "");
+    EXPECT_TRUE(game.Dump().at("menu").is_null());
+    EXPECT_EQ(game.map().Mode(), WorldBtnMode::Level);
+    // The flowers the level brought home stand under its button.
+    const auto* flowers = game.world().Find("StarFlowerLevel4", true)->GetComponent<StarFlowerLevel>();
+    EXPECT_EQ(std::count_if(flowers->colours.begin(), flowers->colours.end(), [](int c) { return c >= 0; }), stars);
+    EXPECT_TRUE(flowers->shown);
+    EXPECT_FALSE(game.map().Worlds()[5]->_WorldBTN->CheckLocked());
+    ASSERT_EQ(game.Play("click WorldButton5\nidle\nsettle"), "");
     const auto next = game.Dump();
     EXPECT_EQ(next["level"], "0_5");
     EXPECT_EQ(next["result"], "playing");
     EXPECT_TRUE(next.at("menu").is_null());
-    EXPECT_TRUE(game.world().Find("SwipeCounter", true)->activeSelf());
+    EXPECT_EQ(game.map().Mode(), WorldBtnMode::InGame);
 }
 
-TEST(Menus, ALossSaysTheMovesRanOutAndRetryPlaysAgain) {
+TEST(Menus, ALossGoesBackToTheLevelsAndTheLevelPlaysAgain) {
     MenuGame game(0, 2, "red", kOneMoveShort);
-    ASSERT_EQ(game.Play("settle\ntrace 0,0 0,1\nsettle\nidle"), "");
-    EXPECT_EQ(game.Dump()["menu"], "LossPanel");
-    // Once the girl has gone, her horn's flowers do not float on alone.
-    ASSERT_EQ(game.Play("wait 3"), "");
-    platform::GameObject* horn = game.world().Find("TamoInGame", true)->FindChild("Horn");
-    EXPECT_FALSE(horn->activeSelf());
+    ASSERT_EQ(game.Play("settle\ntrace 0,0 0,1\nsettle\nidle\nwait 1"), "");
+    EXPECT_EQ(game.Dump()["result"], "lost");
+    // The map comes back over the round, the arrow on the level in the colour of a failure.
+    EXPECT_EQ(game.map().Mode(), WorldBtnMode::Level);
+    EXPECT_TRUE(game.map().Arrows[2]->shown);
+    EXPECT_EQ(game.map().Arrows[2]->colourIndex, 2);
     EXPECT_EQ(game.Play("click NextButton"), "script line 1: there is no active control named \"NextButton\" to click");
-    ASSERT_EQ(game.Play("click RetryButton\nsettle"), "");
+    ASSERT_EQ(game.Play("click WorldButton2\nidle\nsettle"), "");
     const auto again = game.Dump();
     EXPECT_EQ(again["result"], "playing");
     EXPECT_EQ(again["movesLeft"], 1);
     EXPECT_TRUE(again.at("menu").is_null());
-    EXPECT_TRUE(horn->activeSelf());
 }
 
-TEST(Menus, QuittingTheLevelLeavesAWayBackIn) {
+TEST(Menus, QuittingTheLevelGoesBackToItsWorldsLevels) {
     MenuGame game(0, 2);
     ASSERT_EQ(game.Play("settle\nkey Escape\nidle\nclick QuitButton\nwait 6\nidle"), "");
-    EXPECT_EQ(game.Dump()["menu"], "LeftPanel");
-    ASSERT_EQ(game.Play("click PlayLevelButton\nsettle"), "");
+    EXPECT_EQ(game.map().Mode(), WorldBtnMode::Level);
+    EXPECT_EQ(game.map().Arrows[2]->colourIndex, 0);
+    ASSERT_EQ(game.Play("click WorldButton2\nidle\nsettle"), "");
     EXPECT_EQ(game.Dump()["result"], "playing");
     EXPECT_EQ(game.Dump()["level"], "0_2");
 }

@@ -111,13 +111,14 @@ TEST_F(MenuRun, TheStatisticsOpenTheAchievementsAndTheirSwitchStopsTheAnalyticsF
     std::filesystem::remove_all(state);
 }
 
-TEST_F(MenuRun, AOneMoveWinEndsOnTheWinPanelWhoseNextButtonStartsTheNextLevel) {
+TEST_F(MenuRun, AOneMoveWinGoesBackToTheLevelsWhereTheNextLevelStarts) {
     const std::string fixture = " --level-file " + kFixtures + "/round/red.json --segment-file " + kFixtures +
                                 "/round/red.seg.json --level-record " + kFixtures + "/ui/one-move.record.json";
-    const auto dumps = Run("0_2", "settle\ntrace 0,0 0,1\nidle\ndump\nclick NextButton\nsettle\ndump\n", fixture);
+    const auto dumps =
+        Run("0_2", "settle\ntrace 0,0 0,1\nidle\ndump\nclick WorldButton3\nidle\nsettle\ndump\n", fixture);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["result"], "won");
-    EXPECT_EQ(dumps[0]["menu"], "WinPanel");
+    EXPECT_TRUE(dumps[0].at("menu").is_null());
     EXPECT_EQ(dumps[1]["level"], "0_3");
     EXPECT_EQ(dumps[1]["result"], "playing");
     EXPECT_TRUE(dumps[1].at("menu").is_null());
