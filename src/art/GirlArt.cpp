@@ -169,7 +169,51 @@ void DrawBody(Canvas& canvas, const GirlPose& pose, const ArtStyle& style) {
     canvas.FillEllipse({-0.22f, 0.3f}, {0.11f, 0.08f}, style.skin);
 }
 
+// Little "z"s drift up while she sleeps.
+void DrawSleepyZs(Canvas& canvas, float time, const ArtStyle& style) {
+    for (int i = 0; i < 2; ++i) {
+        const float u = std::fmod(time * 0.25f + static_cast<float>(i) * 0.5f, 1.0f);
+        canvas.DrawText("z", {-0.55f - 0.25f * u, 1.3f + 0.6f * u}, 0.22f + 0.12f * u,
+                        Faded(style.text, 0.7f * Pulse(u)));
+    }
+}
+
+// The story's flowers along the horn's curve, in the head's space.
+void DrawStoryHornFlowers(Canvas& canvas, std::span<const Color> flowers, float bloom, float time,
+                          const ArtStyle& style) {
+    const std::size_t n = flowers.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float a = 0.15f + 0.8f * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(1, n - 1));
+        const Vec2 at{0.2f + 0.9f * a, 1.4f + 0.5f * std::sin(a * 3.0f) + 0.04f};
+        const float open = platform::Clamp01(bloom * 1.6f - static_cast<float>(i) * 0.6f / static_cast<float>(n));
+        if (open <= 0.05f) {
+            canvas.FillEllipse(at, {0.05f, 0.075f}, Mix(style.leaf, style.dress, 0.45f));
+            continue;
+        }
+        DrawGlow(canvas, at, 0.3f * open, Faded(flowers[i], 0.35f));
+        DrawFlower(canvas, at, 0.15f * OutBack(open), 5, Lighter(flowers[i], 0.2f), style.petalCentre,
+                   8.0f * std::sin(time * 1.5f + static_cast<float>(i)));
+    }
+}
+
 }  // namespace
+
+void DrawGirlAsleep(Canvas& canvas, float time, float smile, std::span<const Color> flowers, float bloom) {
+    const ArtStyle& style = ArtStyle::Get();
+    GirlPose pose = PoseOf(nullptr, time);
+    pose.smile = smile;
+    DrawGlow(canvas, {0.1f, 0.8f}, 1.7f, Faded(style.skyGlow, 2.5f));
+    DrawCloud(canvas, time);
+    canvas.PushTransform(Matrix2D::Translate({0, 0.08f + pose.lift}));
+    DrawBody(canvas, pose, style);
+    DrawHead(canvas, pose, style);
+    canvas.PushTransform(Matrix2D::Translate({0.1f, 0.75f}) * Matrix2D::Rotate(pose.headTilt) *
+                         Matrix2D::Translate({-0.1f, -0.75f}));
+    DrawStoryHornFlowers(canvas, flowers, bloom, time, style);
+    canvas.PopTransform();
+    DrawSleepyZs(canvas, time, style);
+    canvas.PopTransform();
+}
 
 GirlArt::GirlArt() { sortingLayer = kLayerScenery; }
 
@@ -215,12 +259,7 @@ void GirlArt::Draw(platform::Canvas& canvas) {
             DrawSparkle(canvas, {0.1f + std::cos(a) * 0.9f, 1.0f + std::sin(a) * 0.7f}, 0.12f, style.gold);
         }
     } else if (pose.eyesOpen < 0.5f && !pose.sad) {
-        // Little "z"s drift up while she sleeps.
-        for (int i = 0; i < 2; ++i) {
-            const float u = std::fmod(time * 0.25f + static_cast<float>(i) * 0.5f, 1.0f);
-            canvas.DrawText("z", {-0.55f - 0.25f * u, 1.3f + 0.6f * u}, 0.22f + 0.12f * u,
-                            Faded(style.text, 0.7f * Pulse(u)));
-        }
+        DrawSleepyZs(canvas, time, style);
     }
     canvas.PopTransform();
     canvas.PopAlpha();

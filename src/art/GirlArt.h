@@ -3,6 +3,8 @@
 // eyes setting says so), her hand raised where the seeds jump in, her horn curling over her
 // head. She fades in, bounces when tapped, sways at a shuffle, throws, cheers a win and droops
 // at a loss. The flowers on her horn have art of their own.
+#include <span>
+
 #include "platform/render/Drawable.h"
 
 class TAMO;
@@ -21,6 +23,12 @@ protected:
     bool wakened_ = false;     // eyes open and smiling whatever her animation says
     bool alwaysShown_ = false;  // drawn in her hidden state too (the map's girl sits there from the start)
 };
+
+// The girl asleep on her cloud as the story pictures show her, at the origin of the current
+// transform: breathing, "z"s rising, `smile` from 0 to 1, and `flowers` (their colours) along
+// her horn, open by `bloom` (0 closed buds, 1 in full flower).
+void DrawGirlAsleep(platform::Canvas& canvas, float time, float smile, std::span<const platform::Color> flowers,
+                    float bloom);
 
 // A flower on her horn: a closed bud until it blossoms in the colour it was given; it tumbles
 // while it falls.

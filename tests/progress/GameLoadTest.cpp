@@ -55,7 +55,9 @@ TEST_F(GameLoadTest, ALoadTheSceneManagerRefusesLeavesTheServiceFreeForTheNext) 
         SCOPED_TRACE(c.name);
         SetUp();
         log_.Clear();
-        if (c.sceneManagerBusy) ASSERT_TRUE(platform::SceneManager::Load("Start"));
+        if (c.sceneManagerBusy) {
+            ASSERT_TRUE(platform::SceneManager::Load("Start"));
+        }
         GameLoad::LoadAScene(c.sceneManagerBusy ? "Next" : "Nowhere", c.type);
         Run(3);
         EXPECT_FALSE(GameLoad::IsLoading());

@@ -169,13 +169,15 @@ TEST_P(StorySkip, APressCutsTheStoryShortAndAKeyDoesNot) {
     EXPECT_EQ(Loader().UIPanel->ShowPanel(), c.skips);
     const bool arrived = RunUntil([this] { return Scene() == "GameScene"; }, 3);
     EXPECT_EQ(arrived, c.skips);
-    if (c.skips) EXPECT_FALSE(Loader().WatchedTheIntro());
+    if (c.skips) {
+        EXPECT_FALSE(Loader().WatchedTheIntro());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, StorySkip,
                          ::testing::Values(SkipCase{"Tap", true, false, true}, SkipCase{"Key", false, true, false},
                                            SkipCase{"TapWithAKey", true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(StoryFlow, TheGameSceneKeepsTheGameControlMadeWithTheStory) {
     StartGame(0);
