@@ -28,7 +28,7 @@ TEST(Journey, AFreshGameComesToTheMapWithOnlyTheFirstWorldOpen) {
     const test_support::ScratchSaves saves("journey-fresh");
     const std::string script = testing::TempDir() + "/journey-fresh.script";
     std::ofstream(script) << "scene GameScene\nidle\ndump\n";
-    const auto run = RunTamo("--headless --script " + script + " --save-dir " + saves.folder().string());
+    const auto run = RunTamo("--headless --script " + script + " --dump --language en --save-dir " + saves.folder().string());
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const auto dump = LastDump(run.out);
     EXPECT_EQ(dump["scene"], "GameScene");

@@ -11,6 +11,7 @@
 #include "progress/LevelStatManagerBase.h"
 #include "progress/NarrativeTimer.h"
 #include "progress/World.h"
+#include "ui/GenericUIPanel.h"
 #include "progress/WorldManager.h"
 #include "round/RoundManager.h"
 #include "scenes/RoundSnapshot.h"
@@ -43,7 +44,11 @@ std::string ModeName(WorldBtnMode mode) {
 
 class Journey {
 public:
-    Journey(RoundDriver& driver, std::ostream& progress) : driver_(driver), progress_(progress) {}
+    Journey(RoundDriver& driver, std::ostream& progress) : driver_(driver), progress_(progress) {
+        // The ending may come and go within one wait for the game to be idle.
+        endingSeen_ = platform::SceneManager::Current().activeSceneChanged.Connect(
+            [this](const std::string&, const std::string& scene) { sawEnding_ = sawEnding_ || scene == "End-Narrative"; });
+    }
 
     std::optional<std::string> Run() {
         while (!driver_.OutOfTime()) {
@@ -68,12 +73,13 @@ public:
     }
 
 private:
-    // A first run asks for the language; then the story is tapped away, as a player may.
+    // A first start asks for the language; then the story is tapped away, as a player may.
     std::optional<std::string> PassIntro() {
-        if (NarrativeTimer* intro = NarrativeTimer::Current(); intro != nullptr && intro->LanguagePanelShowing()) {
-            if (auto failure = driver_.Click(NarrativeTimer::LanguageToggleName(0))) return failure;
+        const NarrativeTimer* intro = driver_.world().FindObjectOfType<NarrativeTimer>();
+        if (intro != nullptr && intro->LangUIPanel != nullptr && intro->LangUIPanel->ShowPanel()) {
+            if (auto failure = Press("LanguageToggle_en")) return failure;
             driver_.Idle();
-            if (auto failure = driver_.Click(NarrativeTimer::kContinueButtonName)) return failure;
+            if (auto failure = Press("LanguageContinue")) return failure;
             driver_.Idle();
         }
         driver_.TapScreenCentre();
@@ -109,8 +115,8 @@ private:
             driver_.FinishEndSequence();
         }
         const bool won = result == "won";
-        tries_ = won || playing_.Name() != triedLevel_ ? 1 : tries_ + 1;
-        triedLevel_ = playing_.Name();
+        tries_ = playing_.Name() == triedLevel_ ? tries_ + 1 : 1;
+        triedLevel_ = won ? std::string() : playing_.Name();
         progress_ << "journey: " << playing_.Name() << " " << (won ? "won" : result == "lost" ? "lost" : "left")
                   << " (try " << tries_ << ")" << std::endl;
         if (!won && tries_ >= kJourneyTriesPerLevel) {
@@ -160,6 +166,7 @@ private:
     RoundDriver& driver_;
     std::ostream& progress_;
     bool sawEnding_ = false;
+    platform::Connection endingSeen_;
     Place playing_;
     std::string triedLevel_;
     int tries_ = 0;
