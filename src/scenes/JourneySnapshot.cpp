@@ -5,6 +5,8 @@
 #include "platform/scenes/SceneManager.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelStatManagerBase.h"
+#include "progress/World.h"
+#include "progress/WorldManager.h"
 #include "round/RoundManager.h"
 
 namespace {
@@ -40,8 +42,16 @@ JourneySnapshot TakeJourneySnapshot(platform::World& world) {
     const bool inGameScene = !s.scene || *s.scene == "GameScene";
     const RoundManager* rm = RoundManager::instance;
     const bool playing = rm != nullptr && &rm->world() == &world && rm->chosenLevel != nullptr;
-    s.view = !inGameScene ? "story" : playing ? "round" : "map";
-    if (playing) s.world = rm->chosenLevel->worldID;
+    const WorldManager* map = WorldManager::instance;
+    if (map != nullptr && &map->world() != &world) map = nullptr;
+    // A level started straight from the command line has no map around it.
+    const bool onMap = map != nullptr ? map->Mode() != WorldBtnMode::InGame : !playing;
+    s.view = !inGameScene ? "story" : onMap ? "map" : "round";
+    if (map != nullptr && map->selectedWorld != nullptr) {
+        s.world = map->selectedWorld->worldNum;
+    } else if (playing) {
+        s.world = rm->chosenLevel->worldID;
+    }
     s.map = MapJson();
     return s;
 }
