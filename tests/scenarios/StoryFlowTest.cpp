@@ -92,6 +92,13 @@ protected:
         pointer.Feed({at, false});
         engine_->Step();
     }
+    void Key(const char* control) {
+        auto& input = world().Get<platform::InputSystem>();
+        input.FeedControl(input.keyboard().id(), control, 1);
+        engine_->Step();
+        input.FeedControl(input.keyboard().id(), control, 0);
+        engine_->Step();
+    }
     void Click(const char* name) {
         platform::GameObject* object = world().Find(name);
         ASSERT_NE(object, nullptr) << name;
@@ -136,6 +143,18 @@ TEST_F(StoryFlow, AFirstStartAsksForALanguageBeforeTheGameComes) {
     EXPECT_EQ(world().Get<LocalisationManager>().code(), "de");
     EXPECT_FALSE(Shown("LanguagePanel"));
     EXPECT_TRUE(Story()->IsInState("Beat0"));
+}
+
+TEST_F(StoryFlow, TheKeysChooseALanguageToo) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] { return Shown("LanguagePanel") && !world().activity().Busy(); }, 5));
+    for (int step = 0; step < 4; ++step) Key("rightArrow");
+    Key("enter");
+    EXPECT_EQ(world().Get<LocalisationManager>().code(), "de");
+    ASSERT_TRUE(RunUntil([this] { return Shown("LanguageContinue") && !world().activity().Busy(); }, 2));
+    Key("downArrow");
+    Key("enter");
+    EXPECT_TRUE(RunUntil([this] { return Story()->IsInState("Beat0"); }, 5));
 }
 
 TEST_F(StoryFlow, ALanguageGivenForTheRunCountsAsChosen) {
