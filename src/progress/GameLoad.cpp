@@ -33,6 +33,19 @@ constexpr float kFirstLoadDelay = 0.5f;
 constexpr float kVolumeChangeSeconds = 7.0f;
 constexpr const char* kIntroScene = "Intro-Narrative";
 constexpr const char* kEndScene = "End-Narrative";
+// Starts `recipe` on the player once the library has made its clip; the same piece asked for
+// again goes on where it is.
+platform::Routine PlayWhenReady(platform::AudioPlayer* player, platform::ClipLibrary* library, std::string recipe) {
+    // The wait's test holds only pointers: with a string of its own it was freed twice (GCC 12).
+    const std::string* name = &recipe;
+    co_await Until{[library, name] { return library->Ready(*name) != nullptr; }};
+    const platform::ClipRef clip = library->Ready(recipe);
+    if (player->clip() == clip && player->isPlaying()) co_return;
+    player->Stop();
+    player->SetClip(clip);
+    player->Play();
+}
+
 }  // namespace
 
 void GameLoad::Awake() {
@@ -221,15 +234,7 @@ void GameLoad::PlayRecipe(platform::Component& owner, platform::AudioPlayer& pla
     if (sound == nullptr || !sound->started()) return;
     platform::ClipLibrary& library = sound->playback().library();
     library.Request(recipe, true);
-    owner.StartRoutine([](platform::AudioPlayer* p, platform::ClipLibrary* lib, std::string name) -> platform::Routine {
-        co_await Until([lib, name] { return lib->Ready(name) != nullptr; });
-        const platform::ClipRef clip = lib->Ready(name);
-        // The same piece asked for again goes on where it is.
-        if (p->clip() == clip && p->isPlaying()) co_return;
-        p->Stop();
-        p->SetClip(clip);
-        p->Play();
-    }(&player, &library, recipe));
+    owner.StartRoutine(PlayWhenReady(&player, &library, recipe));
 }
 
 platform::AudioPlayer* GameLoad::Player() {

@@ -21,6 +21,7 @@
 #include "ui/GenericInteractiveUI.h"
 #include "ui/GenericUIPanel.h"
 #include "ui/LocalisationManager.h"
+#include "ui/MenuInput.h"
 #include "ui/MenuStyle.h"
 #include "ui/MenuWidgets.h"
 #include "ui/PanelElements.h"
@@ -136,6 +137,8 @@ void BuildIntroNarrative(platform::World& world) {
     BuildCamera(kit);
     BuildKeepers(kit);
     world.Get<platform::ui::UiRaycaster>();
+    // The keys and the pad move through the language panel as through the menus.
+    kit.Add<MenuInput>(kit.Make("MenuInput"));
     GameObject* story = kit.Make("Canvas");
     auto* timer = kit.Add<NarrativeTimer>(story);
     timer->anim = kit.AddAnimator(story, "anim/IntroNarrative");

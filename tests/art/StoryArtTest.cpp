@@ -18,6 +18,7 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/ScreenCanvas.h"
 #include "scenes/GameScenes.h"
 #include "support/ScratchSaves.h"
 #include "support/TestEngine.h"
@@ -61,6 +62,16 @@ public:
             engine_->Step();
         }
         return false;
+    }
+    // A press and release on the centre of the named screen element (anywhere: none).
+    void Click(const char* name) {
+        platform::Vec2 at{400, 400};
+        if (name != nullptr) at = platform::ui::PointerPositionOf(*world().Find(name)).value_or(at);
+        auto& pointer = world().Get<platform::PointerSystem>();
+        pointer.Feed({at, true});
+        engine_->Step();
+        pointer.Feed({at, false});
+        engine_->Step();
     }
     const platform::RenderStats& Stats() { return world().Get<platform::RenderSystem>().stats(); }
     bool Shoot(const std::string& folder, const std::string& name) {
@@ -107,6 +118,17 @@ TEST(StoryArt, WritesPicturesOfTheStories) {
         ASSERT_TRUE(scene.UseOffscreen(1280, 720));
         scene.Run(2.5);
         EXPECT_TRUE(scene.Shoot(folder, "story_language_panel"));
+        scene.Click("LanguageToggle_de");
+        scene.Run(1);
+        EXPECT_TRUE(scene.Shoot(folder, "story_language_chosen"));
+    }
+    {
+        StoryScene scene("Intro-Narrative", "en");
+        ASSERT_TRUE(scene.RunInto("Beat1", 0.1f));
+        ASSERT_TRUE(scene.UseOffscreen(1280, 720));
+        scene.Click(nullptr);
+        scene.Run(0.4);
+        EXPECT_TRUE(scene.Shoot(folder, "story_loading_panel"));
     }
     struct Shot {
         const char* name;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundSystem.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
@@ -33,11 +35,16 @@ class StoryFlow : public ::testing::Test {
 protected:
     // A game started as a player starts it, on the test's own save folder (a second call starts
     // the game again on the same folder).
-    void StartGame(std::optional<int> languageForRun = std::nullopt) {
+    void StartGame(std::optional<int> languageForRun = std::nullopt, bool sound = false) {
         engine_.reset();
         engine_ = test_support::MakeSceneTestEngine(5);
         saves_.Use();
         world().Get<LocalisationManager>().chosenForRun = languageForRun;
+        if (sound) {
+            audio::SoundOutput output;  // no device: the null sink
+            output.seed = 3;
+            ASSERT_EQ(world().Get<audio::SoundSystem>().Start(std::move(output)), std::nullopt);
+        }
         RegisterGameScenes(world());
         auto& scenes = world().Get<platform::SceneManager>();
         sceneChanges_ = scenes.activeSceneChanged.Connect([this](const std::string&, const std::string& now) { seen_.push_back(now); });
@@ -52,6 +59,12 @@ protected:
     platform::Animator* Story() {
         platform::GameObject* canvas = world().Find("Canvas");
         return canvas != nullptr ? canvas->GetComponent<platform::Animator>() : nullptr;
+    }
+    // The player of that name on the mixer, or null.
+    const platform::AudioPlayer* Player(const std::string& name) {
+        for (const platform::AudioPlayer& player : world().Get<audio::SoundSystem>().playback().mixer().players())
+            if (player.name() == name) return &player;
+        return nullptr;
     }
     bool Shown(const char* name) {
         platform::GameObject* object = world().Find(name, true);
@@ -77,6 +90,13 @@ protected:
         pointer.Feed({at, true});
         engine_->Step();
         pointer.Feed({at, false});
+        engine_->Step();
+    }
+    void Key(const char* control) {
+        auto& input = world().Get<platform::InputSystem>();
+        input.FeedControl(input.keyboard().id(), control, 1);
+        engine_->Step();
+        input.FeedControl(input.keyboard().id(), control, 0);
         engine_->Step();
     }
     void Click(const char* name) {
@@ -125,6 +145,18 @@ TEST_F(StoryFlow, AFirstStartAsksForALanguageBeforeTheGameComes) {
     EXPECT_TRUE(Story()->IsInState("Beat0"));
 }
 
+TEST_F(StoryFlow, TheKeysChooseALanguageToo) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([this] { return Shown("LanguagePanel") && !world().activity().Busy(); }, 5));
+    for (int step = 0; step < 4; ++step) Key("rightArrow");
+    Key("enter");
+    EXPECT_EQ(world().Get<LocalisationManager>().code(), "de");
+    ASSERT_TRUE(RunUntil([this] { return Shown("LanguageContinue") && !world().activity().Busy(); }, 2));
+    Key("downArrow");
+    Key("enter");
+    EXPECT_TRUE(RunUntil([this] { return Story()->IsInState("Beat0"); }, 5));
+}
+
 TEST_F(StoryFlow, ALanguageGivenForTheRunCountsAsChosen) {
     StartGame(LocalisationManager::IndexOf("it"));
     Run(3);
@@ -143,6 +175,27 @@ TEST_F(StoryFlow, WithoutInputTheGameComesOnlyAfterTheStoryHasEnded) {
     EXPECT_FALSE(Loader().UIPanel->ShowPanel());  // no tap, no loading panel
     // The intro music fades out as the game comes.
     EXPECT_TRUE(RunUntil([this] { return !GameLoad::IsLoading() && Loader().MusicVolume() == 0; }, 3));
+}
+
+TEST_F(StoryFlow, TheWindBlowsWhileTheLanguageIsChosenAndTheMusicPlaysUntilTheGameComes) {
+    StartGame(std::nullopt, true);
+    ASSERT_TRUE(RunUntil([this] { return Shown("LanguagePanel"); }, 3));
+    Run(1.5);
+    const platform::AudioPlayer* wind = Player("Wind");
+    ASSERT_NE(wind, nullptr);
+    EXPECT_TRUE(wind->isPlaying());
+    EXPECT_GT(wind->volume(), 0.3f);
+    ChooseLanguage("LanguageToggle_en");
+    ASSERT_TRUE(RunUntil([this] { return Story()->IsInState("Beat1"); }, 15));
+    EXPECT_FLOAT_EQ(wind->volume(), 0);
+    const platform::AudioPlayer* music = Player("GameLoad");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(music->volume(), Loader().defaultVol);
+    Press({400, 400});
+    ASSERT_TRUE(RunUntil([this] { return Scene() == "GameScene"; }, 5));
+    EXPECT_TRUE(RunUntil([music] { return !music->isPlaying(); }, 3));
+    EXPECT_FLOAT_EQ(music->volume(), 0);
 }
 
 struct SkipCase {
