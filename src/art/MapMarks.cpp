@@ -15,12 +15,22 @@ namespace {
 const Color kLockBody{0.78f, 0.74f, 0.86f, 1};
 const Color kLockDark{0.36f, 0.32f, 0.46f, 1};
 
+// One half of the body, split down the middle (`side` -1 the left, 1 the right).
 void LockHalf(Canvas& canvas, float side, float size) {
-    // One half of the body, split down the middle, keyhole included.
-    const float w = size * 0.38f, h = size * 0.52f;
-    canvas.FillRoundedRect({side * w * 0.5f, 0}, {w, h}, size * 0.06f, kLockBody);
-    canvas.FillRoundedRect({side * w * 0.5f, h * 0.38f}, {w, h * 0.12f}, size * 0.03f, Lighter(kLockBody, 0.35f));
-    canvas.FillEllipse({side * size * 0.02f, size * 0.04f}, {size * 0.04f, size * 0.06f}, kLockDark);
+    const float w = size * 0.32f, h = size * 0.5f;
+    canvas.FillRoundedRect({side * w * 0.5f, 0}, {w, h}, size * 0.07f, kLockBody);
+    canvas.FillRoundedRect({side * w * 0.5f, h * 0.32f}, {w * 0.8f, h * 0.1f}, size * 0.03f,
+                           Lighter(kLockBody, 0.35f));
+}
+
+// The whole body with its keyhole.
+void LockBody(Canvas& canvas, float size) {
+    const float w = size * 0.64f, h = size * 0.5f;
+    canvas.FillRoundedRect({0, 0}, {w, h}, size * 0.08f, kLockBody);
+    canvas.FillRoundedRect({0, h * 0.32f}, {w * 0.85f, h * 0.1f}, size * 0.03f, Lighter(kLockBody, 0.35f));
+    canvas.FillCircle({0, size * 0.04f}, size * 0.065f, kLockDark);
+    const Vec2 slot[3] = {{-size * 0.04f, size * 0.02f}, {size * 0.04f, size * 0.02f}, {0, -size * 0.13f}};
+    canvas.FillPolygon(slot, kLockDark);
 }
 
 }  // namespace
@@ -34,25 +44,28 @@ void DrawLock(Canvas& canvas, Vec2 centre, float size, float breakT) {
     // Before it breaks it shakes.
     const float shake = breaking && t < 0.3f ? std::sin(t * 90) * size * 0.04f : 0;
     canvas.FillEllipse({0, -size * 0.33f}, {size * 0.32f, size * 0.06f}, {0.05f, 0.02f, 0.1f, 0.3f});
-    // The shackle springs up and off.
-    const Vec2 lift{shake, size * (0.12f + 0.9f * apart)};
-    std::array<Vec2, 11> arc;
-    for (std::size_t i = 0; i < arc.size(); ++i) {
-        // Straight legs into the body, a round top above it.
-        const float a = kPi * static_cast<float>(i) / static_cast<float>(arc.size() - 1);
-        arc[i] = lift + Vec2{std::cos(a) * size * 0.22f, std::sin(a) * size * 0.34f};
+    // The shackle: two legs into the body and a round top, springing up and off as it breaks.
+    const Vec2 lift{shake, size * (0.22f + 0.9f * apart)};
+    std::array<Vec2, 13> shackle;
+    shackle.front() = lift + Vec2{size * 0.2f, -size * 0.2f};
+    shackle.back() = lift + Vec2{-size * 0.2f, -size * 0.2f};
+    for (std::size_t i = 1; i + 1 < shackle.size(); ++i) {
+        const float a = kPi * static_cast<float>(i - 1) / static_cast<float>(shackle.size() - 3);
+        shackle[i] = lift + Vec2{std::cos(a) * size * 0.2f, std::sin(a) * size * 0.2f};
     }
-    const Vec2 legs[2][2] = {{arc.front() - Vec2{0, size * 0.1f}, arc.front()},
-                             {arc.back(), arc.back() - Vec2{0, size * 0.1f}}};
-    canvas.StrokePolyline(arc, size * 0.12f, kLockDark);
-    for (const auto& leg : legs) canvas.StrokePolyline(leg, size * 0.12f, kLockDark);
-    for (float side : {-1.0f, 1.0f}) {
-        const Vec2 fall{side * size * 0.5f * apart + shake, -size * 0.6f * apart * apart};
-        canvas.PushTransform(Matrix2D::Translate(fall) * Matrix2D::Rotate(side * -50.0f * apart));
-        LockHalf(canvas, side, size);
+    canvas.StrokePolyline(shackle, size * 0.11f, kLockDark);
+    if (apart <= 0) {
+        canvas.PushTransform(Matrix2D::Translate({shake, 0}));
+        LockBody(canvas, size);
         canvas.PopTransform();
-    }
-    if (apart > 0) {
+    } else {
+        // The body splits and its halves fall away, shards flying.
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec2 fall{side * size * 0.5f * apart, -size * 0.6f * apart * apart};
+            canvas.PushTransform(Matrix2D::Translate(fall) * Matrix2D::Rotate(side * -50.0f * apart));
+            LockHalf(canvas, side, size);
+            canvas.PopTransform();
+        }
         for (int i = 0; i < 8; ++i) {
             const float a = 2 * kPi * (static_cast<float>(i) + Scatter(i, 57)) / 8;
             const Vec2 at{std::cos(a) * size * 1.2f * apart, std::sin(a) * size * 1.2f * apart};

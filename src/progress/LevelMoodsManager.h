@@ -19,8 +19,8 @@ public:
     bool shownUnlocked = false;
     std::array<bool, kWorldCount> unlockedWorlds{};
     int justUnlockedWorld = -1;
-    int progress = 0;            // leading achieved levels of the world shown
-    bool levelPlaying = false;   // between LevelBegin and LevelEnd
+    int progress = 0;           // leading achieved levels of the world shown
+    bool levelPlaying = false;  // between LevelBegin and LevelEnd
     bool startSoundPlaying = true;
 
     // The map shows `world`'s colours.

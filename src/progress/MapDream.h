@@ -5,8 +5,8 @@
 #include <string>
 
 struct MapDream {
-    float angle = 0;         // degrees about the view axis, where the icon sits around the button
-    std::string icon;        // the icon's picture name
-    int actualLvlID = 0;     // the running number of the level it belongs to (64: the last level)
-    float length = 3.0f;     // seconds it plays
+    float angle = 0;      // degrees about the view axis, where the icon sits around the button
+    std::string icon;     // the icon's picture name
+    int actualLvlID = 0;  // the running number of the level it belongs to (64: the last level)
+    float length = 3.0f;  // seconds it plays
 };

@@ -19,8 +19,8 @@ class WorldBackButton : public platform::Component {
 public:
     platform::ui::UiButton* _btn = nullptr;
     GenericUI::GenericUIPanel* _panel = nullptr;  // shows and hides the button; without one the object does
-    std::function<void()> method1;     // world view
-    std::function<void()> method2;     // level view
+    std::function<void()> method1;                // world view
+    std::function<void()> method2;                // level view
     WorldBtnMode mode = WorldBtnMode::World;
     bool showing = false;
 

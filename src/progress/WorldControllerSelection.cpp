@@ -52,8 +52,8 @@ void WorldControllerSelection::Awake() {
 
 void WorldControllerSelection::OnEnable() {
     const ControllerInput& in = *input_;
-    wiring_.push_back(in.Gameplay().WorldControllerSelection.performed.Connect(
-        [this](const auto& c) { Stick(c.ReadValue()); }));
+    wiring_.push_back(
+        in.Gameplay().WorldControllerSelection.performed.Connect([this](const auto& c) { Stick(c.ReadValue()); }));
     wiring_.push_back(in.Gameplay().MainTap.performed.Connect([this](const auto&) { MainTap(); }));
     wiring_.push_back(in.Gameplay().WorldBack.performed.Connect([this](const auto&) { WorldBack(); }));
     wiring_.push_back(in.Gameplay().DreamButton.performed.Connect([this](const auto&) { DreamButton(); }));
@@ -88,7 +88,8 @@ platform::Routine WorldControllerSelection::ResetAtEndOfFrame() {
 void WorldControllerSelection::CheckDevices() {
     bool any = false;
     for (const auto& device : input_->devices()) {
-        any = any || device->kind() == platform::DeviceKind::Gamepad || device->kind() == platform::DeviceKind::Keyboard;
+        any =
+            any || device->kind() == platform::DeviceKind::Gamepad || device->kind() == platform::DeviceKind::Keyboard;
     }
     SetHasGamePad(any);
 }

@@ -418,6 +418,7 @@ void WorldManager::LevelFinished(bool menu, bool setBackButton) {
 }
 
 platform::Routine WorldManager::ArrowAfter(float delay) {
+    platform::ActivityToken busy = world().activity().Hold(kBusy);
     co_await platform::Seconds{delay};
     ArrowOnLastPlayed();
 }

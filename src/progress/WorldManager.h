@@ -36,9 +36,7 @@ class WorldBackButton;
 class WorldControllerSelection;
 struct MapDream;
 
-class WorldManager : public platform::Component,
-                     public SavingSystem::SavingScript,
-                     public SavingSystem::SavingAssets {
+class WorldManager : public platform::Component, public SavingSystem::SavingScript, public SavingSystem::SavingAssets {
 public:
     using WorldBtnMode = ::WorldBtnMode;
     static constexpr int kWorldCount = 8;
@@ -103,9 +101,9 @@ public:
     int CurrentWorldSelected() const { return currentWorldSelected; }
     World* GetCurrentWorld() const;
     float totalGameProgress() const;
-    int worldsComplete() const;   // leading complete worlds
-    int CountAcheived() const;    // worlds whose progress is exactly 8
-    int worldProgress() const;    // unlocked worlds - 1
+    int worldsComplete() const;  // leading complete worlds
+    int CountAcheived() const;   // worlds whose progress is exactly 8
+    int worldProgress() const;   // unlocked worlds - 1
     bool AllowInput() const { return allowInput; }
     int UnlockedWorldCount() const;
 
@@ -168,5 +166,6 @@ private:
     platform::RoutineHandle completeRoutine_;
     int progressBeforeLevel_ = 0;
     platform::ActivityToken levelEnding_;
-    bool backToWorlds_ = false;  // the return to the worlds of a finished world's sequence is over  // a decided level not yet back on the map
+    bool backToWorlds_ = false;  // the return to the worlds of a finished world's sequence is over  // a decided level
+                                 // not yet back on the map
 };

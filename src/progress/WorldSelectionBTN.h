@@ -40,13 +40,13 @@ public:
     platform::ui::UiButton* dreamButton = nullptr;
 
     // Drawn state.
-    std::string labelKey;     // the label's localisation key: the world number
-    int worldImage = 0;       // the picture of the button's world
-    float frameAlpha = 1;     // the frame: dim while locked
-    float groupAlpha = 1;     // the whole button: dim for a level not yet won
+    std::string labelKey;  // the label's localisation key: the world number
+    int worldImage = 0;    // the picture of the button's world
+    float frameAlpha = 1;  // the frame: dim while locked
+    float groupAlpha = 1;  // the whole button: dim for a level not yet won
     platform::Color ringColour{1, 1, 1, 1};
     platform::Color petalColour{1, 1, 1, 1};  // the default petal set and the wreath
-    float dreamAngle = 0;                      // where the dream icon sits, degrees
+    float dreamAngle = 0;                     // where the dream icon sits, degrees
     std::string dreamIcon;
     int unlockParticlePlays = 0;  // how often the unlock particles were started
     bool unlockParticlesPlaying = false;
@@ -54,7 +54,7 @@ public:
     platform::Color defaultPetalWhite{1, 1, 1, 1};
     platform::Color defaultRingWhite{1, 1, 1, 1};
     platform::Color levelRingColour{1.0f, 0.84f, 0.35f, 1};  // a level with all three flowers
-    bool setToOpen = false;  // ignores HideWorldButtons
+    bool setToOpen = false;                                  // ignores HideWorldButtons
 
     // State.
     int savedStarCount = 0;

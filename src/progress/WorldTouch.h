@@ -26,9 +26,9 @@ public:
     WorldManager* _Wm = nullptr;
     std::vector<std::vector<EnvironmentObj*>> worldMushroomItems;  // per world
     std::vector<GoalCounter*> statues;
-    std::array<TAMO*, 2> tamos{};  // 0 the girl on the board, 1 the girl on the map
+    std::array<TAMO*, 2> tamos{};           // 0 the girl on the board, 1 the girl on the map
     std::array<int, 3> worldItemIndexes{};  // the three groups' counts, taken at each touch
-    int currentWorldType = 0;  // 0 scenery, 1 statues, 2 girl
+    int currentWorldType = 0;               // 0 scenery, 1 statues, 2 girl
     int itemCount = 0;
 
     // One press of the touch action.

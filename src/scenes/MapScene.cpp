@@ -57,7 +57,8 @@ void BuildButton(const SceneKit& kit, World* w, int n, const MapTunables& t) {
     btn->worldFlowerless = Part(kit, object, "Flowerless");
     btn->wordldWithFullFlowers = Part(kit, object, "FullFlowers");
     for (int i = 0; i < 3; ++i) {
-        btn->completedPetals[static_cast<std::size_t>(i)] = Part(kit, object, ("Petals" + std::to_string(i + 1)).c_str());
+        btn->completedPetals[static_cast<std::size_t>(i)] =
+            Part(kit, object, ("Petals" + std::to_string(i + 1)).c_str());
     }
     btn->completedPetalsDefault = Part(kit, object, "PetalsDefault");
     // The dream icon sits on the rim of the button.

@@ -54,7 +54,8 @@ bool ReadWorlds(const json& doc, MapTunables& t, std::string& error) {
                         (!w.contains("petals") || ToColour(w["petals"], look.petals)) &&
                         (!w.contains("snow") || w["snow"].is_boolean());
         if (!ok) {
-            error = "world " + std::to_string(n) + ": \"ring\" and \"petals\" are [r, g, b, a] from 0 to 1, "
+            error = "world " + std::to_string(n) +
+                    ": \"ring\" and \"petals\" are [r, g, b, a] from 0 to 1, "
                     "\"snow\" true or false";
             return false;
         }
@@ -81,7 +82,8 @@ bool MapTunables::Parse(std::string_view text, MapTunables& into, std::string& e
         return false;
     }
     MapTunables t = into;
-    const bool ok = ReadPoint(doc, "centre", t.centre, error) && ReadNumber(doc, "circleRadius", t.circleRadius, error) &&
+    const bool ok = ReadPoint(doc, "centre", t.centre, error) &&
+                    ReadNumber(doc, "circleRadius", t.circleRadius, error) &&
                     ReadNumber(doc, "buttonRadius", t.buttonRadius, error) &&
                     ReadPoint(doc, "backButtonPosition", t.backButtonPosition, error) &&
                     ReadNumber(doc, "backButtonRadius", t.backButtonRadius, error) &&

@@ -12,8 +12,11 @@
 #include "platform/render/PngWriter.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelStatManagerBase.h"
+#include "platform/anim/Animator.h"
+#include "progress/TamoInWorld.h"
 #include "progress/World.h"
 #include "progress/WorldManager.h"
+#include "progress/WorldSelectionBTN.h"
 
 namespace {
 
@@ -38,11 +41,24 @@ void CompleteWorldZero(platform::World&) {
     keeper->ISaveMethod();
 }
 
+// Midway through what a win plays on the map: world 0's button popping as completed, world 1's
+// lock breaking and the girl hopping over to it.
+void PlayAnUnlock(WorldManager& map) {
+    map.worldJustUnlocked = 1;
+    map._Worlds[0]->_WorldBTN->_Anim->SetTrigger("JustCompleted");
+    map._Worlds[1]->_WorldBTN->_Anim->SetTrigger("JustUnlocked");
+    map._TAMO->_Anim->SetTrigger("worldUnlock");
+}
+
+// The last level won: the girl wakes and rises.
+void CompleteTheGame(WorldManager& map) { map._TAMO->_Anim->SetTrigger("GameComplete"); }
+
 struct MapShot {
     const char* name;
     std::function<void(platform::World&)> beforeMap;
     int openWorld;  // -1: stay in world view
     int width, height;
+    std::function<void(WorldManager&)> act = nullptr;  // then a few frames more
 };
 
 }  // namespace
@@ -58,6 +74,8 @@ TEST(ArtShots, WritesTheMap) {
         {"map_world_0_complete_levels", CompleteWorldZero, 0, 1280, 720},
         {"map_portrait", nullptr, -1, 720, 1280},
         {"map_portrait_levels", CompleteWorldZero, 0, 720, 1280},
+        {"map_unlocking", CompleteWorldZero, -1, 1280, 720, PlayAnUnlock},
+        {"map_game_complete", CompleteWorldZero, -1, 1280, 720, CompleteTheGame},
     };
     for (const MapShot& shot : shots) {
         ArtScene scene(ArtScene::OnTheMap{shot.beforeMap});
@@ -68,6 +86,12 @@ TEST(ArtShots, WritesTheMap) {
             ASSERT_NE(map, nullptr);
             map->OpenWorld(map->_Worlds[static_cast<std::size_t>(shot.openWorld)]);
             scene.Frames(240);
+        }
+        if (shot.act) {
+            WorldManager* map = WorldManager::instance;
+            ASSERT_NE(map, nullptr);
+            shot.act(*map);
+            scene.Frames(40);
         }
         const platform::Image image = scene.Frame();
         const std::string path = std::string(folder) + "/" + shot.name + ".png";

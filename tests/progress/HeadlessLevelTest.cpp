@@ -23,7 +23,7 @@ protected:
     }
 
     // What the command line does for --level: the scene by name (with its game control and the
-    // keepers from data/levels.json), one frame to start them all, then the level.
+    // map's keepers from data/levels.json), one frame to start them all, then the level.
     void StartScene() {
         platform::EngineOptions options;
         options.dataDir = TAMO_DATA_DIR;
@@ -36,8 +36,9 @@ protected:
         ASSERT_NE(controlObject, nullptr);
         control_ = controlObject->GetComponent<GameControl>();
         ASSERT_EQ(control_, GameControl::control);
-        keepers_ = LevelStatManagerBase::Worlds();
         engine_->Step();
+        // The map starts its worlds' keepers as the scene's objects start.
+        keepers_ = LevelStatManagerBase::Worlds();
     }
 
     std::unique_ptr<platform::Engine> engine_;

@@ -13,6 +13,7 @@
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
 #include "progress/TamoInWorld.h"
+#include "progress/UIGuideProgress.h"
 #include "progress/WorldBackButton.h"
 #include "progress/WorldControllerSelection.h"
 #include "progress/WorldSelectionBTN.h"
@@ -221,7 +222,7 @@ TEST(WorldMap, TheSelectedWorldAndTheFinishedGameComeBackAtTheNextStart) {
     game.Press(1);
     game.Idle();
     {
-            game.map().completedGame = true;
+        game.map().completedGame = true;
         game.map().ISaveMethod();
     }
     game.Restart();
@@ -296,13 +297,58 @@ TEST(WorldMap, ALevelButtonShowsOnlyThePetalSetItsFlowersAllow) {
     EXPECT_EQ(shownSets(), "101");
 }
 
+TEST(WorldMap, AButtonShowsItsFlowersRingAndLockForWhatItStandsFor) {
+    MapGame game;
+    platform::CurrentWorldScope scope(game.world());
+    game.Idle();
+    WorldSelectionBTN& button = *game.Button(0)._WorldBTN;
+    const platform::Color gold{1, 0.8f, 0.2f, 1};
+    button.LevelOpen(true, true, WorldBtnMode::Level, nullptr, 3, false, gold, gold);
+    EXPECT_EQ(button.ringColour, button.levelRingColour);
+    EXPECT_TRUE(button.completedPetals[2]->activeSelf());
+    EXPECT_FALSE(button.completedPetalsDefault->activeSelf());
+    button.LevelOpen(false, true, WorldBtnMode::Level, nullptr, 0, false, gold, gold);
+    EXPECT_EQ(button.ringColour, button.defaultRingWhite);
+    EXPECT_TRUE(button.completedPetalsDefault->activeSelf());
+    EXPECT_FALSE(button.CheckLocked());
+    // A finished world held back while the world before it plays its unlock.
+    button.unlockedButWaiting = true;
+    button.LevelOpen(true, true, WorldBtnMode::World, nullptr, 24, true, gold, gold);
+    EXPECT_TRUE(button.CheckLocked());
+    EXPECT_FALSE(button.wordldWithFullFlowers->activeSelf());
+    EXPECT_FALSE(button.worldFlowerless->activeSelf());
+    button.unlockedButWaiting = false;
+    button.LevelOpen(true, true, WorldBtnMode::World, nullptr, 24, true, gold, gold);
+    EXPECT_FALSE(button.CheckLocked());
+    EXPECT_TRUE(button.wordldWithFullFlowers->activeSelf());
+    EXPECT_EQ(button.ringColour, gold);
+}
+
+TEST(WorldMap, AHiddenGuideOnlyKeepsTheNumberItIsGiven) {
+    MapGame game;
+    platform::CurrentWorldScope scope(game.world());
+    game.Idle();
+    UIGuideProgress& guide = *game.map()._uiGuideProgress;
+    guide.gameObject()->SetActive(false);
+    const int shows = MapGame::Triggers(guide._Anim, "g0");
+    guide.SetProgressAnim(5);
+    EXPECT_EQ(guide.Progress, 5);
+    guide.gameObject()->SetActive(true);
+    ASSERT_EQ(game.Play("wait 2"), "");
+    EXPECT_EQ(MapGame::Triggers(guide._Anim, "g0"), shows);
+    EXPECT_EQ(MapGame::Triggers(guide._Anim, "s5"), 0);
+    guide.SetProgressAnim(4);
+    ASSERT_EQ(game.Play("wait 2"), "");
+    EXPECT_EQ(MapGame::Triggers(guide._Anim, "s4"), 1);
+}
+
 TEST(WorldMap, TheStickPicksTheButtonItPointsAt) {
     struct Case {
         platform::Vec2 stick;
         int button;
     };
-    for (const Case c : {Case{{0, 1}, 0}, Case{{0.6f, 0.6f}, 1}, Case{{1, 0}, 2}, Case{{0, -1}, 4},
-                         Case{{-1, 0}, 6}, Case{{-1, -0.0f}, 6}, Case{{-0.7071f, 0.7071f}, 7}}) {
+    for (const Case c : {Case{{0, 1}, 0}, Case{{0.6f, 0.6f}, 1}, Case{{1, 0}, 2}, Case{{0, -1}, 4}, Case{{-1, 0}, 6},
+                         Case{{-1, -0.0f}, 6}, Case{{-0.7071f, 0.7071f}, 7}}) {
         const auto choice = WorldControllerSelection::ChoiceForStick(c.stick);
         ASSERT_TRUE(choice) << c.stick.x << ", " << c.stick.y;
         EXPECT_EQ(choice->button, c.button) << c.stick.x << ", " << c.stick.y;
