@@ -30,13 +30,11 @@ using platform::Matrix2D;
 
 namespace {
 
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
 
 // Outwards from the circle's centre through the button (up when they meet).
 Vec2 Outwards(const World& world) {
     const Vec2 d = MapButtonPosition(world) - MapCircleCentre(world);
-    const float l = Length(d);
+    const float l = d.Length();
     return l > 1e-4f ? d / l : Vec2{0, 1};
 }
 
@@ -84,7 +82,7 @@ void MapPathArt::Draw(platform::Canvas& canvas) {
         // Lit up to the level reached in level view, up to the last open world in world view.
         const bool lit = levels ? moods != nullptr && i < moods->progress : to->Unlocked();
         const Vec2 a = MapButtonPosition(*from) - centre, b = MapButtonPosition(*to) - centre;
-        const float distance = Length(a);
+        const float distance = a.Length();
         if (distance <= 0) continue;
         const float start = std::atan2(a.y, a.x), gap = MapButtonRadius(*from) * 1.25f / distance;
         float end = std::atan2(b.y, b.x);
@@ -119,7 +117,7 @@ void MapRingArt::Draw(platform::Canvas& canvas) {
     // The halo rides round the circle as the ring turns (0 degrees on the top button, clockwise
     // as it goes negative), so it glides from button to button.
     const Vec2 centre = MapCircleCentre(*selected);
-    const float distance = Length(MapButtonPosition(*selected) - centre);
+    const float distance = (MapButtonPosition(*selected) - centre).Length();
     const platform::GameObject* turning = ring_->rotationTransform;
     const float turn = (turning != nullptr ? turning->transform().localEulerAngles.z : 0) * platform::kDegToRad;
     Vec2 at = centre + Vec2{-std::sin(turn), std::cos(turn)} * distance;

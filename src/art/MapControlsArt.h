@@ -8,7 +8,6 @@
 #include "platform/render/Drawable.h"
 
 class WorldControllerSelection;
-class WorldManager;
 class UIGuideProgress;
 class MapArrow;
 class WorldBackButton;

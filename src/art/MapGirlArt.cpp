@@ -19,9 +19,7 @@ using platform::Matrix2D;
 
 namespace {
 
-constexpr float kSeat = -0.55f;  // how far below the circle's centre her cloud sits, in her units
-
-float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+constexpr float kSeat = -1.05f;  // how far below the circle's centre her cloud sits, in her units
 
 }  // namespace
 
@@ -43,7 +41,7 @@ void MapGirlArt::Draw(platform::Canvas& canvas) {
     const World* first = map.map->_Worlds[0];
     if (first == nullptr) return;
     const Vec2 centre = MapCircleCentre(*first);
-    const float scale = ScaleFor(Length(MapButtonPosition(*first) - centre), MapButtonRadius(*first));
+    const float scale = ScaleFor((MapButtonPosition(*first) - centre).Length(), MapButtonRadius(*first));
     const platform::Animator* anim = girl_->_Anim;
     const float t = StateProgress(anim, 0);
     const float time = static_cast<float>(world().clock().time);
@@ -68,7 +66,7 @@ void MapGirlArt::Draw(platform::Canvas& canvas) {
     canvas.PushWorldSpace();
     canvas.PushAlpha(alpha * map.alpha);
     canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({scale * grow, scale * grow}) *
-                         Matrix2D::Translate(travel + Vec2{-0.1f, kSeat - 0.5f}));
+                         Matrix2D::Translate(travel + Vec2{-0.1f, kSeat}));
     GirlArt::Draw(canvas);
     if (wakened_) {
         const ArtStyle& style = ArtStyle::Get();

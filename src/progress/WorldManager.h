@@ -163,7 +163,6 @@ private:
 
     WorldBtnMode mode_ = WorldBtnMode::World;
     platform::RoutineHandle startRoutine_;
-    platform::RoutineHandle completeRoutine_;
     int progressBeforeLevel_ = 0;
     platform::ActivityToken levelEnding_;
     bool backToWorlds_ = false;  // the return to the worlds of a finished world's sequence is over  // a decided level

@@ -27,7 +27,7 @@ constexpr float kEndingDelay = 6.0f;
 void WorldManager::LevelCompleteAction(World* w) {
     levelEnding_.Release();
     if (w == nullptr) return;
-    completeRoutine_ = StartRoutine(LevelCompleteRoutine(w));
+    StartRoutine(LevelCompleteRoutine(w));
 }
 
 World* WorldManager::Button(int index) const {
