@@ -40,7 +40,7 @@ void DrawEditorCell(Canvas& canvas, Vec2 centre, float size, const EditorCell& c
     if (cell.seed >= 0) {
         DrawSeed(canvas, cell.seed, glass);
         if (glass) DrawIceBlock(canvas, {0, 0}, 0.94f, CracksForGlass(cell.state), 1, 0.3f);
-        if (cell.state == XManager::Bubble) DrawBubble(canvas, {0, 0}, 0.44f, 0.04f * std::sin(time * 2.5f), 0.7f);
+        if (cell.state == XManager::Bubble) DrawBubble(canvas, {0, 0}, 0.47f, 0.04f * std::sin(time * 2.5f), 1);
     }
     if (cell.segment > 0) {
         // A gold rim for a segment cell; the cell that opens its segment also gets a key dot.

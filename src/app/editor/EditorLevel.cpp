@@ -27,6 +27,12 @@ const std::array<const char*, 4> kColourNames{"red", "blue", "purple", "turquois
 
 std::string Number(int value) { return std::to_string(value); }
 
+// "a block cell", "an empty cell".
+std::string ACell(int state) {
+    const std::string label = StateLabel(state);
+    return (label.find_first_of("aeiou") == 0 ? "an " : "a ") + label + " cell";
+}
+
 // A file that is there must be read whole; one that is not gives none without a fault.
 EditFault ReadIfThere(const std::filesystem::path& path, std::optional<std::string>& text) {
     platform::ResourceRead read = platform::ResourceFile::ReadOne(path, false);
@@ -85,7 +91,8 @@ EditFault EditorLevel::Load(const std::string& dataDir, int world, int level, Ed
     EditorLevel loaded(world, level);
     std::vector<std::string> faults;
     if (recordsText) {
-        const auto& records = LevelRecords::Parse(*recordsText).World(world);
+        const LevelRecords all = LevelRecords::Parse(*recordsText);
+        const auto& records = all.World(world);
         const auto record = std::find_if(records.begin(), records.end(),
                                          [&](const json& r) { return r.value("levelID", -1) == level; });
         if (record != records.end()) {
@@ -140,6 +147,12 @@ EditFault EditorLevel::Resize(int rows, int cols) {
     return std::nullopt;
 }
 
+void EditorLevel::Clear() {
+    std::fill(board_.states.begin(), board_.states.end(), XManager::Normal);
+    std::fill(board_.seeds.begin(), board_.seeds.end(), 0);
+    std::fill(segments_.begin(), segments_.end(), 0);
+}
+
 EditFault EditorLevel::CellFault(int row, int col) const {
     if (row >= 0 && col >= 0 && row < board_.rows && col < board_.cols) return std::nullopt;
     return "row " + Number(row) + ", column " + Number(col) + " is off the board (" + Number(board_.rows) +
@@ -151,6 +164,11 @@ EditFault EditorLevel::SetState(int row, int col, int state) {
     if (state < 0 || state >= XManager::kStateCount) return "there is no cell state " + Number(state);
     const std::size_t k = Cell(row, col);
     board_.states[k] = state;
+    // Glass always holds a seed: painted over a cell without one, it freezes the first colour dealt.
+    if (XManager::IsIceBlock(state) && board_.seeds[k] == 0) {
+        const auto& dealt = record_.hasColour;
+        board_.seeds[k] = static_cast<int>(std::find(dealt.begin(), dealt.end(), true) - dealt.begin()) + 1;
+    }
     if (!XManager::IsSeedDropAvailable(state)) {
         board_.seeds[k] = 0;
         segments_[k] = 0;
@@ -163,8 +181,7 @@ EditFault EditorLevel::SetSeed(int row, int col, int colour) {
     if (colour < -1 || colour > 3) return "there is no colour " + Number(colour);
     const std::size_t k = Cell(row, col);
     if (colour >= 0 && !XManager::IsSeedDropAvailable(board_.states[k])) {
-        return "a " + StateLabel(board_.states[k]) + " cell (row " + Number(row) + ", column " + Number(col) +
-               ") cannot hold a seed";
+        return ACell(board_.states[k]) + " (row " + Number(row) + ", column " + Number(col) + ") cannot hold a seed";
     }
     board_.seeds[k] = colour + 1;
     return std::nullopt;
@@ -175,7 +192,8 @@ EditFault EditorLevel::SetSegment(int row, int col, int value) {
     if (value < 0 || value > 2) return "a segment value is 0 (none), 1 (in a segment) or 2 (opens it), not " + Number(value);
     const std::size_t k = Cell(row, col);
     if (value > 0 && !XManager::IsSeedDropAvailable(board_.states[k])) {
-        return "a " + StateLabel(board_.states[k]) + " cell holds no seeds, so it belongs to no segment";
+        return ACell(board_.states[k]) + " (row " + Number(row) + ", column " + Number(col) +
+               ") holds no seeds, so it belongs to no segment";
     }
     segments_[k] = value;
     return std::nullopt;

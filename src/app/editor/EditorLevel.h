@@ -27,7 +27,10 @@ public:
 
     // Keeps the cells that still fit, anchored at the bottom left; new cells are Normal.
     EditFault Resize(int rows, int cols);
-    // A state that cannot hold a seed takes the cell's seed and segment with it.
+    // Every cell Normal, without seed or segment.
+    void Clear();
+    // A state that cannot hold a seed takes the cell's seed and segment with it; glass painted on
+    // a cell without a seed freezes one of the first colour dealt.
     EditFault SetState(int row, int col, int state);
     // colour 0..3, or -1 for none.
     EditFault SetSeed(int row, int col, int colour);

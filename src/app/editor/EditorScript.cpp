@@ -83,6 +83,14 @@ Run Command(const Words& w, Arguments& a, std::string& fault) {
         const int rows = a.Number(1), cols = a.Number(2);
         return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.Resize(rows, cols); }); };
     }
+    if (name == "clear" && wants(0, 0, "nothing")) {
+        return [](EditorSession& s, std::ostream&) {
+            return s.Apply([](EditorLevel& l) {
+                l.Clear();
+                return EditFault();
+            });
+        };
+    }
     if (name == "cell" && wants(3, 3, "ROW COLUMN STATE")) {
         const int row = a.Number(1), col = a.Number(2), state = a.State(3);
         return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetState(row, col, state); }); };
@@ -147,7 +155,7 @@ Run Command(const Words& w, Arguments& a, std::string& fault) {
             return EditFault();
         };
     }
-    if (fault.empty()) fault = "is no command (size cell seed segment moves target colour exclude difficulty check bot save export)";
+    if (fault.empty()) fault = "is no command (size clear cell seed segment moves target colour exclude difficulty check bot save export)";
     return {};
 }
 

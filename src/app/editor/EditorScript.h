@@ -1,6 +1,7 @@
 #pragma once
 // The editor's script: one edit or command a line, `#` starts a comment.
 //   size R C                 the board's rows and columns
+//   clear                    every cell Normal, without seeds or segments
 //   cell R C STATE           normal bubble empty block glass1 glass2 glass3 rotation slideleft slideright
 //   seed R C COLOUR          red blue purple turquoise, or none
 //   segment R C V            0 none, 1 in a segment, 2 opens its segment

@@ -11,6 +11,7 @@
 #include "art/EditorArt.h"
 #include "board/XManager.h"
 #include "platform/render/Window.h"
+#include "platform/resources/Resources.h"
 #include "round/ShapeManager.h"
 
 namespace tamo::editor {
@@ -45,14 +46,19 @@ const std::array<Tool, 18> kTools{{
     {Tool::Kind::Seed, 0, "Red", "Q", SDLK_q},
     {Tool::Kind::Seed, 1, "Blue", "W", SDLK_w},
     {Tool::Kind::Seed, 2, "Purple", "E", SDLK_e},
-    {Tool::Kind::Seed, 3, "Turq.", "R", SDLK_r},
-    {Tool::Kind::Seed, -1, "No seed", "X", SDLK_x},
+    {Tool::Kind::Seed, 3, "Turquoise", "R", SDLK_r},
+    {Tool::Kind::Seed, -1, "None", "X", SDLK_x},
     {Tool::Kind::Segment, 1, "Segment", "S", SDLK_s},
     {Tool::Kind::Segment, 2, "Opener", "O", SDLK_o},
-    {Tool::Kind::Segment, 0, "No seg.", "D", SDLK_d},
+    {Tool::Kind::Segment, 0, "None", "D", SDLK_d},
 }};
 const std::array<const char*, 4> kColourLabels{"Red", "Blue", "Purple", "Turquoise"};
 const std::array<const char*, 3> kDifficulties{"Easy", "Medium", "Hard"};
+
+// A result the level could not be played for stands out.
+Color BotColour(const LevelBotResult& result) {
+    return result.failure.empty() ? ArtStyle::Get().text : ArtStyle::Get().movesLow;
+}
 
 class EditorView {
 public:
@@ -91,7 +97,7 @@ private:
 };
 
 EditorView::BoardGeometry EditorView::Geometry() const {
-    const Box area{{232, 96}, {792, 668}};
+    const Box area{{320, 96}, {784, 668}};
     const auto& board = session_.level().board();
     const float cell = std::min({area.size().x / static_cast<float>(board.cols),
                                  area.size().y / static_cast<float>(board.rows), 76.0f});
@@ -183,7 +189,7 @@ void EditorView::Draw(EditorUi& ui, float time) {
         }
     }
     ui.Text("Level editor  " + session_.level().name(), {16, 694}, 22, style.text);
-    ui.Text(status_, {1264, 694}, 15, statusBad_ ? style.movesLow : art::Faded(style.text, 0.8f), TextAlign::MiddleRight);
+    ui.Text(status_, {1270, 694}, 15, statusBad_ ? style.movesLow : art::Faded(style.text, 0.8f), TextAlign::MiddleRight);
     DrawPalette(ui);
     DrawBoard(ui, time);
     DrawRecord(ui);
@@ -193,7 +199,7 @@ void EditorView::Draw(EditorUi& ui, float time) {
 
 void EditorView::DrawPalette(EditorUi& ui) {
     const ArtStyle& style = ArtStyle::Get();
-    ui.Panel({{8, 80}, {224, 676}});
+    ui.Panel({{8, 80}, {304, 676}});
     const std::array<std::pair<std::size_t, const char*>, 3> sections{{{0, "Cells"}, {10, "Seeds"}, {15, "Segments"}}};
     float y = 660;
     for (std::size_t s = 0; s < sections.size(); ++s) {
@@ -202,7 +208,7 @@ void EditorView::DrawPalette(EditorUi& ui) {
         const std::size_t end = s + 1 < sections.size() ? sections[s + 1].first : kTools.size();
         for (std::size_t t = sections[s].first; t < end; ++t) {
             const std::size_t column = (t - sections[s].first) % 2;
-            const Box box{{16 + static_cast<float>(column) * 102, y - 38}, {114 + static_cast<float>(column) * 102, y}};
+            const Box box{{16 + static_cast<float>(column) * 144, y - 38}, {152 + static_cast<float>(column) * 144, y}};
             const Tool& tool = kTools[t];
             if (ui.Button(box, tool.label, t == tool_, tool.hint, 28)) tool_ = t;
             const Vec2 icon{box.min.x + 22, box.centre().y};
@@ -214,7 +220,7 @@ void EditorView::DrawPalette(EditorUi& ui) {
         }
         y -= 6;
     }
-    if (ui.Button({{16, 88}, {216, 128}}, "Save level", false, "Ctrl+S")) Save();
+    if (ui.Button({{16, 88}, {296, 128}}, "Save level", false, "Ctrl+S")) Save();
 }
 
 void EditorView::DrawBoard(EditorUi& ui, float time) {
@@ -234,13 +240,13 @@ void EditorView::DrawBoard(EditorUi& ui, float time) {
         }
     }
     if (hover) {
-        ui.Text("row " + std::to_string(hover->first) + ", column " + std::to_string(hover->second), {512, 84}, 14,
+        ui.Text("row " + std::to_string(hover->first) + ", column " + std::to_string(hover->second), {552, 84}, 14,
                 art::Faded(ArtStyle::Get().text, 0.7f), TextAlign::MiddleCenter);
     }
     const EditorLevel& level = session_.level();
-    if (auto rows = ui.Stepper({{250, 24}, {500, 60}}, "Rows", board.rows))
+    if (auto rows = ui.Stepper({{330, 24}, {540, 60}}, "Rows", board.rows))
         Report(session_.Apply([&](EditorLevel& l) { return l.Resize(*rows, board.cols); }));
-    if (auto cols = ui.Stepper({{530, 24}, {780, 60}}, "Columns", level.board().cols))
+    if (auto cols = ui.Stepper({{570, 24}, {780, 60}}, "Columns", level.board().cols))
         Report(session_.Apply([&](EditorLevel& l) { return l.Resize(l.board().rows, *cols); }));
 }
 
@@ -264,9 +270,9 @@ void EditorView::DrawRecord(EditorUi& ui) {
     ui.Text("Shapes drawn (click to leave one out)", {824, 440}, 14, art::Faded(style.text, 0.7f));
     const auto& shapes = ShapeManager::ShapeNames;
     for (std::size_t s = 0; s < shapes.size(); ++s) {
-        const float x = 824 + static_cast<float>(s) * 62;
+        const float x = 824 + static_cast<float>(s) * 63;
         const bool drawn = !level.Excluded(shapes[s]);
-        if (ui.Button({{x, 406}, {x + 58, 430}}, shapes[s], drawn))
+        if (ui.Button({{x, 406}, {x + 60, 430}}, shapes[s], drawn, {}, -4))
             Report(session_.Apply([&](EditorLevel& l) { return l.SetExcluded(shapes[s], drawn); }));
     }
     ui.Text("Difficulty", {824, 387}, 15, style.text);
@@ -279,7 +285,7 @@ void EditorView::DrawRecord(EditorUi& ui) {
 
 void EditorView::DrawRules(EditorUi& ui) {
     const ArtStyle& style = ArtStyle::Get();
-    ui.Panel({{808, 160}, {1272, 358}});
+    ui.Panel({{808, 202}, {1272, 358}});
     const auto& problems = session_.problems();
     ui.Text("Level rules (as levels check)", {824, 340}, 17, style.text);
     if (problems.empty()) {
@@ -288,8 +294,8 @@ void EditorView::DrawRules(EditorUi& ui) {
     }
     float y = 320;
     for (std::size_t i = 0; i < problems.size(); ++i) {
-        if (y < 190) {
-            ui.Text("... and " + std::to_string(problems.size() - i) + " more", {824, 176}, 14, style.movesLow);
+        if (y < 232) {
+            ui.Text("... and " + std::to_string(problems.size() - i) + " more", {824, 218}, 14, style.movesLow);
             break;
         }
         y = ui.Wrapped(problems[i], {824, y}, 430, 14, style.movesLow) - 4;
@@ -298,25 +304,25 @@ void EditorView::DrawRules(EditorUi& ui) {
 
 void EditorView::DrawBot(EditorUi& ui) {
     const ArtStyle& style = ArtStyle::Get();
-    ui.Panel({{808, 8}, {1272, 152}});
-    ui.Text("Bot", {824, 134}, 17, style.text);
+    ui.Panel({{808, 8}, {1272, 194}});
+    ui.Text("Bot", {824, 176}, 17, style.text);
     const BotTrial* trial = session_.bot();
     const bool running = trial && !trial->finished();
-    if (ui.Button({{824, 82}, {1000, 116}}, running ? "Playing..." : "Play games", running, "B")) StartBot();
-    if (auto runs = ui.Stepper({{1020, 82}, {1256, 116}}, "games", botRuns_))
+    if (ui.Button({{824, 124}, {1000, 158}}, running ? "Playing..." : "Play games", running, "B")) StartBot();
+    if (auto runs = ui.Stepper({{1020, 124}, {1256, 158}}, "games", botRuns_))
         botRuns_ = std::clamp(*runs > botRuns_ ? botRuns_ + kBotRunsStep : botRuns_ - kBotRunsStep, kBotRunsStep, 200);
     if (!trial) {
-        ui.Text("The bot plays the level as it is now, with the seeds of levels bot.", {824, 52}, 14,
+        ui.Text("The bot plays the level as it is now, with the seeds of levels bot.", {824, 100}, 14,
                 art::Faded(style.text, 0.7f));
         return;
     }
     const float share = static_cast<float>(trial->done()) / static_cast<float>(trial->runs());
-    ui.canvas().FillRoundedRect({1040, 60}, {432, 10}, 5, art::Faded(style.text, 0.15f));
-    ui.canvas().FillRoundedRect({824 + 216 * share, 60}, {432 * share, 10}, 5, style.gold);
+    ui.canvas().FillRoundedRect({1040, 104}, {432, 10}, 5, art::Faded(style.text, 0.15f));
+    ui.canvas().FillRoundedRect({824 + 216 * share, 104}, {432 * share, 10}, 5, style.gold);
     const std::string text = running ? std::to_string(trial->done()) + " of " + std::to_string(trial->runs()) +
                                            " games played, " + std::to_string(trial->won()) + " won"
                                      : DescribeResult(trial->result());
-    ui.Wrapped(text, {824, 44}, 430, 14, style.text);
+    ui.Wrapped(text, {824, 88}, 430, 14, running ? style.text : BotColour(trial->result()));
 }
 
 }  // namespace
@@ -327,6 +333,8 @@ int RunEditorWindow(EditorSession& session, const EditorWindowOptions& options) 
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.hidden = options.screenshot.has_value();
+    // The art's colours and sizes come from the data folder.
+    platform::Resources::SetRoot(session.dataDir());
     std::unique_ptr<platform::Window> window = platform::Window::Open(windowOptions);
     if (!window) return 1;
     EditorView view(session);
