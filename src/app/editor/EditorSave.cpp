@@ -52,18 +52,32 @@ bool Before(const Json& a, const Json& b) {
 // Stages every file, then commits them all; a file that cannot be staged takes the others' staged
 // copies away again, so nothing is replaced.
 EditFault WriteAll(const std::vector<std::pair<fs::path, std::string>>& files) {
+    std::error_code error;
+    for (const auto& file : files) {
+        // A folder or a pipe where a file goes would stop the renames halfway; found first, nothing changes.
+        if (fs::exists(fs::symlink_status(file.first, error)) && !fs::is_regular_file(file.first, error))
+            return file.first.string() + " is not a regular file; no file was changed";
+    }
     std::vector<std::pair<fs::path, fs::path>> staged;
-    std::string error;
+    std::string fault;
+    const auto removeStaged = [&](std::size_t from) {
+        for (std::size_t i = from; i < staged.size(); ++i) AtomicFile::Remove(staged[i].first, fault);
+    };
     for (const auto& [target, bytes] : files) {
-        const auto temporary = AtomicFile::Stage(target, bytes, error);
+        const auto temporary = AtomicFile::Stage(target, bytes, fault);
         if (!temporary) {
-            for (const auto& done : staged) AtomicFile::Remove(done.first, error);
-            return "cannot write " + target.string() + " (" + error + "); no file was changed";
+            const std::string why = fault;
+            removeStaged(0);
+            return "cannot write " + target.string() + " (" + why + "); no file was changed";
         }
         staged.emplace_back(*temporary, target);
     }
-    for (const auto& [temporary, target] : staged) {
-        if (!AtomicFile::Commit(temporary, target, error)) return "cannot replace " + target.string() + ": " + error;
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!AtomicFile::Commit(staged[i].first, staged[i].second, fault)) {
+            const std::string why = fault;
+            removeStaged(i);
+            return "cannot replace " + staged[i].second.string() + ": " + why;
+        }
     }
     return std::nullopt;
 }
