@@ -15,10 +15,10 @@ struct CellFace {
     int state = 0;
     float size = 1;
     float time = 0;
-    float flash = 0;        // a slide's arrow lit up, 0 to 1
-    bool outlined = true;   // the tile's rim
-    bool seedInIce = false; // the seed draws the glass over itself
-    bool bubble = false;    // a bubble waits here whatever the state
+    float flash = 0;         // a slide's arrow lit up, 0 to 1
+    bool outlined = true;    // the tile's rim
+    bool seedInIce = false;  // the seed draws the glass over itself
+    bool bubble = false;     // a bubble waits here whatever the state
 };
 void DrawCellFace(platform::Canvas& canvas, const CellFace& face);
 

@@ -8,8 +8,8 @@ namespace art {
 
 struct EditorCell {
     int state = 0;
-    int seed = -1;     // colour 0..3, -1 none
-    int segment = 0;   // 0 none, 1 in a segment, 2 opens its segment
+    int seed = -1;    // colour 0..3, -1 none
+    int segment = 0;  // 0 none, 1 in a segment, 2 opens its segment
     bool hover = false;
 };
 

@@ -17,20 +17,22 @@
 namespace tamo::editor {
 
 EditCommand::EditCommand(CLI::App& program) {
-    edit_ = program.add_subcommand("edit", "the level editor: paint a board, set its record, check it, try it with the bot");
+    edit_ = program.add_subcommand("edit",
+                                   "the level editor: paint a board, set its record, check it, try it with the bot");
     edit_->add_option("level", level_, "the level to edit (W_L); a new one when its files are not there")->required();
     edit_->add_option("--data-dir", dataDir_, "where the game's data is, and where the level is saved")->type_name("D");
     edit_->add_option("--script", script_, "edit from a script, without a window (or before the screenshot)")
         ->type_name("F");
     edit_->add_option("--screenshot", screenshot_, "draw the editor in a hidden window, save it as PNG and exit")
         ->type_name("FILE");
-    edit_->add_option_function<std::string>(
-             "--window-size",
-             [this](const std::string& text) {
-                 if (const std::string fault = ParseWindowSize(text, width_, height_); !fault.empty())
-                     throw CLI::ValidationError("--window-size", fault);
-             },
-             "the window's size (default 1280x720)")
+    edit_
+        ->add_option_function<std::string>(
+            "--window-size",
+            [this](const std::string& text) {
+                if (const std::string fault = ParseWindowSize(text, width_, height_); !fault.empty())
+                    throw CLI::ValidationError("--window-size", fault);
+            },
+            "the window's size (default 1280x720)")
         ->type_name("WxH");
 }
 

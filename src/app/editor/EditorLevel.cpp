@@ -155,8 +155,8 @@ void EditorLevel::Clear() {
 
 EditFault EditorLevel::CellFault(int row, int col) const {
     if (row >= 0 && col >= 0 && row < board_.rows && col < board_.cols) return std::nullopt;
-    return "row " + Number(row) + ", column " + Number(col) + " is off the board (" + Number(board_.rows) +
-           " rows × " + Number(board_.cols) + " columns, counted from 0 at the bottom left)";
+    return "row " + Number(row) + ", column " + Number(col) + " is off the board (" + Number(board_.rows) + " rows × " +
+           Number(board_.cols) + " columns, counted from 0 at the bottom left)";
 }
 
 EditFault EditorLevel::SetState(int row, int col, int state) {
@@ -189,7 +189,8 @@ EditFault EditorLevel::SetSeed(int row, int col, int colour) {
 
 EditFault EditorLevel::SetSegment(int row, int col, int value) {
     if (auto fault = CellFault(row, col)) return fault;
-    if (value < 0 || value > 2) return "a segment value is 0 (none), 1 (in a segment) or 2 (opens it), not " + Number(value);
+    if (value < 0 || value > 2)
+        return "a segment value is 0 (none), 1 (in a segment) or 2 (opens it), not " + Number(value);
     const std::size_t k = Cell(row, col);
     if (value > 0 && !XManager::IsSeedDropAvailable(board_.states[k])) {
         return ACell(board_.states[k]) + " (row " + Number(row) + ", column " + Number(col) +
@@ -220,7 +221,8 @@ EditFault EditorLevel::SetColour(int colour, bool dealt) {
     if (colour < 0 || colour > 3) return "there is no colour " + Number(colour);
     auto flags = record_.hasColour;
     flags[static_cast<std::size_t>(colour)] = dealt;
-    if (std::none_of(flags.begin(), flags.end(), [](bool on) { return on; })) return "a level deals at least one colour";
+    if (std::none_of(flags.begin(), flags.end(), [](bool on) { return on; }))
+        return "a level deals at least one colour";
     record_.hasColour = flags;
     // A statue of a colour that never comes could never be filled.
     if (!dealt) record_.colourTargets[static_cast<std::size_t>(colour)] = 0;
@@ -251,7 +253,8 @@ EditFault EditorLevel::SetExcluded(const std::string& shape, bool excluded) {
 }
 
 EditFault EditorLevel::SetDifficulty(int difficulty) {
-    if (difficulty < 0 || difficulty > 2) return "difficulty is 0 (easy), 1 (medium) or 2 (hard), not " + Number(difficulty);
+    if (difficulty < 0 || difficulty > 2)
+        return "difficulty is 0 (easy), 1 (medium) or 2 (hard), not " + Number(difficulty);
     difficulty_ = difficulty;
     return std::nullopt;
 }

@@ -88,7 +88,8 @@ EditFault PlaceRecord(const std::string& levelsText, const std::string& record, 
     Json doc = levelsText.empty() ? Json::object({{"levels", Json::array()}}) : Json::parse(levelsText, nullptr, false);
     const bool wrapped = doc.is_object() && doc.contains("levels");
     Json& list = wrapped ? doc["levels"] : doc;
-    if (doc.is_discarded() || !list.is_array()) return std::string("is neither a list of level records nor an object whose \"levels\" is one");
+    if (doc.is_discarded() || !list.is_array())
+        return std::string("is neither a list of level records nor an object whose \"levels\" is one");
     const Json mine = Json::parse(record);
     const auto same = [&](const Json& r) {
         return r.is_object() && r.value("worldID", -1) == mine["worldID"] && r.value("levelID", -1) == mine["levelID"];
@@ -101,7 +102,8 @@ EditFault PlaceRecord(const std::string& levelsText, const std::string& record, 
         list.insert(at, mine);
     }
     std::string lines;
-    for (const Json& r : list) lines += (lines.empty() ? "" : ",\n") + std::string(wrapped ? "    " : "  ") + RecordLines(r);
+    for (const Json& r : list)
+        lines += (lines.empty() ? "" : ",\n") + std::string(wrapped ? "    " : "  ") + RecordLines(r);
     placed = wrapped ? "{\n  \"levels\": [\n" + lines + "\n  ]\n}\n" : "[\n" + lines + "\n]\n";
     return std::nullopt;
 }

@@ -31,7 +31,8 @@ public:
     int State(std::size_t i) {
         const auto state = StateByName(words_[i]);
         if (!state)
-            Fail("'" + words_[i] + "' is no cell state (normal bubble empty block glass1 glass2 glass3 rotation "
+            Fail("'" + words_[i] +
+                 "' is no cell state (normal bubble empty block glass1 glass2 glass3 rotation "
                  "slideleft slideright)");
         return state.value_or(0);
     }
@@ -81,7 +82,9 @@ Run Command(const Words& w, Arguments& a, std::string& fault) {
     };
     if (name == "size" && wants(2, 2, "ROWS COLUMNS")) {
         const int rows = a.Number(1), cols = a.Number(2);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.Resize(rows, cols); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.Resize(rows, cols); });
+        };
     }
     if (name == "clear" && wants(0, 0, "nothing")) {
         return [](EditorSession& s, std::ostream&) {
@@ -93,37 +96,52 @@ Run Command(const Words& w, Arguments& a, std::string& fault) {
     }
     if (name == "cell" && wants(3, 3, "ROW COLUMN STATE")) {
         const int row = a.Number(1), col = a.Number(2), state = a.State(3);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetState(row, col, state); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.SetState(row, col, state); });
+        };
     }
     if (name == "seed" && wants(3, 3, "ROW COLUMN COLOUR")) {
         const int row = a.Number(1), col = a.Number(2), colour = a.Colour(3, true);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetSeed(row, col, colour); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.SetSeed(row, col, colour); });
+        };
     }
     if (name == "segment" && wants(3, 3, "ROW COLUMN VALUE")) {
         const int row = a.Number(1), col = a.Number(2), value = a.Number(3);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetSegment(row, col, value); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.SetSegment(row, col, value); });
+        };
     }
     if (name == "moves" && wants(1, 1, "N")) {
         const int moves = a.Number(1);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetMoves(moves); }); };
+        return
+            [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetMoves(moves); }); };
     }
     if (name == "target" && wants(2, 2, "COLOUR N")) {
         const int colour = a.Colour(1, false), seeds = a.Number(2);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetTarget(colour, seeds); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.SetTarget(colour, seeds); });
+        };
     }
     if (name == "colour" && wants(2, 2, "COLOUR on|off")) {
         const int colour = a.Colour(1, false);
         const bool on = a.OnOff(2);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetColour(colour, on); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.SetColour(colour, on); });
+        };
     }
     if (name == "exclude" && wants(2, 2, "SHAPE on|off")) {
         const std::string shape = w[1];
         const bool on = a.OnOff(2);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetExcluded(shape, on); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.SetExcluded(shape, on); });
+        };
     }
     if (name == "difficulty" && wants(1, 1, "0, 1 or 2")) {
         const int difficulty = a.Number(1);
-        return [=](EditorSession& s, std::ostream&) { return s.Apply([&](EditorLevel& l) { return l.SetDifficulty(difficulty); }); };
+        return [=](EditorSession& s, std::ostream&) {
+            return s.Apply([&](EditorLevel& l) { return l.SetDifficulty(difficulty); });
+        };
     }
     if (name == "check" && wants(0, 0, "nothing")) {
         return [](EditorSession& s, std::ostream& out) {
@@ -151,11 +169,14 @@ Run Command(const Words& w, Arguments& a, std::string& fault) {
         const std::string level = w[1], segment = w[2], record = w[3];
         return [=](EditorSession& s, std::ostream& out) {
             if (auto failed = ExportLevel(s.level(), level, segment, record)) return failed;
-            out << "exported level " << s.level().name() << " to " << level << ", " << segment << ", " << record << "\n";
+            out << "exported level " << s.level().name() << " to " << level << ", " << segment << ", " << record
+                << "\n";
             return EditFault();
         };
     }
-    if (fault.empty()) fault = "is no command (size clear cell seed segment moves target colour exclude difficulty check bot save export)";
+    if (fault.empty())
+        fault =
+            "is no command (size clear cell seed segment moves target colour exclude difficulty check bot save export)";
     return {};
 }
 

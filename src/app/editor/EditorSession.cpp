@@ -7,7 +7,9 @@ namespace tamo::editor {
 EditorSession::EditorSession(std::string dataDir, EditorLevel level)
     : dataDir_(std::move(dataDir)), level_(std::move(level)), problems_(level_.Check()) {}
 
-EditFault EditorSession::Save(const std::string& root) const { return SaveLevel(level_, root.empty() ? dataDir_ : root); }
+EditFault EditorSession::Save(const std::string& root) const {
+    return SaveLevel(level_, root.empty() ? dataDir_ : root);
+}
 
 bool EditorSession::StartBot(int runs, std::uint64_t seed) {
     if (bot_ && !bot_->finished()) return false;

@@ -99,8 +99,8 @@ private:
 EditorView::BoardGeometry EditorView::Geometry() const {
     const Box area{{320, 96}, {784, 668}};
     const auto& board = session_.level().board();
-    const float cell = std::min({area.size().x / static_cast<float>(board.cols),
-                                 area.size().y / static_cast<float>(board.rows), 76.0f});
+    const float cell = std::min(
+        {area.size().x / static_cast<float>(board.cols), area.size().y / static_cast<float>(board.rows), 76.0f});
     const Vec2 size{cell * static_cast<float>(board.cols), cell * static_cast<float>(board.rows)};
     const Vec2 origin = area.centre() - size * 0.5f;
     return {origin, cell, {origin, origin + size}};
@@ -189,7 +189,8 @@ void EditorView::Draw(EditorUi& ui, float time) {
         }
     }
     ui.Text("Level editor  " + session_.level().name(), {16, 694}, 22, style.text);
-    ui.Text(status_, {1270, 694}, 15, statusBad_ ? style.movesLow : art::Faded(style.text, 0.8f), TextAlign::MiddleRight);
+    ui.Text(status_, {1270, 694}, 15, statusBad_ ? style.movesLow : art::Faded(style.text, 0.8f),
+            TextAlign::MiddleRight);
     DrawPalette(ui);
     DrawBoard(ui, time);
     DrawRecord(ui);
@@ -212,10 +213,13 @@ void EditorView::DrawPalette(EditorUi& ui) {
             const Tool& tool = kTools[t];
             if (ui.Button(box, tool.label, t == tool_, tool.hint, 28)) tool_ = t;
             const Vec2 icon{box.min.x + 22, box.centre().y};
-            if (tool.kind == Tool::Kind::State) art::DrawEditorCell(ui.canvas(), icon, 28, {tool.value, -1, 0, false}, 0);
-            if (tool.kind == Tool::Kind::Seed && tool.value >= 0) art::DrawSeedSwatch(ui.canvas(), icon, 30, tool.value);
+            if (tool.kind == Tool::Kind::State)
+                art::DrawEditorCell(ui.canvas(), icon, 28, {tool.value, -1, 0, false}, 0);
+            if (tool.kind == Tool::Kind::Seed && tool.value >= 0)
+                art::DrawSeedSwatch(ui.canvas(), icon, 30, tool.value);
             if (tool.kind == Tool::Kind::Seed && tool.value < 0) art::DrawEditorCell(ui.canvas(), icon, 26, {}, 0);
-            if (tool.kind == Tool::Kind::Segment) art::DrawEditorCell(ui.canvas(), icon, 26, {0, -1, tool.value, false}, 0);
+            if (tool.kind == Tool::Kind::Segment)
+                art::DrawEditorCell(ui.canvas(), icon, 26, {0, -1, tool.value, false}, 0);
             if (column == 1 || t + 1 == end) y -= 42;
         }
         y -= 6;
@@ -230,13 +234,13 @@ void EditorView::DrawBoard(EditorUi& ui, float time) {
     const auto hover = CellAt(ui.pointer());
     for (int row = 0; row < board.rows; ++row) {
         for (int col = 0; col < board.cols; ++col) {
-            const Vec2 centre = g.origin + Vec2{(static_cast<float>(col) + 0.5f) * g.cell,
-                                                (static_cast<float>(row) + 0.5f) * g.cell};
+            const Vec2 centre =
+                g.origin + Vec2{(static_cast<float>(col) + 0.5f) * g.cell, (static_cast<float>(row) + 0.5f) * g.cell};
             const EditorLevel& level = session_.level();
-            art::DrawEditorCell(ui.canvas(), centre, g.cell,
-                                {level.State(row, col), level.Seed(row, col), level.Segment(row, col),
-                                 hover == std::pair(row, col)},
-                                time);
+            art::DrawEditorCell(
+                ui.canvas(), centre, g.cell,
+                {level.State(row, col), level.Seed(row, col), level.Segment(row, col), hover == std::pair(row, col)},
+                time);
         }
     }
     if (hover) {
@@ -261,10 +265,12 @@ void EditorView::DrawRecord(EditorUi& ui) {
     for (int c = 0; c < 4; ++c) {
         const float y = 566 - static_cast<float>(c) * 38;
         const bool dealt = record.hasColour[static_cast<std::size_t>(c)];
-        if (ui.Button({{824, y}, {990, y + 34}}, kColourLabels[static_cast<std::size_t>(c)], dealt, dealt ? "dealt" : "off", 30))
+        if (ui.Button({{824, y}, {990, y + 34}}, kColourLabels[static_cast<std::size_t>(c)], dealt,
+                      dealt ? "dealt" : "off", 30))
             Report(session_.Apply([&](EditorLevel& l) { return l.SetColour(c, !dealt); }));
         art::DrawSeedSwatch(ui.canvas(), {848, y + 17}, 30, c);
-        if (auto target = ui.Stepper({{1010, y}, {1256, y + 34}}, "target", record.colourTargets[static_cast<std::size_t>(c)]))
+        if (auto target =
+                ui.Stepper({{1010, y}, {1256, y + 34}}, "target", record.colourTargets[static_cast<std::size_t>(c)]))
             Report(session_.Apply([&](EditorLevel& l) { return l.SetTarget(c, *target); }));
     }
     ui.Text("Shapes drawn (click to leave one out)", {824, 440}, 14, art::Faded(style.text, 0.7f));
@@ -289,7 +295,8 @@ void EditorView::DrawRules(EditorUi& ui) {
     const auto& problems = session_.problems();
     ui.Text("Level rules (as levels check)", {824, 340}, 17, style.text);
     if (problems.empty()) {
-        ui.Wrapped("Sound: the board, its segments and its record keep every rule.", {824, 320}, 430, 15, style.correct);
+        ui.Wrapped("Sound: the board, its segments and its record keep every rule.", {824, 320}, 430, 15,
+                   style.correct);
         return;
     }
     float y = 320;
@@ -352,7 +359,8 @@ int RunEditorWindow(EditorSession& session, const EditorWindowOptions& options) 
     };
     Vec2 pointer{-1, -1};
     const int handler = window->events.Add([&](const SDL_Event& event) {
-        if (event.type == SDL_MOUSEMOTION) pointer = toLayout(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (event.type == SDL_MOUSEMOTION)
+            pointer = toLayout(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
         if (button) pointer = toLayout(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         view.Handle(event, pointer);
@@ -367,8 +375,8 @@ int RunEditorWindow(EditorSession& session, const EditorWindowOptions& options) 
         ui.SetPointer(pointer, std::nullopt);
         canvas.BeginFrame(ArtStyle::Get().skyTop);
         canvas.BeginDrawable(toScreen, {}, 1);
-        const float time = static_cast<float>(SDL_GetPerformanceCounter() - start) /
-                           static_cast<float>(SDL_GetPerformanceFrequency());
+        const float time =
+            static_cast<float>(SDL_GetPerformanceCounter() - start) / static_cast<float>(SDL_GetPerformanceFrequency());
         view.Draw(ui, time);
         canvas.EndFrame();
         if (options.screenshot && frame >= kScreenshotFrames) {

@@ -27,9 +27,8 @@ protected:
 
     testsupport::ProgramResult Edit(const std::string& script, const std::string& more = "") {
         test_support::WriteBytes(root() / "edit.txt", script);
-        return testsupport::RunTamo("edit 4_7 --data-dir " + data().string() + " --script " +
-                                        (root() / "edit.txt").string() + more,
-                                    true);
+        return testsupport::RunTamo(
+            "edit 4_7 --data-dir " + data().string() + " --script " + (root() / "edit.txt").string() + more, true);
     }
 
 private:
@@ -38,11 +37,12 @@ private:
 
 TEST_F(EditCommand, AScriptedLevelIsSavedPassesTheCheckAndIsPlayedFromItsFiles) {
     const fs::path out = root() / "out";
-    const auto edit = Edit("size 6 6\nclear\ncell 0 0 glass2\nseed 0 0 blue\ncell 5 2 block\nsegment 0 1 1\n"
-                           "moves 12\ntarget red 4\ntarget blue 4\ntarget purple 0\ncolour purple off\n"
-                           "check\nbot 4\nsave\nexport " +
-                           (out / "level.json").string() + " " + (out / "segments.json").string() + " " +
-                           (out / "record.json").string() + "\n");
+    const auto edit = Edit(
+        "size 6 6\nclear\ncell 0 0 glass2\nseed 0 0 blue\ncell 5 2 block\nsegment 0 1 1\n"
+        "moves 12\ntarget red 4\ntarget blue 4\ntarget purple 0\ncolour purple off\n"
+        "check\nbot 4\nsave\nexport " +
+        (out / "level.json").string() + " " + (out / "segments.json").string() + " " + (out / "record.json").string() +
+        "\n");
     ASSERT_EQ(edit.exitCode, 0) << edit.out;
     EXPECT_NE(edit.out.find("check: level 4_7 is sound"), std::string::npos) << edit.out;
     EXPECT_NE(edit.out.find("saved level 4_7"), std::string::npos) << edit.out;
@@ -53,17 +53,16 @@ TEST_F(EditCommand, AScriptedLevelIsSavedPassesTheCheckAndIsPlayedFromItsFiles) 
     const auto check = testsupport::RunTamo("levels check --data-dir " + data().string(), true);
     EXPECT_EQ(check.exitCode, 0) << check.out;
     // The editor's games are the ones `levels bot` plays on the saved level.
-    const auto bot = testsupport::RunTamo(
-        "levels bot --level 4_7 --runs 4 --seed 1 --json --data-dir " + data().string(), false);
+    const auto bot =
+        testsupport::RunTamo("levels bot --level 4_7 --runs 4 --seed 1 --json --data-dir " + data().string(), false);
     ASSERT_EQ(bot.exitCode, 0) << bot.out;
     EXPECT_NE(bot.out.find("\"wins\":" + won[1].str()), std::string::npos) << bot.out;
 
-    const auto play = testsupport::RunTamo("--headless --bot --seed 1 --report --save-dir " +
-                                               (root() / "saves").string() + " --level-file " +
-                                               (out / "level.json").string() + " --segment-file " +
-                                               (out / "segments.json").string() + " --level-record " +
-                                               (out / "record.json").string(),
-                                           false);
+    const auto play =
+        testsupport::RunTamo("--headless --bot --seed 1 --report --save-dir " + (root() / "saves").string() +
+                                 " --level-file " + (out / "level.json").string() + " --segment-file " +
+                                 (out / "segments.json").string() + " --level-record " + (out / "record.json").string(),
+                             false);
     ASSERT_EQ(play.exitCode, 0) << play.out;
     EXPECT_TRUE(std::regex_search(play.out, std::regex("\"rows\":6,\"cols\":6,.*\"result\":\"(won|lost)\"")))
         << play.out;

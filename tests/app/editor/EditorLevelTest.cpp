@@ -53,11 +53,14 @@ TEST(EditorLevel, EditsThatCouldNeverBeWrittenAreRefusedAndChangeNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"off the board", [](EditorLevel& l) { return l.SetState(7, 0, XManager::Block); }, "row 7, column 0 is off the board"},
+        {"off the board", [](EditorLevel& l) { return l.SetState(7, 0, XManager::Block); },
+         "row 7, column 0 is off the board"},
         {"too large", [](EditorLevel& l) { return l.Resize(9, 6); }, "a board is 2 to 8 rows and columns, not 9 × 6"},
         {"too small", [](EditorLevel& l) { return l.Resize(6, 1); }, "not 6 × 1"},
-        {"seed in a hole", [](EditorLevel& l) { return l.SetSeed(1, 1, 0); }, "an empty cell (row 1, column 1) cannot hold a seed"},
-        {"segment on a block", [](EditorLevel& l) { return l.SetSegment(0, 0, 1); }, "a block cell (row 0, column 0) holds no seeds"},
+        {"seed in a hole", [](EditorLevel& l) { return l.SetSeed(1, 1, 0); },
+         "an empty cell (row 1, column 1) cannot hold a seed"},
+        {"segment on a block", [](EditorLevel& l) { return l.SetSegment(0, 0, 1); },
+         "a block cell (row 0, column 0) holds no seeds"},
         {"segment value", [](EditorLevel& l) { return l.SetSegment(2, 2, 3); }, "not 3"},
         {"target of a colour not dealt", [](EditorLevel& l) { return l.SetTarget(3, 4); }, "turquoise is not dealt"},
         {"no moves", [](EditorLevel& l) { return l.SetMoves(0); }, "moves are 1 to 99, not 0"},
@@ -93,7 +96,8 @@ TEST(EditorLevel, AnEditCarriesWhatTheFilesNeedAlongWithIt) {
     ASSERT_FALSE(level.SetColour(2, false));
     EXPECT_TRUE(level.SetColour(1, false)) << "the last colour stays";
 
-    for (const char* shape : {"Square", "Z", "Line", "L", "Corner", "Dash"}) ASSERT_FALSE(level.SetExcluded(shape, true));
+    for (const char* shape : {"Square", "Z", "Line", "L", "Corner", "Dash"})
+        ASSERT_FALSE(level.SetExcluded(shape, true));
     for (int shape : level.board().shapes) EXPECT_EQ(shape, 6) << "only 3Line is left to draw";
     EXPECT_TRUE(level.SetExcluded("3Line", true)) << "the last shape stays";
 
