@@ -77,6 +77,8 @@ private:
     std::optional<std::pair<int, int>> CellAt(Vec2 point) const;
     void Report(const EditFault& fault, const std::string& done = {});
     void Paint(int row, int col, bool erase);
+    // Paints the cell under `point` with the held button, once per cell a drag passes.
+    void PaintAt(Vec2 point);
     void Save();
     void StartBot();
 
@@ -137,6 +139,13 @@ void EditorView::Paint(int row, int col, bool erase) {
     }));
 }
 
+void EditorView::PaintAt(Vec2 point) {
+    const auto cell = CellAt(point);
+    if (!cell || cell == lastPainted_) return;
+    Paint(cell->first, cell->second, dragButton_ == SDL_BUTTON_RIGHT);
+    lastPainted_ = cell;
+}
+
 void EditorView::Save() {
     const auto& problems = session_.problems();
     Report(session_.Save(), "Saved level " + session_.level().name() + " into " + session_.dataDir() +
@@ -154,7 +163,12 @@ void EditorView::Handle(const SDL_Event& event, Vec2 layoutPoint) {
             if (CellAt(layoutPoint)) {
                 dragButton_ = event.button.button;
                 lastPainted_.reset();
+                PaintAt(layoutPoint);
             }
+            break;
+        // Painted as the events come, so a click shorter than a frame and a quick drag both land.
+        case SDL_MOUSEMOTION:
+            if (dragButton_ != 0) PaintAt(layoutPoint);
             break;
         case SDL_MOUSEBUTTONUP: dragButton_ = 0; break;
         case SDL_KEYDOWN: {
@@ -180,13 +194,6 @@ void EditorView::Draw(EditorUi& ui, float time) {
         // A press on the board paints; elsewhere it reaches the widgets.
         ui.SetPointer(ui.pointer(), CellAt(*click_) ? std::nullopt : click_);
         click_.reset();
-    }
-    if (dragButton_ != 0) {
-        const auto cell = CellAt(ui.pointer());
-        if (cell && cell != lastPainted_) {
-            Paint(cell->first, cell->second, dragButton_ == SDL_BUTTON_RIGHT);
-            lastPainted_ = cell;
-        }
     }
     ui.Text("Level editor  " + session_.level().name(), {16, 694}, 22, style.text);
     ui.Text(status_, {1270, 694}, 15, statusBad_ ? style.movesLow : art::Faded(style.text, 0.8f),
@@ -243,9 +250,17 @@ void EditorView::DrawBoard(EditorUi& ui, float time) {
                 time);
         }
     }
+    // Rows and columns numbered as scripts count them, from the bottom left.
+    const Color label = art::Faded(ArtStyle::Get().text, 0.55f);
+    for (int row = 0; row < board.rows; ++row)
+        ui.Text(std::to_string(row), {g.origin.x - 16, g.origin.y + (static_cast<float>(row) + 0.5f) * g.cell}, 13,
+                label, TextAlign::MiddleRight);
+    for (int col = 0; col < board.cols; ++col)
+        ui.Text(std::to_string(col), {g.origin.x + (static_cast<float>(col) + 0.5f) * g.cell, g.origin.y - 18}, 13,
+                label, TextAlign::MiddleCenter);
     if (hover) {
-        ui.Text("row " + std::to_string(hover->first) + ", column " + std::to_string(hover->second), {552, 84}, 14,
-                art::Faded(ArtStyle::Get().text, 0.7f), TextAlign::MiddleCenter);
+        ui.Text("row " + std::to_string(hover->first) + ", column " + std::to_string(hover->second), {300, 694}, 15,
+                art::Faded(ArtStyle::Get().text, 0.7f));
     }
     const EditorLevel& level = session_.level();
     if (auto rows = ui.Stepper({{330, 24}, {540, 60}}, "Rows", board.rows))
