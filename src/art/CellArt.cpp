@@ -131,6 +131,35 @@ void DrawHighlight(Canvas& canvas, float size, float a, bool empty, float time, 
 
 }  // namespace
 
+void DrawCellFace(Canvas& canvas, const CellFace& face) {
+    const ArtStyle& style = ArtStyle::Get();
+    const float size = face.size;
+    switch (face.state) {
+        case XManager::Empty: break;
+        case XManager::Block: DrawStone(canvas, size, style); break;
+        case XManager::Slide_Left:
+        case XManager::Slide_Right:
+            DrawSlide(canvas, size, face.state == XManager::Slide_Left, face.time, face.flash, style);
+            break;
+        case XManager::Rotation_0: DrawSwirl(canvas, size, face.time, style); break;
+        case XManager::Glass_01:
+        case XManager::Glass_02:
+        case XManager::Glass_03:
+            DrawTile(canvas, size, face.outlined, style);
+            canvas.FillRoundedRect({0, 0}, {size * 0.9f, size * 0.9f}, style.cellCorner * size,
+                                   Faded(style.glass, 0.5f));
+            // A seed frozen here draws the ice over itself; glass alone draws it here.
+            if (!face.seedInIce) DrawIceBlock(canvas, {0, 0}, size * 0.98f, CracksForGlass(face.state), 1, 0.3f);
+            break;
+        default:
+            DrawTile(canvas, size, face.outlined, style);
+            if (face.state == XManager::Bubble || face.bubble) {
+                DrawBubble(canvas, {0, 0}, size * 0.44f, 0.04f * std::sin(face.time * 2.5f + size), 0.9f);
+            }
+            break;
+    }
+}
+
 CellArt::CellArt() { sortingLayer = kLayerCells; }
 
 void CellArt::Awake() { view_ = gameObject()->GetComponent<XBackground>(); }
@@ -177,29 +206,7 @@ void CellArt::Draw(platform::Canvas& canvas) {
     canvas.PushAlpha(alpha * (playable ? 1.0f : 0.55f));
     canvas.PushTransform(Matrix2D::Rotate(turn) * Matrix2D::Scale({scale, scale}));
     const X* seed = view->gridCell->_X_;
-    switch (state) {
-        case XManager::Empty: break;
-        case XManager::Block: DrawStone(canvas, size, style); break;
-        case XManager::Slide_Left:
-        case XManager::Slide_Right: DrawSlide(canvas, size, state == XManager::Slide_Left, time, flash, style); break;
-        case XManager::Rotation_0: DrawSwirl(canvas, size, time, style); break;
-        case XManager::Glass_01:
-        case XManager::Glass_02:
-        case XManager::Glass_03:
-            DrawTile(canvas, size, outlined, style);
-            canvas.FillRoundedRect({0, 0}, {size * 0.9f, size * 0.9f}, style.cellCorner * size,
-                                   Faded(style.glass, 0.5f));
-            // A seed frozen here draws the ice over itself; glass alone draws it here.
-            if (seed == nullptr || !seed->inIce)
-                DrawIceBlock(canvas, {0, 0}, size * 0.98f, CracksForGlass(state), 1, 0.3f);
-            break;
-        default:
-            DrawTile(canvas, size, outlined, style);
-            if (state == XManager::Bubble || view->hasBubble) {
-                DrawBubble(canvas, {0, 0}, size * 0.44f, 0.04f * std::sin(time * 2.5f + size), 0.9f);
-            }
-            break;
-    }
+    DrawCellFace(canvas, {state, size, time, flash, outlined, seed != nullptr && seed->inIce, view->hasBubble});
     if (flash > 0 && state != XManager::Empty) {
         canvas.FillRoundedRect({0, 0}, {size, size}, style.cellCorner * size,
                                Faded(style.cellHighlight, 0.35f * flash));

@@ -9,6 +9,19 @@ class XManager;
 
 namespace art {
 
+// What a cell's state looks like, centred on the origin and `size` wide: its tile, stone, glass,
+// waiting bubble, slide or swirl, at `time` seconds into their small loops.
+struct CellFace {
+    int state = 0;
+    float size = 1;
+    float time = 0;
+    float flash = 0;         // a slide's arrow lit up, 0 to 1
+    bool outlined = true;    // the tile's rim
+    bool seedInIce = false;  // the seed draws the glass over itself
+    bool bubble = false;     // a bubble waits here whatever the state
+};
+void DrawCellFace(platform::Canvas& canvas, const CellFace& face);
+
 class CellArt : public platform::Drawable {
 public:
     CellArt();

@@ -27,7 +27,7 @@ bool ParseSize(const std::string& text, int& rows, int& cols) {
 
 }  // namespace
 
-DesignerCommands::DesignerCommands(CLI::App& levels) {
+DesignerCommands::DesignerCommands(CLI::App& levels) : edit_(*levels.get_parent()) {
     generate_ = levels.add_subcommand("generate", "propose a level to constraints and tune it with the bot");
     GenerateOptions& o = generateOptions_;
     generate_->add_option("--level", level_, "the level to make (W_L): names its files and record")->required();
@@ -67,6 +67,7 @@ DesignerCommands::DesignerCommands(CLI::App& levels) {
 }
 
 std::optional<int> DesignerCommands::Run() {
+    if (auto code = edit_.Run()) return code;
     if (*plot_) return RunLevelsPlot(csv_, png_, std::cerr);
     if (!*generate_) return std::nullopt;
     const auto place = LevelWorlds::ParseLevelArgument(level_);

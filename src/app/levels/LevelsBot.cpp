@@ -64,7 +64,9 @@ private:
 
 double Rounded(double value, double step) { return std::round(value / step) * step; }
 
-LevelBotResult Summarise(const std::string& level, const std::vector<BotRun>& runs) {
+}  // namespace
+
+LevelBotResult SummariseRuns(const std::string& level, const std::vector<BotRun>& runs) {
     LevelBotResult result;
     result.level = level;
     std::vector<double> movesLeft, shuffles, times;
@@ -90,6 +92,8 @@ LevelBotResult Summarise(const std::string& level, const std::vector<BotRun>& ru
     result.medianTime = Rounded(Median(times), 0.1);
     return result;
 }
+
+namespace {
 
 // Which worlds and levels the option names: "W_L", "W", or every one.
 bool Chosen(const std::optional<std::string>& option, int world, int level, bool& valid) {
@@ -259,7 +263,7 @@ std::vector<LevelBotResult> PlayLevels(const LevelsBotOptions& options, std::ost
     for (std::size_t l = 0; l < levels.size(); ++l) {
         const auto first = played.begin() + static_cast<std::ptrdiff_t>(l * runs);
         results.push_back(
-            Summarise(levels[l].name, std::vector<BotRun>(first, first + static_cast<std::ptrdiff_t>(runs))));
+            SummariseRuns(levels[l].name, std::vector<BotRun>(first, first + static_cast<std::ptrdiff_t>(runs))));
     }
     return results;
 }

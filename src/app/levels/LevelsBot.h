@@ -50,6 +50,9 @@ struct BotRun {
 };
 BotRun PlayLevelWithBot(const std::string& dataDir, const BotLevel& level, std::uint64_t seed, double maxSeconds);
 
+// A level's line of the table from its runs; the first run that could not be set up makes it a failure.
+LevelBotResult SummariseRuns(const std::string& level, const std::vector<BotRun>& runs);
+
 // The seed of run `run` of the level with running number `actualLvlID` under --seed `seed`.
 std::uint64_t RunSeed(std::uint64_t seed, int actualLvlID, int run);
 
