@@ -8,7 +8,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "round/AnimationPace.h"
 
 void XParticles::Awake() {
     speed = BoardTunables::Get().spiritSpeed;
@@ -38,7 +37,7 @@ void XParticles::LateUpdate() {
         const float dy = TargetPositionOrthographic.y - spirit.position.y;
         const float distance = std::sqrt(dx * dx + dy * dy);
         if (distance > 0) {
-            const float t = std::min(1.0f, world().clock().deltaTime * speed * world().Get<AnimationPace>().Factor());
+            const float t = std::min(1.0f, world().clock().deltaTime * speed);
             spirit.position.x += dx * t;
             spirit.position.y += dy * t;
             spirit.velocity = {};
