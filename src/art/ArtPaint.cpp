@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Ease.h"
+#include "platform/ui/TextScale.h"
 #include "ui/LocalisationManager.h"
 
 namespace art {
@@ -266,6 +267,11 @@ void DrawBubble(Canvas& canvas, Vec2 centre, float radius, float wobble, float a
     canvas.PopTransform();
     canvas.PopTransform();
     canvas.PopAlpha();
+}
+
+float InterfaceTextSize(const platform::World& world, float size) {
+    const auto* scale = world.Find<platform::ui::TextScale>();
+    return scale != nullptr ? size * scale->factor : size;
 }
 
 void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Color colour, Color shadow,

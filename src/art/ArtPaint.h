@@ -11,6 +11,7 @@
 namespace platform {
 class Transform;
 class Animator;
+class World;
 }  // namespace platform
 
 namespace art {
@@ -69,6 +70,8 @@ void FillVerticalGradient(Canvas& canvas, Vec2 min, Vec2 max, Color top, Color b
 void DrawIceBlock(Canvas& canvas, Vec2 centre, float size, int cracks, float alpha, float seedPhase);
 // A translucent bubble with its shine.
 void DrawBubble(Canvas& canvas, Vec2 centre, float radius, float wobble, float alpha);
+// A text size of the round's displays at the interface's text scale: they grow with the menus'.
+float InterfaceTextSize(const platform::World& world, float size);
 // Text with a soft shadow under it, centred on `at`.
 void DrawShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Color colour, Color shadow,
                     platform::Font font = platform::Font::Latin);

@@ -80,9 +80,9 @@ void MovesCounterArt::Draw(platform::Canvas& canvas) {
     if (moves <= style.movesLowAt) DrawGlow(canvas, {0, 0.1f}, 0.9f, Faded(ink, 0.25f));
     canvas.PushTransform(Matrix2D::Translate({0, 0.1f}) * Matrix2D::Rotate(turn));
     const std::string& text = counter_->swipeCountText.empty() ? std::to_string(moves) : counter_->swipeCountText;
-    DrawShadowText(canvas, text, {0, 0}, style.counterText, ink, style.textShadow);
+    DrawShadowText(canvas, text, {0, 0}, InterfaceTextSize(world(), style.counterText), ink, style.textShadow);
     canvas.PopTransform();
-    DrawLocalisedText(canvas, "display.moves", "moves", {0, -0.33f}, 0.2f, 1.3f, Faded(style.text, 0.8f),
+    DrawLocalisedText(canvas, "display.moves", "moves", {0, -0.33f}, InterfaceTextSize(world(), 0.2f), 1.3f, Faded(style.text, 0.8f),
                       style.textShadow);
     canvas.PopTransform();
     if (SaveStores::SavingFailed()) DrawSavingTrouble(canvas, style);
@@ -94,7 +94,7 @@ void MovesCounterArt::DrawSavingTrouble(platform::Canvas& canvas, const ArtStyle
     const Vec2 at = kSavingTroubleAt - Vec2{transform().position().x, transform().position().y};
     const std::string folder = SaveStores::FailedSaveFile().parent_path().string();
     const std::string words = FillIn(Localised("display.savingFailed", "Progress cannot be saved in {0}"), {folder});
-    DrawShadowText(canvas, words, at, 0.26f, style.movesCritical, style.textShadow,
+    DrawShadowText(canvas, words, at, InterfaceTextSize(world(), 0.26f), style.movesCritical, style.textShadow,
                    LocalisationManager::Current().font());
 }
 
@@ -181,7 +181,7 @@ void NextColourArt::Draw(platform::Canvas& canvas) {
     look.look = {0.3f * std::sin(time), 0.2f};
     DrawCreature(canvas, {0, -0.02f}, look);
     if (sight.marks) DrawColourMark(canvas, colour, {0.2f, -0.2f}, 0.1f);
-    DrawLocalisedText(canvas, "display.next", "next", {0, 0.56f}, 0.2f, 1.1f, Faded(style.text, 0.85f),
+    DrawLocalisedText(canvas, "display.next", "next", {0, 0.56f}, InterfaceTextSize(world(), 0.2f), 1.1f, Faded(style.text, 0.85f),
                       style.textShadow);
 }
 
@@ -201,7 +201,7 @@ void WinPanelArt::Draw(platform::Canvas& canvas) {
     canvas.PushTransform(Matrix2D::Translate(view.centre() + Vec2{0, -1.0f * (1 - OutBack(t))}));
     canvas.PushAlpha(platform::Clamp01(t * 2));
     DrawPanel(canvas, {0, 0}, {5.0f, 3.0f}, 0.5f, WithAlpha(style.panel, 0.92f), style.panelEdge);
-    DrawLocalisedText(canvas, "display.sweetDreams", "Sweet dreams!", {0, 0.85f}, 0.55f, 4.4f, style.gold,
+    DrawLocalisedText(canvas, "display.sweetDreams", "Sweet dreams!", {0, 0.85f}, InterfaceTextSize(world(), 0.55f), 4.4f, style.gold,
                       style.textShadow);
     const int stars = std::clamp(panel_->_Anim->GetInteger("Stars"), 0, 3);
     for (int i = 0; i < 3; ++i) {
@@ -213,7 +213,7 @@ void WinPanelArt::Draw(platform::Canvas& canvas) {
                    won ? 10.0f * std::sin(time * 2 + static_cast<float>(i)) : 0.0f);
     }
     if (!panel_->totalScoreText.empty()) {
-        DrawShadowText(canvas, panel_->totalScoreText, {0, -1.0f}, 0.4f, style.text, style.textShadow);
+        DrawShadowText(canvas, panel_->totalScoreText, {0, -1.0f}, InterfaceTextSize(world(), 0.4f), style.text, style.textShadow);
     }
     canvas.PopAlpha();
     canvas.PopTransform();

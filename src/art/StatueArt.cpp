@@ -96,10 +96,11 @@ void StatueArt::Draw(platform::Canvas& canvas) {
         DrawTick(canvas, {0, -0.33f}, 0.17f, style);
     } else if (g->goalTextShown && !g->goalText.empty()) {
         // A pill wide enough for the count, on the pedestal's face.
-        const float width = std::max(0.42f, Canvas::MeasureText(g->goalText, style.statueCountText).x + 0.16f);
+        const float size = InterfaceTextSize(world(), style.statueCountText);
+        const float width = std::max(0.42f, Canvas::MeasureText(g->goalText, size).x + 0.16f);
         canvas.FillRoundedRect({0, -0.33f}, {width + 0.05f, 0.41f}, 0.2f, Darker(body, 0.4f));
         canvas.FillRoundedRect({0, -0.33f}, {width, 0.36f}, 0.18f, Darker(body, 0.05f));
-        DrawShadowText(canvas, g->goalText, {0, -0.34f}, style.statueCountText, style.text, style.textShadow);
+        DrawShadowText(canvas, g->goalText, {0, -0.34f}, size, style.text, style.textShadow);
     }
     canvas.PopTransform();
     canvas.PopAlpha();

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/World.h"
+#include "round/AnimationPace.h"
 #include "round/CannonFire.h"
 #include "round/EndOFLevelPS.h"
 #include "round/FlowerStarManager.h"
@@ -56,7 +57,7 @@ Routine XManager::ShapeFound(std::vector<GridCell*> CellCombination, bool fromSw
 Routine XManager::DoRoundReward(int swipesRemaining) {
     roundRewarding = true;
     const platform::ActivityToken busy = world().activity().Hold("round reward");
-    co_await Seconds{1.1f};
+    co_await PacedWait(world(), 1.1f);
     if (_TargetShapes) _TargetShapes->HideShape();
     const int numberToPopEachTurn = RewardPopCount(GetNumberOFNormalCells());
     if (chosenLevel && chosenLevel->actualLvlID == 64) {
@@ -65,7 +66,7 @@ Routine XManager::DoRoundReward(int swipesRemaining) {
     } else {
         audio::SoundController::Instance().PlayNewSound(audio::Music::RoundReward);
     }
-    co_await Seconds{0.65f};
+    co_await PacedWait(world(), 0.65f);
     UISwipeCounter* counter = _RMC ? _RMC->_SwipeCounter : nullptr;
     auto movesLeft = [this] { return _RMC ? _RMC->swipeCount() : 0; };
     auto counting = [counter] { return counter && counter->waitingForSwipeCounter > 0; };
@@ -85,7 +86,7 @@ Routine XManager::DoRoundReward(int swipesRemaining) {
             co_await SpawnEndOfLevelXs(numberToPopEachTurn, swipesRemaining, false);
             co_await Until{[this] { return endOfLevelSpawnXs; }};
         }
-        co_await Seconds{0.5f};
+        co_await PacedWait(world(), 0.5f);
         co_await Until{[counting] { return !counting(); }};
         // A board where nothing can be captured and nothing thrown would keep the phase going
         // for ever: it ends when a capture took no move and the next spawn found no free cell.
@@ -97,7 +98,7 @@ Routine XManager::DoRoundReward(int swipesRemaining) {
         }
         capture = !capture;
     }
-    co_await Seconds{0.1f};
+    co_await PacedWait(world(), 0.1f);
     roundRewarding = false;
 }
 
@@ -109,7 +110,7 @@ Routine XManager::CaptureShapes(int maxNumberToGrab) {
         if (IsNonTrappedSeedCell(cell->gridState) && HoldsSeed(cell)) candidates.push_back(cell);
     }
     StaticGameTools::Shuffle(candidates);
-    co_await Seconds{0.02f};
+    co_await PacedWait(world(), 0.02f);
     std::stable_sort(candidates.begin(), candidates.end(), [](const GridCell* a, const GridCell* b) {
         const bool flowerA = a->_X_ && a->_X_->hasStarFlower, flowerB = b->_X_ && b->_X_->hasStarFlower;
         if (flowerA != flowerB) return flowerA;
@@ -128,14 +129,14 @@ Routine XManager::CaptureShapes(int maxNumberToGrab) {
     }
     if (!picked.empty()) {
         if (endOfLevelPS) endOfLevelPS->SetParticles(picked);
-        co_await Seconds{0.1f};
+        co_await PacedWait(world(), 0.1f);
         for (std::size_t i = 0; i < picked.size(); ++i) {
             if (endOfLevelPS) endOfLevelPS->AnimateParticles(true);
             StartRoutine(RewardParticleToCell(picked[i], picked[i]->_X_));
-            co_await Seconds{platform::Random::Range(0.13f, 0.2f)};
+            co_await PacedWait(world(), platform::Random::Range(0.13f, 0.2f));
         }
         float waited = 0;
-        while (endOfLevelPS && !endOfLevelPS->Complete() && waited < 3.0f) {
+        while (endOfLevelPS && !endOfLevelPS->Complete() && waited < world().Get<AnimationPace>().Seconds(3.0f)) {
             co_await NextFrame{};
             waited += world().clock().deltaTime;
         }
@@ -145,13 +146,13 @@ Routine XManager::CaptureShapes(int maxNumberToGrab) {
         }
     }
     StartRoutine(ShapeFound(picked, true, true));
-    co_await Seconds{0.1f};
+    co_await PacedWait(world(), 0.1f);
     CapturingShapes = false;
 }
 
 Routine XManager::RewardParticleToCell(GridCell* cell, X* x) {
     if (_RMC && _RMC->_SwipeCounter) _RMC->_SwipeCounter->UpdateValue(-1, false, 0, roundRewarding);
-    co_await Seconds{1.0f};
+    co_await PacedWait(world(), 1.0f);
     if (x) x->OpenEyes();
     if (cell && cell->backgroundScript && cell->backgroundScript->animator) {
         cell->backgroundScript->animator->SetBool("CellRewarding", true);
@@ -193,7 +194,7 @@ Routine XManager::SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining
     while (i < picks.size()) {
         GridCell* pick = picks[i];
         if (FirstCells.empty()) {
-            co_await Seconds{0.03f};
+            co_await PacedWait(world(), 0.03f);
             if (FirstCells.empty()) {
                 ++i;
                 continue;
@@ -209,7 +210,7 @@ Routine XManager::SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining
             }
             throwInto(*target);
             picks.erase(picks.begin() + static_cast<std::ptrdiff_t>(i));
-            co_await Seconds{0.5f};
+            co_await PacedWait(world(), 0.5f);
             continue;
         }
         std::vector<GridCell*> ordered = FirstCells;
@@ -232,12 +233,12 @@ Routine XManager::SpawnEndOfLevelXs(int numberToPopEachTurn, int swipesRemaining
             throwInto(ordered.front());
             picks.erase(picks.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
-            co_await Seconds{0.5f};
+            co_await PacedWait(world(), 0.5f);
         }
         if (!FindCellsForShape(true).empty()) break;
         if (!removed) ++i;
     }
-    co_await Seconds{0.2f};
+    co_await PacedWait(world(), 0.2f);
     endOfLevelSpawnXs = true;
 }
 

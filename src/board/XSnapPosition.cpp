@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "round/AnimationPace.h"
 #include "round/Launcher.h"
 
 void XSnapPosition::Awake() {
@@ -53,7 +54,7 @@ void XSnapPosition::SnapCellToPosition(GridCell* cellToSnapTo) {
     if (cellToSnapTo && cellToSnapTo->backgroundScript) cellToSnapTo->backgroundScript->XConnectAtBeginning();
     if (XScript && !XScript->swipePopped && cellToSnapTo) {
         CancelTween();
-        MoveToNewTarget(cellToSnapTo->background, platform::Ease::OutCirc, _Time, 0);
+        MoveToNewTarget(cellToSnapTo->background, platform::Ease::OutCirc, world().Get<AnimationPace>().Seconds(_Time), 0);
     }
     IsMovingToCell = false;
 }

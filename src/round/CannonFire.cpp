@@ -16,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
+#include "round/AnimationPace.h"
 #include "round/Launcher.h"
 #include "round/SeedThrowManager.h"
 
@@ -123,6 +124,7 @@ platform::Routine CannonFire::DoShot(X* seed) {
     if (launcher->_rigidBody != nullptr) {
         launcher->_rigidBody->isKinematic = false;
         launcher->_rigidBody->velocity = {};
+        launcher->_rigidBody->timeScale = world().Get<AnimationPace>().Factor();
         launcher->_rigidBody->AddForce(
             {aim.angle / 90.0f * strengthToApply * strengthOfThrow * strengthOfThrow, strengthOfThrow, 0},
             platform::ForceMode::Force);

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
+#include "round/AnimationPace.h"
 #include "round/EndOfLevelParticle.h"
 
 namespace {
@@ -46,7 +47,8 @@ void EndOFLevelPS::AnimateParticles(bool sounds) {
     p->Set(sounds);
     platform::Tween::Cancel(p->moveTweenId);
     p->moveTweenId =
-        platform::Tween::Move(p->gameObject(), ViewPosition(arrayXs[static_cast<std::size_t>(particleCount)]), speed)
+        platform::Tween::Move(p->gameObject(), ViewPosition(arrayXs[static_cast<std::size_t>(particleCount)]),
+                              world().Get<AnimationPace>().Seconds(speed))
             .SetEase(platform::Ease::OutQuart)
             .Id();
     ++particleCount;
@@ -78,7 +80,7 @@ void EndOFLevelPS::StopParticle() {
     for (EndOfLevelParticle* p : pickedParts) {
         p->reached = false;
         StartRoutine([](EndOfLevelParticle* part) -> platform::Routine {
-            co_await platform::Seconds{0.25f};
+            co_await PacedWait(part->world(), 0.25f);
             part->transform().localPosition = {};
         }(p));
     }

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "round/AnimationPace.h"
 #include "round/FlowerStarManager.h"
 
 void FlowerStar::Awake() {
@@ -128,11 +129,13 @@ void FlowerStar::MoveToStatue(platform::GameObject* parent) {
     self->SetParent(parent, true);
     platform::Tween::Cancel(moveTweenId);
     platform::Tween::Cancel(scaleTweenId);
-    moveTweenId = platform::Tween::MoveLocal(self, {0, 0, 0}, 1.5f)
+    const AnimationPace& pace = world().Get<AnimationPace>();
+    moveTweenId = platform::Tween::MoveLocal(self, {0, 0, 0}, pace.Seconds(1.5f))
                       .SetEase(platform::Ease::OutQuart)
                       .OnComplete([this] { MoveComplete(); })
                       .Id();
-    scaleTweenId = platform::Tween::Scale(self, {1.12f, 1.12f, 1.12f}, 1.0f).SetEase(platform::Ease::OutQuart).Id();
+    scaleTweenId =
+        platform::Tween::Scale(self, {1.12f, 1.12f, 1.12f}, pace.Seconds(1.0f)).SetEase(platform::Ease::OutQuart).Id();
 }
 
 void FlowerStar::SetToStatue() {

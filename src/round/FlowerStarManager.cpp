@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "progress/TamoInGame.h"
+#include "round/AnimationPace.h"
 #include "round/FlowerStar.h"
 
 platform::WorldLocal<FlowerStarManager*> FlowerStarManager::instance;
@@ -140,7 +141,7 @@ void FlowerStarManager::SwipedComplete(FlowerStar* fStar) {
 platform::Routine FlowerStarManager::FlowerWon(FlowerStar* fStar) {
     fStar->SetState(FlowerStar::OnComplete);
     if (AddStar) AddStar(fStar->flowerCol);
-    co_await platform::Seconds{1.05f};
+    co_await PacedWait(world(), 1.05f);
     if (fStar->iD < static_cast<int>(hornParents.size()) &&
         hornParents[static_cast<std::size_t>(fStar->iD)] != nullptr) {
         fStar->MoveToStatue(hornParents[static_cast<std::size_t>(fStar->iD)]);

@@ -16,6 +16,7 @@
 #include "progress/StatsBase.h"
 #include "progress/WorldManager.h"
 #include "round/Analytics.h"
+#include "round/AnimationPace.h"
 #include "round/CannonFire.h"
 #include "round/Goal.h"
 #include "round/RoundManager.h"
@@ -285,12 +286,12 @@ platform::Routine Game::EndProcess(bool won, bool menu) {
     if (_XManScript != nullptr) {
         co_await _XManScript->StartRoutine(_XManScript->AnimateXOut(true));
         co_await _XManScript->StartRoutine(_XManScript->AnimateCells(false));
-        co_await platform::Seconds{0.05f};
+        co_await PacedWait(world(), 0.05f);
         _XManScript->EndLevel();
     }
     const int actual = _RM != nullptr ? _RM->ActualLevelID() : 0;
     if (won) {
-        co_await platform::Seconds{1.0f};
+        co_await PacedWait(world(), 1.0f);
         PutSceneInMenu();
         if (actual != 64) audio::SoundController::Instance().PlayNewSound(audio::Music::Quiet);
         audio::SoundController::Instance().PlayWorldSound();

@@ -77,6 +77,9 @@ void Launcher::FixedUpdate() {
     const platform::Vec3 position = transform().position();
     platform::Vec3 aim = _bullseye->position();
     aim.y -= minusYDif;
-    _rigidBody->velocity = SteeredVelocity(position, aim, _rigidBody->velocity, platform::Physics::gravity.y,
-                                           world().clock().fixedDeltaTime);
+    // Steered in the body's own time: a faster body takes the same path in fewer steps.
+    const float pace = _rigidBody->timeScale;
+    _rigidBody->velocity = SteeredVelocity(position, aim, _rigidBody->velocity / pace, platform::Physics::gravity.y,
+                                           world().clock().fixedDeltaTime * pace) *
+                           pace;
 }

@@ -12,6 +12,7 @@
 #include "progress/TamoInGame.h"
 #include "progress/TamoInWorld.h"
 #include "round/Analytics.h"
+#include "round/AnimationPace.h"
 #include "round/FlowerStarManager.h"
 #include "round/Game.h"
 #include "round/Goal.h"
@@ -164,17 +165,17 @@ platform::Routine RoundManager::LevelComplete(bool saveAnalytics) {
         const int movesLeft = _RMC != nullptr ? _RMC->swipeCount() : 0;
         co_await _XManager->StartRoutine(_XManager->DoRoundReward(movesLeft));
     }
-    co_await platform::Seconds{1.1f};
+    co_await PacedWait(world(), 1.1f);
     if (_Game != nullptr) co_await _Game->StartRoutine(_Game->EndProcess(true, false));
     ResetStatues();
     if (TamoInWorld* mapGirl = WorldTamo()) mapGirl->ShowAllFlowers();
-    co_await platform::Seconds{0.2f};
+    co_await PacedWait(world(), 0.2f);
     SetTamoWin(1);
-    co_await platform::Seconds{0.3f};
+    co_await PacedWait(world(), 0.3f);
     SetGirlBool(_Tamo[1], "rewardSequence", false);
     if (TamoInWorld* mapGirl = WorldTamo()) mapGirl->StartRoutine(mapGirl->Flower_Display());
     if (ActualLevelID() != 64) SetTamoWin(0);
-    co_await platform::Seconds{0.3f};
+    co_await PacedWait(world(), 0.3f);
     RoundReset();
     if (CompleteAction) CompleteAction(true, chosenLevel ? chosenLevel->levelID : 0, false);
     isInEndProcess = false;
@@ -195,13 +196,13 @@ platform::Routine RoundManager::LevelFailed(bool saveAnalytics, bool menu, bool)
     if (_TamoPoints != nullptr) _TamoPoints->LevelFailed(t);
     if (_Game != nullptr) co_await _Game->StartRoutine(_Game->EndProcess(false, menu));
     ResetStatues();
-    co_await platform::Seconds{0.2f};
+    co_await PacedWait(world(), 0.2f);
     RemoveTamo(menu, 1);
-    co_await platform::Seconds{0.1f * t};
-    co_await platform::Seconds{0.5f};
+    co_await PacedWait(world(), 0.1f * t);
+    co_await PacedWait(world(), 0.5f);
     if (!menu) audio::SoundController::Instance().PlayNewSound(audio::Effect::LevelLost);
     RemoveTamo(menu, 0);
-    co_await platform::Seconds{0.5f};
+    co_await PacedWait(world(), 0.5f);
     RoundReset();
     if (CompleteAction) CompleteAction(false, chosenLevel ? chosenLevel->levelID : 0, menu);
     isInEndProcess = false;

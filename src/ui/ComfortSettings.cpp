@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/SoundSettings.h"
+#include "platform/ui/TextScale.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
 #include "ui/ColourSight.h"
@@ -20,6 +21,8 @@ constexpr std::string_view kEffectsTag = "effectsVolume";  // percent
 constexpr std::string_view kMusicTag = "musicVolume";
 constexpr std::string_view kAmbienceTag = "ambienceVolume";
 constexpr std::string_view kHintDelayTag = "hintDelay";
+constexpr std::string_view kLargeTextTag = "largeText";
+constexpr std::string_view kAnimationSpeedTag = "animationSpeed";
 constexpr SoundKind kVolumeKinds[] = {SoundKind::Effects, SoundKind::Music, SoundKind::Ambience};
 
 int PaletteCount() { return static_cast<int>(ColourSight::Palettes().size()); }
@@ -59,6 +62,9 @@ void ComfortSettings::ILoadMethod() {
     values_.musicVolume = number(kMusicTag, 100, 100);
     values_.ambienceVolume = number(kAmbienceTag, 100, 100);
     values_.hintDelay = static_cast<HintPace::Delay>(number(kHintDelayTag, 0, HintPace::kDelays - 1));
+    values_.largeText = flag(kLargeTextTag, false);
+    values_.animationSpeed =
+        static_cast<AnimationPace::Speed>(number(kAnimationSpeedTag, 0, AnimationPace::kSpeeds - 1));
     if (missing) {
         ISaveMethod();
     } else {
@@ -75,6 +81,8 @@ void ComfortSettings::ISaveMethod() {
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kMusicTag), std::int32_t{values_.musicVolume});
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kAmbienceTag), std::int32_t{values_.ambienceVolume});
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kHintDelayTag), static_cast<std::int32_t>(values_.hintDelay));
+    SaveStores::LegacySave(SaveKeys::Tag(kFile, kLargeTextTag), values_.largeText);
+    SaveStores::LegacySave(SaveKeys::Tag(kFile, kAnimationSpeedTag), static_cast<std::int32_t>(values_.animationSpeed));
     Store();
 }
 
@@ -87,6 +95,8 @@ void ComfortSettings::Store() {
     SaveStores::StoreSave(kMusicTag, std::int32_t{values_.musicVolume}, file);
     SaveStores::StoreSave(kAmbienceTag, std::int32_t{values_.ambienceVolume}, file);
     SaveStores::StoreSave(kHintDelayTag, static_cast<std::int32_t>(values_.hintDelay), file);
+    SaveStores::StoreSave(kLargeTextTag, values_.largeText, file);
+    SaveStores::StoreSave(kAnimationSpeedTag, static_cast<std::int32_t>(values_.animationSpeed), file);
 }
 
 void ComfortSettings::IResetSave() {
@@ -101,6 +111,8 @@ void ComfortSettings::Publish() {
     auto& sound = world_.Get<audio::SoundSettings>();
     for (SoundKind kind : kVolumeKinds) sound.SetVolume(kind, Volume(kind));
     world_.Get<HintPace>().delay = values_.hintDelay;
+    world_.Get<platform::ui::TextScale>().factor = values_.largeText ? kLargeTextScale : 1.0f;
+    world_.Get<AnimationPace>().speed = values_.animationSpeed;
 }
 
 float ComfortSettings::Volume(SoundKind kind) const {
@@ -135,6 +147,18 @@ void ComfortSettings::SetVolume(SoundKind kind, float volume) {
 
 void ComfortSettings::SetHintDelay(HintPace::Delay delay) {
     values_.hintDelay = delay;
+    ISaveMethod();
+    Publish();
+}
+
+void ComfortSettings::SetLargeText(bool on) {
+    values_.largeText = on;
+    ISaveMethod();
+    Publish();
+}
+
+void ComfortSettings::SetAnimationSpeed(AnimationPace::Speed speed) {
+    values_.animationSpeed = speed;
     ISaveMethod();
     Publish();
 }

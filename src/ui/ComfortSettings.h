@@ -1,12 +1,15 @@
 #pragma once
 // The player's comfort and colour settings, beside the menu's others in "Comfort.es": the seed
 // palette, the colour marks, whether the last few window games are recorded, the volume of the
-// effects, the music and the ambience, and how soon a hint shows. Each is saved in both stores
-// the moment it changes and read back at the next start; each is handed to the piece that
-// follows it (the drawing's art::ColourSight, the sound's SoundSettings, the board's HintPace).
+// effects, the music and the ambience, how soon a hint shows, the size of the interface's texts
+// and the speed of the round's animations. Each is saved in both stores the moment it changes
+// and read back at the next start; each is handed to the piece that follows it (the drawing's
+// art::ColourSight, the sound's SoundSettings, the board's HintPace, the interface's TextScale,
+// the round's AnimationPace).
 #include "board/HintPace.h"
 #include "platform/audio/AudioPlayer.h"
 #include "progress/SavingScript.h"
+#include "round/AnimationPace.h"
 
 namespace platform {
 class World;
@@ -23,8 +26,13 @@ public:
         int musicVolume = 100;
         int ambienceVolume = 100;
         HintPace::Delay hintDelay = HintPace::Delay::Normal;
+        bool largeText = false;
+        AnimationPace::Speed animationSpeed = AnimationPace::Speed::Normal;
         bool operator==(const Values&) const = default;
     };
+
+    // How much larger the texts are drawn with large text on.
+    static constexpr float kLargeTextScale = 1.25f;
 
     explicit ComfortSettings(platform::World& world) : world_(world) {}
 
@@ -37,6 +45,8 @@ public:
     // 0..1 of that kind's volume (full for a kind without one here).
     float Volume(platform::SoundKind kind) const;
     void SetHintDelay(HintPace::Delay delay);
+    void SetLargeText(bool on);
+    void SetAnimationSpeed(AnimationPace::Speed speed);
 
     void ILoadMethod() override;
     void ISaveMethod() override;

@@ -125,6 +125,7 @@ void GameGUI::SetMenuType(MenuType type) {
 void GameGUI::SwitchNewMenu(MenuType type) {
     const bool wasOpen = menuOpen_;
     const bool wasOnOptions = wasOpen && content_->optionsPanel->ShowPanel();
+    const bool wasOnComfort = wasOpen && content_->comfortPanel->ShowPanel();
     switchingMenu_ = true;
     // Each press backs out one panel; a press that cannot (a swipe under way) must not spin.
     for (int presses = 0; menuOpen_ && presses < kMaxClosingPresses; ++presses) ActivateInGameMenu();
@@ -134,9 +135,10 @@ void GameGUI::SwitchNewMenu(MenuType type) {
     SetMenuObjType(type);
     LoadIntoContent();
     switchingMenu_ = false;
-    // Back where the player was: the options when the switch was flipped there.
+    // Back where the player was: the panel whose switch rebuilt the menu.
     if (wasOpen) OpenMenu();
     if (wasOnOptions) ShowOptions(true);
+    if (wasOnComfort) ShowComfort(true);
 }
 
 void GameGUI::LoadIntoContent() {
@@ -150,6 +152,8 @@ void GameGUI::LoadIntoContent() {
     content_->ShowLanguage(v.language);
     content_->marksToggle->SetToggleValNoSound(comfort_->values().colourMarks);
     content_->recordToggle->SetToggleValNoSound(comfort_->values().recordGames);
+    content_->largeTextToggle->SetToggleValNoSound(comfort_->values().largeText);
+    content_->fastAnimationToggle->SetToggleValNoSound(comfort_->values().animationSpeed == AnimationPace::Speed::Fast);
     content_->ShowPalette(comfort_->values().palette);
     content_->ShowHintDelay(comfort_->values().hintDelay);
     for (auto [slider, kind] : ComfortVolumeSliders()) slider->Slider()->SetValueWithoutNotify(comfort_->Volume(kind));
@@ -243,6 +247,16 @@ void GameGUI::WireComfort() {
     wiring_.push_back(c.recordToggle->changed.Connect([this](bool on) {
         Click();
         comfort_->SetRecordGames(on);
+    }));
+    wiring_.push_back(c.largeTextToggle->changed.Connect([this](bool on) {
+        Click();
+        comfort_->SetLargeText(on);
+        // The menu is laid out again around texts of the new size.
+        SwitchNewMenu(currentMenuType_);
+    }));
+    wiring_.push_back(c.fastAnimationToggle->changed.Connect([this](bool on) {
+        Click();
+        comfort_->SetAnimationSpeed(on ? AnimationPace::Speed::Fast : AnimationPace::Speed::Normal);
     }));
     for (auto [slider, kind] : ComfortVolumeSliders()) {
         wiring_.push_back(slider->Slider()->onValueChanged.Connect(

@@ -6,6 +6,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCanvas.h"
+#include "platform/ui/TextScale.h"
 #include "ui/AchievementsPanel.h"
 #include "ui/ColourSight.h"
 #include "ui/ControllerPanel.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr float kColumnTop = 100;  // under the panel's title
 constexpr float kColumnBottom = 36;
-constexpr float kRowHeight = MenuStyle::kRowHeight;
 constexpr float kRowGap = 12;
 
 // A panel's height for that many rows of that height.
@@ -57,7 +57,8 @@ constexpr TextEntry kComfortTexts[] = {
     {"comfort.effects", "Effects volume"},   {"comfort.music", "Music volume"},
     {"comfort.ambience", "Ambience volume"}, {"comfort.hintDelay", "Hints after"},
     {"comfort.hintShort", "Soon"},           {"comfort.hintNormal", "Normal"},
-    {"comfort.hintLong", "Later"},
+    {"comfort.hintLong", "Later"},           {"comfort.largeText", "Large text"},
+    {"comfort.fastAnimations", "Fast animations"},
 };
 
 // The hint delays as their chips show them, soonest first.
@@ -87,6 +88,10 @@ ToggleControl* MenuContent::Switch(GenericUI::GenericUIToggle* toggle) {
 
 void MenuContent::Build(MenuType type) {
     layout = type;
+    const auto* scale = world().Find<platform::ui::TextScale>();
+    const bool largeText = scale != nullptr && scale->factor > 1;
+    metrics_ = largeText ? Metrics{MenuStyle::kLargeRowHeight, MenuStyle::kLargeButtonHeight, MenuStyle::kLargeWidening}
+                         : Metrics{MenuStyle::kRowHeight, MenuStyle::kButtonHeight, 1};
     dimmer = MenuWidgets::MakeDimmer(gameObject(), "MenuDimmer");
     BuildInGame();
     BuildOptions();
@@ -107,8 +112,8 @@ void MenuContent::BuildStatistics() {
 
 void MenuContent::BuildInGame() {
     inGamePanel = MenuWidgets::MakePanel(gameObject(), "InGameMenu", {"menu.paused", "Paused"},
-                                         {440, PanelHeight(6, MenuStyle::kButtonHeight)});
-    GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
+                                         {440 * metrics_.widening, PanelHeight(6, metrics_.buttonHeight)});
+    GameObject* column = MakeColumn(inGamePanel->gameObject(), "Buttons", {0, 0}, {1, 1}, metrics_.buttonHeight);
     resumeBtn = MenuWidgets::MakeButton(column, "ResumeButton", {"menu.resume", "Resume"}, true);
     restartBtn = MenuWidgets::MakeButton(column, "RestartButton", {"menu.restart", "Restart"}, false);
     optionsBtn = MenuWidgets::MakeButton(column, "OptionsButton", {"menu.options", "Options"}, false);
@@ -120,9 +125,8 @@ void MenuContent::BuildInGame() {
 
 void MenuContent::BuildQuitConfirmation() {
     quitConfirmPanel = MenuWidgets::MakePanel(gameObject(), "QuitConfirm", {"menu.quit.title", "Quit the game?"},
-                                              {440, PanelHeight(3, MenuStyle::kButtonHeight)});
-    GameObject* column =
-        MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, MenuStyle::kButtonHeight);
+                                              {440 * metrics_.widening, PanelHeight(3, metrics_.buttonHeight)});
+    GameObject* column = MakeColumn(quitConfirmPanel->gameObject(), "Buttons", {0, 0}, {1, 1}, metrics_.buttonHeight);
     MenuWidgets::MakeText(column, "Message", {"menu.quit.message", "Your progress is saved."}, MenuStyle::kLabelText,
                           MenuStyle::kSoftText);
     // Staying comes first: the highlight starts on it.
@@ -137,13 +141,14 @@ void MenuContent::BuildOptions() {
     const auto* canvas = gameObject()->GetComponentInParent<platform::ui::ScreenCanvas>();
     const bool landscape = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
     const bool twoColumns = layout == MenuType::Controller && landscape;
-    const platform::Vec2 size =
-        twoColumns ? platform::Vec2{1160, PanelHeight(5, kRowHeight)} : platform::Vec2{580, PanelHeight(9, kRowHeight)};
+    const float row = metrics_.rowHeight;
+    const platform::Vec2 size = twoColumns ? platform::Vec2{1160, PanelHeight(5, row)}
+                                           : platform::Vec2{580 * metrics_.widening, PanelHeight(9, row)};
     optionsPanel = MenuWidgets::MakePanel(gameObject(), "OptionsMenu", {"options.title", "Options"}, size);
     GameObject* panel = optionsPanel->gameObject();
-    GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, kRowHeight)
-                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, kRowHeight);
-    GameObject* right = twoColumns ? MakeColumn(panel, "More", {0.5f, 0}, {1, 1}, kRowHeight) : left;
+    GameObject* left = twoColumns ? MakeColumn(panel, "Switches", {0, 0}, {0.5f, 1}, row)
+                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, row);
+    GameObject* right = twoColumns ? MakeColumn(panel, "More", {0.5f, 0}, {1, 1}, row) : left;
     if (twoColumns) {
         // Half a panel each, side by side with a gap between.
         left->GetComponent<RectTransform>()->anchoredPosition = {14, kColumnTop};
@@ -193,13 +198,14 @@ void MenuContent::BuildComfort() {
     // The colours and hints on the left, the volumes on the right; one column on an upright window.
     const auto* canvas = gameObject()->GetComponentInParent<platform::ui::ScreenCanvas>();
     const bool twoColumns = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
-    const platform::Vec2 size =
-        twoColumns ? platform::Vec2{1160, PanelHeight(5, kRowHeight)} : platform::Vec2{600, PanelHeight(9, kRowHeight)};
+    const float row = metrics_.rowHeight;
+    const platform::Vec2 size = twoColumns ? platform::Vec2{1160, PanelHeight(6, row)}
+                                           : platform::Vec2{600 * metrics_.widening, PanelHeight(11, row)};
     comfortPanel = MenuWidgets::MakePanel(gameObject(), "ComfortMenu", ComfortText("comfort.title"), size);
     GameObject* panel = comfortPanel->gameObject();
-    GameObject* left = twoColumns ? MakeColumn(panel, "Colours", {0, 0}, {0.5f, 1}, kRowHeight)
-                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, kRowHeight);
-    GameObject* right = twoColumns ? MakeColumn(panel, "Volumes", {0.5f, 0}, {1, 1}, kRowHeight) : left;
+    GameObject* left = twoColumns ? MakeColumn(panel, "Colours", {0, 0}, {0.5f, 1}, row)
+                                  : MakeColumn(panel, "Rows", {0, 0}, {1, 1}, row);
+    GameObject* right = twoColumns ? MakeColumn(panel, "Volumes", {0.5f, 0}, {1, 1}, row) : left;
     if (twoColumns) {
         left->GetComponent<RectTransform>()->anchoredPosition = {14, kColumnTop};
         right->GetComponent<RectTransform>()->anchoredPosition = {-14, kColumnTop};
@@ -224,6 +230,9 @@ void MenuContent::BuildComfort() {
         hintDelayToggles.push_back(Switch(chip));
         delayControls.push_back(chip);
     }
+    auto* largeText = MenuWidgets::MakeToggleRow(left, "LargeTextToggle", ComfortText("comfort.largeText"));
+    auto* fastAnimations =
+        MenuWidgets::MakeToggleRow(left, "FastAnimationsToggle", ComfortText("comfort.fastAnimations"));
     effectsSlider = MenuWidgets::MakeSliderRow(right, "EffectsVolumeSlider", ComfortText("comfort.effects"));
     musicSlider = MenuWidgets::MakeSliderRow(right, "MusicVolumeSlider", ComfortText("comfort.music"));
     ambienceSlider = MenuWidgets::MakeSliderRow(right, "AmbienceVolumeSlider", ComfortText("comfort.ambience"));
@@ -231,7 +240,10 @@ void MenuContent::BuildComfort() {
     comfortBackBtn = MenuWidgets::MakeButton(right, "ComfortBackButton", ComfortText("comfort.back"), true);
     marksToggle = Switch(marks);
     recordToggle = Switch(record);
-    const std::vector<GenericUI::GenericInteractiveUI*> colours{marks, paletteControls[0], record, delayControls[0]};
+    largeTextToggle = Switch(largeText);
+    fastAnimationToggle = Switch(fastAnimations);
+    const std::vector<GenericUI::GenericInteractiveUI*> colours{marks,           paletteControls[0], record,
+                                                                delayControls[0], largeText,         fastAnimations};
     const std::vector<GenericUI::GenericInteractiveUI*> volumes{effectsSlider, musicSlider, ambienceSlider, tonesSlider,
                                                                 comfortBackBtn};
     if (twoColumns) {

@@ -56,6 +56,8 @@ public:
     std::vector<ToggleControl*> langToggles;
     ToggleControl* marksToggle = nullptr;
     ToggleControl* recordToggle = nullptr;
+    ToggleControl* largeTextToggle = nullptr;
+    ToggleControl* fastAnimationToggle = nullptr;
     std::vector<ToggleControl*> paletteToggles;
     std::vector<ToggleControl*> hintDelayToggles;  // soonest first
     GenericUI::GenericUISlider* effectsSlider = nullptr;
@@ -69,7 +71,8 @@ public:
     AchievementsPanel* achievements = nullptr;
     LeaderboardPanel* leaderboard = nullptr;
 
-    // Builds the content under its own object, which sits on a screen canvas.
+    // Builds the content under its own object, which sits on a screen canvas, with room for the
+    // texts at the interface's text scale.
     void Build(MenuType type);
     // Turns on exactly the toggle of `language`.
     void ShowLanguage(int language);
@@ -80,10 +83,19 @@ public:
     static HintPace::Delay HintDelayOfChip(std::size_t chip);
 
 private:
+    // Sizes that make room for the texts at their scale.
+    struct Metrics {
+        float rowHeight;
+        float buttonHeight;
+        float widening;  // of the panels narrower than the screen
+    };
+
     void BuildInGame();
     void BuildOptions();
     void BuildQuitConfirmation();
     void BuildComfort();
     void BuildStatistics();
     ToggleControl* Switch(GenericUI::GenericUIToggle* toggle);
+
+    Metrics metrics_{};
 };

@@ -27,4 +27,9 @@ inline constexpr float kLabelText = 28;
 inline constexpr float kButtonHeight = 72;
 inline constexpr float kRowHeight = 58;
 inline constexpr float kRadius = 28;
+// With large text: rows tall enough for a label on two lines, buttons a little taller, and the
+// one-column panels a little wider, so that the texts keep their size instead of shrinking to fit.
+inline constexpr float kLargeRowHeight = 82;
+inline constexpr float kLargeButtonHeight = 78;
+inline constexpr float kLargeWidening = 1.1f;
 }  // namespace MenuStyle

@@ -21,7 +21,8 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     }
 }
 
-void Rigidbody::Step(float dt) {
+void Rigidbody::Step(float stepSeconds) {
+    const float dt = stepSeconds * timeScale;
     const Vec3 acceleration = acceleration_;
     acceleration_ = {};
     if (!isKinematic) {

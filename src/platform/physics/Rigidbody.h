@@ -20,6 +20,8 @@ public:
     Vec3 velocity{};           // world units per second
     bool isKinematic = false;  // moved only by its velocity and by whoever sets its position
     float drag = 0;            // linear damping per second
+    // How many times faster than the clock this body's own time runs: the same flight, sooner.
+    float timeScale = 1;
 
     // Kinematic, disabled and inactive bodies ignore every mode.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);

@@ -4,14 +4,21 @@
 #include <string_view>
 
 #include "platform/render/Canvas.h"
+#include "platform/ui/TextScale.h"
 
 namespace platform::ui {
+
+float UiText::ScaledFontSize() const {
+    // Looked up, not made: drawing must not add a system to the world it draws.
+    const TextScale* scale = world().Find<TextScale>();
+    return scale != nullptr ? fontSize * scale->factor : fontSize;
+}
 
 void UiText::DrawIn(Canvas& canvas, const UiRect& r) {
     // Measuring needs the fonts, which a canvas that draws nothing (headless, perhaps on several
     // threads at once) must not touch.
     if (text.empty() || !canvas.drawsPixels()) return;
-    float size = fontSize * r.scale;
+    float size = ScaledFontSize() * r.scale;
     const auto measureAt = [&](float at) {
         return [this, at](const std::string& s) { return Canvas::MeasureText(s, at, font).x; };
     };

@@ -1,7 +1,8 @@
 #pragma once
 // A text set inside its element: sized in canvas units, aligned to any side or corner, wrapped
 // onto as many lines as the width needs (words stay whole; a word wider than the box gets a
-// line of its own), and shrunk to fit the box's height when `shrinkToFit` is set.
+// line of its own), and shrunk to fit the box's height when `shrinkToFit` is set. It is drawn
+// larger than `fontSize` when the interface's TextScale asks for bigger print.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     bool wrap = true;
     bool shrinkToFit = true;
     Font font = Font::Latin;
+
+    // The size it is drawn at before any shrinking to fit: `fontSize` times the interface's text scale.
+    float ScaledFontSize() const;
 
     // The lines the text takes at `size` in a box `width` wide; `measure` gives a line's width.
     template <class Measure>
