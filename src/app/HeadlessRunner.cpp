@@ -202,9 +202,12 @@ int PlayWholeGame(RoundDriver& driver, const RunOptions& options, const Script& 
 
 std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
+// A headless game has nobody to ask for a language on its first start: without --language it
+// goes on in the one it has (English on a fresh save folder).
 void ChooseLanguage(platform::World& world, const RunOptions& options) {
-    if (options.language)
-        world.Get<LocalisationManager>().chosenForRun = LocalisationManager::IndexOf(*options.language);
+    LocalisationManager& words = world.Get<LocalisationManager>();
+    if (options.language) words.chosenForRun = LocalisationManager::IndexOf(*options.language);
+    words.nobodyToAsk = !options.language;
 }
 
 std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device) {

@@ -47,8 +47,8 @@ public:
     std::optional<std::string> Perform(const ScriptCommand& command);
 
     void StepFrames(long frames);  // fewer when time runs out
-    void Settle();  // until settled, ended or out of time
-    void Idle();    // until nothing in the world is busy, or out of time
+    void Settle();                 // until settled, ended or out of time
+    void Idle();                   // until nothing in the world is busy, or out of time
     // Once the round is won or lost: until its end sequence (rewards, flowers, saves) is over,
     // or out of time.
     void FinishEndSequence();

@@ -82,8 +82,8 @@ void MovesCounterArt::Draw(platform::Canvas& canvas) {
     const std::string& text = counter_->swipeCountText.empty() ? std::to_string(moves) : counter_->swipeCountText;
     DrawShadowText(canvas, text, {0, 0}, InterfaceTextSize(world(), style.counterText), ink, style.textShadow);
     canvas.PopTransform();
-    DrawLocalisedText(canvas, "display.moves", "moves", {0, -0.33f}, InterfaceTextSize(world(), 0.2f), 1.3f, Faded(style.text, 0.8f),
-                      style.textShadow);
+    DrawLocalisedText(canvas, "display.moves", "moves", {0, -0.33f}, InterfaceTextSize(world(), 0.2f), 1.3f,
+                      Faded(style.text, 0.8f), style.textShadow);
     canvas.PopTransform();
     if (SaveStores::SavingFailed()) DrawSavingTrouble(canvas, style);
 }
@@ -181,8 +181,8 @@ void NextColourArt::Draw(platform::Canvas& canvas) {
     look.look = {0.3f * std::sin(time), 0.2f};
     DrawCreature(canvas, {0, -0.02f}, look);
     if (sight.marks) DrawColourMark(canvas, colour, {0.2f, -0.2f}, 0.1f);
-    DrawLocalisedText(canvas, "display.next", "next", {0, 0.56f}, InterfaceTextSize(world(), 0.2f), 1.1f, Faded(style.text, 0.85f),
-                      style.textShadow);
+    DrawLocalisedText(canvas, "display.next", "next", {0, 0.56f}, InterfaceTextSize(world(), 0.2f), 1.1f,
+                      Faded(style.text, 0.85f), style.textShadow);
 }
 
 // Win card --------------------------------------------------------------------------------
@@ -201,8 +201,8 @@ void WinPanelArt::Draw(platform::Canvas& canvas) {
     canvas.PushTransform(Matrix2D::Translate(view.centre() + Vec2{0, -1.0f * (1 - OutBack(t))}));
     canvas.PushAlpha(platform::Clamp01(t * 2));
     DrawPanel(canvas, {0, 0}, {5.0f, 3.0f}, 0.5f, WithAlpha(style.panel, 0.92f), style.panelEdge);
-    DrawLocalisedText(canvas, "display.sweetDreams", "Sweet dreams!", {0, 0.85f}, InterfaceTextSize(world(), 0.55f), 4.4f, style.gold,
-                      style.textShadow);
+    DrawLocalisedText(canvas, "display.sweetDreams", "Sweet dreams!", {0, 0.85f}, InterfaceTextSize(world(), 0.55f),
+                      4.4f, style.gold, style.textShadow);
     const int stars = std::clamp(panel_->_Anim->GetInteger("Stars"), 0, 3);
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 1.2f;
@@ -213,7 +213,8 @@ void WinPanelArt::Draw(platform::Canvas& canvas) {
                    won ? 10.0f * std::sin(time * 2 + static_cast<float>(i)) : 0.0f);
     }
     if (!panel_->totalScoreText.empty()) {
-        DrawShadowText(canvas, panel_->totalScoreText, {0, -1.0f}, InterfaceTextSize(world(), 0.4f), style.text, style.textShadow);
+        DrawShadowText(canvas, panel_->totalScoreText, {0, -1.0f}, InterfaceTextSize(world(), 0.4f), style.text,
+                       style.textShadow);
     }
     canvas.PopAlpha();
     canvas.PopTransform();

@@ -20,7 +20,7 @@ public:
 protected:
     void Awake() override;
     TAMO* girl_ = nullptr;
-    bool wakened_ = false;     // eyes open and smiling whatever her animation says
+    bool wakened_ = false;      // eyes open and smiling whatever her animation says
     bool alwaysShown_ = false;  // drawn in her hidden state too (the map's girl sits there from the start)
 };
 

@@ -28,10 +28,10 @@ bool Shown(const platform::GameObject* part) { return part != nullptr && part->a
 // How the button moves this frame, from its animator's state.
 struct ButtonMotion {
     float scale = 1;
-    float width = 1;        // below 1 while it turns over between a world and a level
+    float width = 1;  // below 1 while it turns over between a world and a level
     float alpha = 1;
-    float burst = -1;       // 0..1 while the completed pop's sparkles spread
-    float lockBreak = -1;   // 0..1 while the lock breaks apart
+    float burst = -1;      // 0..1 while the completed pop's sparkles spread
+    float lockBreak = -1;  // 0..1 while the lock breaks apart
 };
 
 ButtonMotion MotionOf(const platform::Animator* anim) {

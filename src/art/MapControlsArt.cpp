@@ -30,7 +30,6 @@ using platform::Matrix2D;
 
 namespace {
 
-
 // Outwards from the circle's centre through the button (up when they meet).
 Vec2 Outwards(const World& world) {
     const Vec2 d = MapButtonPosition(world) - MapCircleCentre(world);
@@ -217,7 +216,10 @@ void MapBackButtonArt::Draw(platform::Canvas& canvas) {
     canvas.PopAlpha();
 }
 
-LevelFlowersArt::LevelFlowersArt() { sortingLayer = kLayerMap; orderInLayer = 5; }
+LevelFlowersArt::LevelFlowersArt() {
+    sortingLayer = kLayerMap;
+    orderInLayer = 5;
+}
 
 void LevelFlowersArt::Awake() {
     flowers_ = gameObject()->GetComponent<StarFlowerLevel>();

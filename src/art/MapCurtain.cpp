@@ -14,7 +14,7 @@ namespace art {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kRoundLayers{kLayerScenery, kLayerCells, kLayerSeeds, kLayerOverSeeds,
+constexpr std::array<std::string_view, 8> kRoundLayers{kLayerScenery, kLayerCells,     kLayerSeeds,   kLayerOverSeeds,
                                                        kLayerLine,    kLayerInterface, kLayerEffects, kLayerPanel};
 constexpr std::array<std::string_view, 2> kMapLayers{kLayerMap, kLayerMapOver};
 

@@ -19,8 +19,7 @@ const Color kLockDark{0.36f, 0.32f, 0.46f, 1};
 void LockHalf(Canvas& canvas, float side, float size) {
     const float w = size * 0.32f, h = size * 0.5f;
     canvas.FillRoundedRect({side * w * 0.5f, 0}, {w, h}, size * 0.07f, kLockBody);
-    canvas.FillRoundedRect({side * w * 0.5f, h * 0.32f}, {w * 0.8f, h * 0.1f}, size * 0.03f,
-                           Lighter(kLockBody, 0.35f));
+    canvas.FillRoundedRect({side * w * 0.5f, h * 0.32f}, {w * 0.8f, h * 0.1f}, size * 0.03f, Lighter(kLockBody, 0.35f));
 }
 
 // The whole body with its keyhole.

@@ -40,7 +40,6 @@ void ParticleArt::DrawSpirit(platform::Canvas& canvas) {
         trail_.clear();
         return;
     }
-    const ArtStyle& style = ArtStyle::Get();
     const BoardParticles::Particle& spirit = live.front();
     const Vec2 at{spirit.position.x, spirit.position.y};
     trail_.push_front(at);

@@ -26,9 +26,9 @@
 #include "input/CursorCell.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "progress/TamoFlower.h"
 #include "progress/MapArrow.h"
 #include "progress/StarFlowerLevel.h"
+#include "progress/TamoFlower.h"
 #include "progress/TamoInGame.h"
 #include "progress/TamoInWorld.h"
 #include "progress/UIGuideProgress.h"
@@ -97,19 +97,17 @@ struct DressingList {
     }
 };
 
-using Scenery =
-    DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>, Dressing<TamoInGame, GirlArt>,
-                 Dressing<TamoFlower, HornFlowerArt>, Dressing<UISwipeCounter, MovesCounterArt>,
-                 Dressing<UITargetShape, TargetShapeArt>, Dressing<NextColourUI, NextColourArt>,
-                 Dressing<WinPanel, WinPanelArt>, Dressing<XLine, TraceLineArt>,
-                 Dressing<EndOfLevelParticle, RewardParticleArt>, Dressing<TutorialLines, TutorialOverlayArt>,
-                 Dressing<TutorialCellHighlight, CellHighlightArt>,
-                 Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>,
-                 Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>,
-                 Dressing<WorldSelectionBTN, MapButtonArt>, Dressing<WorldControllerSelection, MapRingArt>,
-                 Dressing<UIGuideProgress, MapGuideArt>, Dressing<MapArrow, MapArrowArt>,
-                 Dressing<WorldBackButton, MapBackButtonArt>, Dressing<StarFlowerLevel, LevelFlowersArt>,
-                 Dressing<WorldManager, MapPathArt>>;
+using Scenery = DressingList<
+    Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>, Dressing<TamoInGame, GirlArt>,
+    Dressing<TamoFlower, HornFlowerArt>, Dressing<UISwipeCounter, MovesCounterArt>,
+    Dressing<UITargetShape, TargetShapeArt>, Dressing<NextColourUI, NextColourArt>, Dressing<WinPanel, WinPanelArt>,
+    Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>,
+    Dressing<TutorialLines, TutorialOverlayArt>, Dressing<TutorialCellHighlight, CellHighlightArt>,
+    Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>,
+    Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>, Dressing<WorldSelectionBTN, MapButtonArt>,
+    Dressing<WorldControllerSelection, MapRingArt>, Dressing<UIGuideProgress, MapGuideArt>,
+    Dressing<MapArrow, MapArrowArt>, Dressing<WorldBackButton, MapBackButtonArt>,
+    Dressing<StarFlowerLevel, LevelFlowersArt>, Dressing<WorldManager, MapPathArt>>;
 
 }  // namespace
 

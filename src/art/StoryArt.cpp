@@ -14,8 +14,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "progress/NarrativeEndTimer.h"
 #include "platform/ui/UiText.h"
+#include "progress/NarrativeEndTimer.h"
 #include "ui/LocalisationManager.h"
 #include "ui/LocalisedText.h"
 
@@ -82,9 +82,8 @@ constexpr float kWordsSize = 0.42f;
 void DrawWords(Canvas& canvas, const std::string& text, const ViewRect& view, const ArtStyle& style) {
     const platform::Font font = LocalisationManager::Current().font();
     const float size = kWordsSize * std::min(1.0f, view.size().y / 10.0f);
-    const auto lines = platform::ui::UiText::WrapLines(text, view.size().x * 0.86f, [&](const std::string& line) {
-        return Canvas::MeasureText(line, size, font).x;
-    });
+    const auto lines = platform::ui::UiText::WrapLines(
+        text, view.size().x * 0.86f, [&](const std::string& line) { return Canvas::MeasureText(line, size, font).x; });
     const float step = size * 1.35f;
     Vec2 at{view.centre().x, view.min.y + view.size().y * 0.09f + step * static_cast<float>(lines.size() - 1)};
     for (const std::string& line : lines) {

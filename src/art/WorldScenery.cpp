@@ -62,13 +62,15 @@ void FillSky(const Painter& p) {
 
 // A ground across the whole width, its top edge at height `v` waving by `amp` (fractions of
 // the view's height) `waves` times, down to below the view; a faint light rim along its top.
-std::vector<Vec2> Ridge(const Painter& p, float v, float amp, float waves, float phase, Color colour, float rim = 0.18f) {
+std::vector<Vec2> Ridge(const Painter& p, float v, float amp, float waves, float phase, Color colour,
+                        float rim = 0.18f) {
     constexpr int kSteps = 48;
     std::vector<Vec2> top;
     top.reserve(kSteps + 3);
     for (int i = 0; i <= kSteps; ++i) {
         const float u = static_cast<float>(i) / kSteps * 1.1f - 0.05f;
-        const float wave = std::sin(u * waves * 2 * kPi + phase) * 0.7f + std::sin(u * waves * 5.1f + phase * 1.7f) * 0.3f;
+        const float wave =
+            std::sin(u * waves * 2 * kPi + phase) * 0.7f + std::sin(u * waves * 5.1f + phase * 1.7f) * 0.3f;
         top.push_back(p.frame.At(u, v + amp * wave));
     }
     std::vector<Vec2> shape = top;
@@ -287,15 +289,15 @@ void PaintCloudGarden(const Painter& p) {
     DrawGlow(p.canvas, sun, p.frame.unit() * 4.0f, p.Ink(Faded(p.c.light, 0.7f)));
     p.canvas.FillCircle(sun, p.frame.unit() * 0.75f, p.Ink(p.c.light));
     for (int i = 0; i < 5; ++i) {
-        const Vec2 at = p.frame.At(0.1f + 0.2f * static_cast<float>(i) + 0.05f * Scatter(i, 701),
-                                   0.3f + 0.25f * Scatter(i, 702));
+        const Vec2 at =
+            p.frame.At(0.1f + 0.2f * static_cast<float>(i) + 0.05f * Scatter(i, 701), 0.3f + 0.25f * Scatter(i, 702));
         const float w = p.frame.unit() * (1.0f + 0.7f * Scatter(i, 703));
         Cloud(p.canvas, at + Vec2{0, -w * 0.12f}, w, p.Ink(Faded(Mix(p.c.skyBottom, p.c.accent, 0.3f), 0.5f)));
         Cloud(p.canvas, at, w, p.Ink(Faded(p.c.far, 0.92f)));
         for (int f = 0; f < 3; ++f) {
             const Vec2 bloom = at + Vec2{(static_cast<float>(f) - 1) * w * 0.38f, w * 0.26f};
-            p.canvas.StrokePolyline(std::array<Vec2, 2>{bloom - Vec2{0, w * 0.14f}, bloom},
-                                    w * 0.03f, p.Ink(Hex(0x7cc98a)));
+            p.canvas.StrokePolyline(std::array<Vec2, 2>{bloom - Vec2{0, w * 0.14f}, bloom}, w * 0.03f,
+                                    p.Ink(Hex(0x7cc98a)));
             DrawFlower(p.canvas, bloom, w * 0.09f, 5, p.Ink(p.c.accent), p.Ink(Hex(0xffe066)), 30.0f * f);
         }
     }
@@ -498,8 +500,8 @@ void PaintWorldEmblem(Canvas& canvas, int world, float r, float grey) {
             canvas.FillCircle({r * 0.42f, r * 0.48f}, r * 0.19f, ink(Mix(c.skyTop, c.skyBottom, 0.45f)));
             FillDiscBelow(canvas, r, -r * 0.25f, r * 0.08f, ink(c.near));
             for (int i = 0; i < 3; ++i)
-                DrawFlower(canvas, {(static_cast<float>(i) - 1) * r * 0.4f, -r * 0.5f + (i % 2) * r * 0.12f},
-                           r * 0.12f, 5, ink(i == 1 ? c.accent : Hex(0xfff4ff)), ink(Hex(0xffe066)));
+                DrawFlower(canvas, {(static_cast<float>(i) - 1) * r * 0.4f, -r * 0.5f + (i % 2) * r * 0.12f}, r * 0.12f,
+                           5, ink(i == 1 ? c.accent : Hex(0xfff4ff)), ink(Hex(0xffe066)));
             break;
         case 1: {
             FillDiscBelow(canvas, r, -r * 0.5f, r * 0.05f, ink(c.near));

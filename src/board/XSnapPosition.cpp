@@ -54,7 +54,8 @@ void XSnapPosition::SnapCellToPosition(GridCell* cellToSnapTo) {
     if (cellToSnapTo && cellToSnapTo->backgroundScript) cellToSnapTo->backgroundScript->XConnectAtBeginning();
     if (XScript && !XScript->swipePopped && cellToSnapTo) {
         CancelTween();
-        MoveToNewTarget(cellToSnapTo->background, platform::Ease::OutCirc, world().Get<AnimationPace>().Seconds(_Time), 0);
+        MoveToNewTarget(cellToSnapTo->background, platform::Ease::OutCirc, world().Get<AnimationPace>().Seconds(_Time),
+                        0);
     }
     IsMovingToCell = false;
 }

@@ -252,12 +252,11 @@ void GameLoad::SetVolume(float volume) {
 
 void GameLoad::FadeVolume(float to, float seconds, bool stop) {
     platform::Tween::Cancel(volumeTween);
-    volumeTween =
-        platform::Tween::Value(gameObject(), volume_, to, seconds, [this](float v) { SetVolume(v); })
-            .OnComplete([this, stop] {
-                if (stop && player_ != nullptr) player_->Stop();
-            })
-            .Id();
+    volumeTween = platform::Tween::Value(gameObject(), volume_, to, seconds, [this](float v) { SetVolume(v); })
+                      .OnComplete([this, stop] {
+                          if (stop && player_ != nullptr) player_->Stop();
+                      })
+                      .Id();
 }
 
 void GameLoad::PlayClip(const std::string& recipe) {

@@ -37,8 +37,9 @@ void NarrativeTimer::Start() {
     LocalisationManager& words = world().Get<LocalisationManager>();
     const int wanted = words.chosenForRun.value_or(settings_->values().language);
     if (words.ChangeLanguage(wanted) && wanted != settings_->values().language) settings_->SetLanguage(wanted);
-    // A language chosen for the run is the player's choice: nothing to ask.
-    if (words.chosenForRun) words.isNew = false;
+    // A language chosen for the run is the player's choice, and a run with nobody to answer
+    // cannot wait for one: nothing to ask.
+    if (words.chosenForRun || words.nobodyToAsk) words.isNew = false;
 
     SetWindVolume(0);
     for (std::size_t i = 0; i < langToggles.size(); ++i) {
@@ -54,7 +55,8 @@ void NarrativeTimer::Start() {
     }
     // Hidden from the first frame, before its parent panel first shows.
     if (LangUIContinueBtnPanel != nullptr) LangUIContinueBtnPanel->SetShowPanel(false);
-    if (LangUIContinueBtn != nullptr) continueClick_ = LangUIContinueBtn->Btn()->onClick.Connect([this] { Continue(); });
+    if (LangUIContinueBtn != nullptr)
+        continueClick_ = LangUIContinueBtn->Btn()->onClick.Connect([this] { Continue(); });
     StartRoutine(Run());
 }
 
@@ -134,7 +136,6 @@ void NarrativeTimer::SetWindVolume(float volume) {
 
 void NarrativeTimer::FadeWind(float to, float seconds) {
     platform::Tween::Cancel(windTween_);
-    windTween_ = platform::Tween::Value(gameObject(), windVolume_, to, seconds, [this](float v) {
-                     SetWindVolume(v);
-                 }).Id();
+    windTween_ =
+        platform::Tween::Value(gameObject(), windVolume_, to, seconds, [this](float v) { SetWindVolume(v); }).Id();
 }

@@ -15,7 +15,7 @@ class World;
 
 // The language of each toggle of the panel, by language number, in its own words and script.
 inline constexpr std::array<std::string_view, 6> kLanguageNames{"English", "中文",    "Italiano",
-                                                                 "Español", "Deutsch", "Português"};
+                                                                "Español", "Deutsch", "Português"};
 
 // The story's text keys of a beat: "story.intro.<beat>" / "story.end.<beat>".
 inline constexpr int kIntroBeats = 5;

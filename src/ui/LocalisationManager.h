@@ -62,6 +62,9 @@ public:
     // No language was saved when the settings were read (a first start): the story asks for
     // one, and the game waits until the player has chosen.
     bool isNew = false;
+    // Nobody is at the screen to answer the first-start question (a headless run given no
+    // language): the game goes on in the language it has.
+    bool nobodyToAsk = false;
 
     // Told the language each time a table has been put in use.
     platform::Event<int> UpdateTextMeth;

@@ -51,13 +51,20 @@ GameObject* MakeColumn(GameObject* panel, const std::string& name, platform::Vec
 
 // The colours-and-comfort panel's texts, by key, in English.
 constexpr TextEntry kComfortTexts[] = {
-    {"comfort.button", "Colours & comfort"}, {"comfort.title", "Colours & comfort"},
-    {"comfort.marks", "Colour marks"},       {"comfort.palette", "Colours"},
-    {"comfort.record", "Record last games"}, {"comfort.back", "Back"},
-    {"comfort.effects", "Effects volume"},   {"comfort.music", "Music volume"},
-    {"comfort.ambience", "Ambience volume"}, {"comfort.hintDelay", "Hints after"},
-    {"comfort.hintShort", "Soon"},           {"comfort.hintNormal", "Normal"},
-    {"comfort.hintLong", "Later"},           {"comfort.largeText", "Large text"},
+    {"comfort.button", "Colours & comfort"},
+    {"comfort.title", "Colours & comfort"},
+    {"comfort.marks", "Colour marks"},
+    {"comfort.palette", "Colours"},
+    {"comfort.record", "Record last games"},
+    {"comfort.back", "Back"},
+    {"comfort.effects", "Effects volume"},
+    {"comfort.music", "Music volume"},
+    {"comfort.ambience", "Ambience volume"},
+    {"comfort.hintDelay", "Hints after"},
+    {"comfort.hintShort", "Soon"},
+    {"comfort.hintNormal", "Normal"},
+    {"comfort.hintLong", "Later"},
+    {"comfort.largeText", "Large text"},
     {"comfort.fastAnimations", "Fast animations"},
 };
 
@@ -242,8 +249,8 @@ void MenuContent::BuildComfort() {
     recordToggle = Switch(record);
     largeTextToggle = Switch(largeText);
     fastAnimationToggle = Switch(fastAnimations);
-    const std::vector<GenericUI::GenericInteractiveUI*> colours{marks,           paletteControls[0], record,
-                                                                delayControls[0], largeText,         fastAnimations};
+    const std::vector<GenericUI::GenericInteractiveUI*> colours{marks,     paletteControls[0], record, delayControls[0],
+                                                                largeText, fastAnimations};
     const std::vector<GenericUI::GenericInteractiveUI*> volumes{effectsSlider, musicSlider, ambienceSlider, tonesSlider,
                                                                 comfortBackBtn};
     if (twoColumns) {

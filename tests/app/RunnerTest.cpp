@@ -98,23 +98,32 @@ TEST(RunnerTest, OptionsThatCannotWorkTogetherAreRefused) {
     }
 }
 
-// Without --level a run plays on where the saves stand: the first level not yet won.
-TEST(RunnerTest, APlainStartOpensTheFirstLevelNotYetWon) {
+// Without --level a run starts at the story and comes to the map, which shows where the saves
+// stand: levels won on their own runs are achieved there and the next one is open.
+TEST(RunnerTest, APlainStartComesToTheMapWhereTheSavesStand) {
     const std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / "tamo-plain-start";
     std::filesystem::remove_all(saves);
-    const std::string script = WriteScript("plain-start.txt", "settle\n");
+    const std::string script = WriteScript("plain-start.txt", "scene GameScene\nidle\n");
     const std::string plainStart = "--headless --seed 1 --dump --script " + script + " --save-dir " + saves.string();
-    auto levelOf = [](const testsupport::ProgramResult& run) {
+    // Whether each of world 0's first four levels is open and won, as the map has them.
+    auto firstLevels = [](const testsupport::ProgramResult& run) {
         EXPECT_EQ(run.exitCode, 0) << run.out;
-        return nlohmann::json::parse(run.out.substr(run.out.rfind("{\"level\"")))["level"];
+        const auto dump = nlohmann::json::parse(run.out.substr(run.out.rfind("\n{") + 1));
+        EXPECT_EQ(dump["view"], "map");
+        std::string seen;
+        for (int i = 0; i < 4; ++i) {
+            const auto& level = dump["map"]["worlds"][0]["levels"][i];
+            seen += level["achieved"] ? 'w' : level["unlocked"] ? 'o' : '-';
+        }
+        return seen;
     };
-    EXPECT_EQ(levelOf(RunTamo(plainStart)), "0_0");
+    EXPECT_EQ(firstLevels(RunTamo(plainStart)), "o---");
     for (const char* level : {"0_0", "0_1"}) {
         const auto won =
             RunTamo("--headless --bot --seed 1 --dump --level " + std::string(level) + " --save-dir " + saves.string());
         ASSERT_EQ(nlohmann::json::parse(won.out.substr(won.out.rfind("{\"level\"")))["result"], "won") << level;
     }
-    EXPECT_EQ(levelOf(RunTamo(plainStart)), "0_2");
+    EXPECT_EQ(firstLevels(RunTamo(plainStart)), "wwo-");
 }
 
 // A file named on the command line is read only when it is a regular file of at most 8 MB: a

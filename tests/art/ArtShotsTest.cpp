@@ -9,10 +9,10 @@
 
 #include "ArtScene.h"
 #include "board/LevelStat.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/PngWriter.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelStatManagerBase.h"
-#include "platform/anim/Animator.h"
 #include "progress/TamoInWorld.h"
 #include "progress/World.h"
 #include "progress/WorldManager.h"

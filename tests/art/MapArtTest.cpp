@@ -40,7 +40,8 @@ double Colourfulness(const platform::Image& image, platform::Vec2 centre, int ra
     for (int dy = -radius; dy <= radius; ++dy) {
         for (int dx = -radius; dx <= radius; ++dx) {
             const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
-            if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= image.width || y >= image.height)
+                continue;
             const std::uint8_t* p = image.At(x, y);
             sum += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
             ++seen;

@@ -131,6 +131,8 @@ TEST(WindowLayout, TallWindowsStackTheRoundWithReadableCellsWideOnesKeepTheScene
         EXPECT_EQ(movedTo->x != builtAt->x || movedTo->y != builtAt->y, c.portrait) << "the board moved";
         const auto corner = scene.CellPixel(0, 0), across = scene.CellPixel(0, 1);
         ASSERT_TRUE(corner && across);
-        if (c.portrait) EXPECT_GE(across->x - corner->x, 64) << "a cell's width in pixels";
+        if (c.portrait) {
+            EXPECT_GE(across->x - corner->x, 64) << "a cell's width in pixels";
+        }
     }
 }

@@ -93,7 +93,8 @@ TEST(StoryArt, EachBeatDrawsItsPictureAndItsWords) {
         int beats;
         const char* prefix;
     };
-    for (const Case& c : {Case{"Intro-Narrative", "Beat0", 5, "Beat"}, Case{"End-Narrative", "EndBeat0", 4, "EndBeat"}}) {
+    for (const Case& c :
+         {Case{"Intro-Narrative", "Beat0", 5, "Beat"}, Case{"End-Narrative", "EndBeat0", 4, "EndBeat"}}) {
         SCOPED_TRACE(c.scene);
         StoryScene scene(c.scene, "en");
         scene.Run(0.001);  // one frame: the story begins at the next

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "art/WorldScenery.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlBackend.h"
 
@@ -50,7 +50,7 @@ protected:
         return image ? *image : platform::Image{};
     }
     platform::Image Scenery(int w, float grey, float time = 3) {
-        return Paint([=](platform::Canvas& c) {
+        return Paint([=, this](platform::Canvas& c) {
             art::PaintWorldScenery(c, w, view, grey);
             art::DrawWorldSceneryLife(c, w, view, time, grey);
         });
@@ -81,7 +81,8 @@ protected:
     static double Distance(const Summary& a, const Summary& b) {
         double d = 0;
         for (int c = 0; c < 3; ++c)
-            d += std::fabs(a.mean[c] - b.mean[c]) + std::fabs(a.top[c] - b.top[c]) + std::fabs(a.bottom[c] - b.bottom[c]);
+            d += std::fabs(a.mean[c] - b.mean[c]) + std::fabs(a.top[c] - b.top[c]) +
+                 std::fabs(a.bottom[c] - b.bottom[c]);
         return d;
     }
 

@@ -49,9 +49,9 @@ TEST_F(GameLoadTest, ALoadTheSceneManagerRefusesLeavesTheServiceFreeForTheNext) 
         Type type;
         bool sceneManagerBusy;  // else the scene is not registered
     };
-    for (const Case& c : {Case{"unknown scene, ending load", Type::end, false},
-                          Case{"unknown scene, main load", Type::main, false},
-                          Case{"scene manager busy, main load", Type::main, true}}) {
+    for (const Case& c :
+         {Case{"unknown scene, ending load", Type::end, false}, Case{"unknown scene, main load", Type::main, false},
+          Case{"scene manager busy, main load", Type::main, true}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         log_.Clear();

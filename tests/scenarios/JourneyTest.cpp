@@ -24,11 +24,12 @@ nlohmann::json LastDump(const std::string& out) {
     return nlohmann::json::parse(start == std::string::npos ? out : out.substr(start + 1));
 }
 
+// Given no language, a headless first start has nobody to ask and goes on in English.
 TEST(Journey, AFreshGameComesToTheMapWithOnlyTheFirstWorldOpen) {
     const test_support::ScratchSaves saves("journey-fresh");
     const std::string script = testing::TempDir() + "/journey-fresh.script";
     std::ofstream(script) << "scene GameScene\nidle\ndump\n";
-    const auto run = RunTamo("--headless --script " + script + " --dump --language en --save-dir " + saves.folder().string());
+    const auto run = RunTamo("--headless --script " + script + " --dump --save-dir " + saves.folder().string());
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const auto dump = LastDump(run.out);
     EXPECT_EQ(dump["scene"], "GameScene");
@@ -77,8 +78,7 @@ TEST(Journey, TheBotWinsTheLastLevelWatchesTheEndingAndComesBackToTheMap) {
 
 TEST(Journey, ABotThatRunsOutOfTimeSaysWhereItStands) {
     const test_support::ScratchSaves saves("journey-stuck");
-    const auto run =
-        RunTamo("--headless --bot --seed 1 --max-seconds 4 --save-dir " + saves.folder().string(), true);
+    const auto run = RunTamo("--headless --bot --seed 1 --max-seconds 4 --save-dir " + saves.folder().string(), true);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("the bot is stuck: the game time ran out at "), std::string::npos) << run.out;
 }

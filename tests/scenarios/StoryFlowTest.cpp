@@ -10,8 +10,8 @@
 
 #include "audio/SoundSystem.h"
 #include "platform/Engine.h"
-#include "platform/audio/AudioPlayer.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/GameObject.h"
@@ -47,7 +47,8 @@ protected:
         }
         RegisterGameScenes(world());
         auto& scenes = world().Get<platform::SceneManager>();
-        sceneChanges_ = scenes.activeSceneChanged.Connect([this](const std::string&, const std::string& now) { seen_.push_back(now); });
+        sceneChanges_ = scenes.activeSceneChanged.Connect(
+            [this](const std::string&, const std::string& now) { seen_.push_back(now); });
         seen_.clear();
         ASSERT_TRUE(scenes.LoadFirstScene("Intro-Narrative"));
         engine_->Step();  // the scene's objects start

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <string>
 
+#include "MenuGame.h"
 #include "app/bot/Bot.h"
 #include "platform/input/PointerSystem.h"
-#include "platform/ui/ScreenCanvas.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCanvas.h"
 #include "platform/ui/UiText.h"
 #include "ui/ControllerPanel.h"
-#include "ui/GenericInteractiveUI.h"
 #include "ui/GameGUI.h"
-#include "MenuGame.h"
+#include "ui/GenericInteractiveUI.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_P(LargeText, MakesTheMenuTextsBiggerAndTheComfortPanelStillFitsTheScreen) {
     std::vector<UiRect> rows;
     for (platform::GameObject* column : menu.comfortPanel->gameObject()->children()) {
         if (column->name() != "Colours" && column->name() != "Volumes" && column->name() != "Rows") continue;
-        for (platform::GameObject* row : column->children()) rows.push_back(row->GetComponent<RectTransform>()->Resolve());
+        for (platform::GameObject* row : column->children())
+            rows.push_back(row->GetComponent<RectTransform>()->Resolve());
     }
     ASSERT_GE(rows.size(), 11u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -96,8 +97,7 @@ TEST_P(LargeText, MakesTheMenuTextsBiggerAndTheComfortPanelStillFitsTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LargeText,
-                         testing::Values(Screen{1280, 720}, Screen{800, 600}, Screen{720, 1280}),
+INSTANTIATE_TEST_SUITE_P(Screens, LargeText, testing::Values(Screen{1280, 720}, Screen{800, 600}, Screen{720, 1280}),
                          [](const testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -11,10 +11,10 @@
 #include "progress/LevelStatManagerBase.h"
 #include "progress/NarrativeTimer.h"
 #include "progress/World.h"
-#include "ui/GenericUIPanel.h"
 #include "progress/WorldManager.h"
 #include "round/RoundManager.h"
 #include "scenes/RoundSnapshot.h"
+#include "ui/GenericUIPanel.h"
 
 namespace tamo {
 namespace {
@@ -47,7 +47,9 @@ public:
     Journey(RoundDriver& driver, std::ostream& progress) : driver_(driver), progress_(progress) {
         // The ending may come and go within one wait for the game to be idle.
         endingSeen_ = platform::SceneManager::Current().activeSceneChanged.Connect(
-            [this](const std::string&, const std::string& scene) { sawEnding_ = sawEnding_ || scene == "End-Narrative"; });
+            [this](const std::string&, const std::string& scene) {
+                sawEnding_ = sawEnding_ || scene == "End-Narrative";
+            });
     }
 
     std::optional<std::string> Run() {
@@ -117,7 +119,10 @@ private:
         const bool won = result == "won";
         tries_ = playing_.Name() == triedLevel_ ? tries_ + 1 : 1;
         triedLevel_ = won ? std::string() : playing_.Name();
-        progress_ << "journey: " << playing_.Name() << " " << (won ? "won" : result == "lost" ? "lost" : "left")
+        progress_ << "journey: " << playing_.Name() << " "
+                  << (won                ? "won"
+                      : result == "lost" ? "lost"
+                                         : "left")
                   << " (try " << tries_ << ")" << std::endl;
         if (!won && tries_ >= kJourneyTriesPerLevel) {
             return "level " + playing_.Name() + " was not won in " + std::to_string(tries_) + " tries";
