@@ -76,11 +76,21 @@ TEST(Journey, TheBotWinsTheLastLevelWatchesTheEndingAndComesBackToTheMap) {
     EXPECT_NE(saved.out.find("completedGame"), std::string::npos) << saved.out;
 }
 
+// Out of time in the story or in the middle of a level, the bot says where it stood.
 TEST(Journey, ABotThatRunsOutOfTimeSaysWhereItStands) {
-    const test_support::ScratchSaves saves("journey-stuck");
-    const auto run = RunTamo("--headless --bot --seed 1 --max-seconds 4 --save-dir " + saves.folder().string(), true);
-    EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_NE(run.out.find("the bot is stuck: the game time ran out at "), std::string::npos) << run.out;
+    const struct {
+        const char* seconds;
+        const char* where;
+    } cases[] = {{"4", "at the scene \"Intro-Narrative\""}, {"100", "playing level 0_"}};
+    for (const auto& c : cases) {
+        const test_support::ScratchSaves saves("journey-stuck");
+        const auto run = RunTamo("--headless --bot --seed 1 --max-seconds " + std::string(c.seconds) + " --save-dir " +
+                                     saves.folder().string(),
+                                 true);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        EXPECT_NE(run.out.find("the bot is stuck: the game time ran out " + std::string(c.where)), std::string::npos)
+            << c.seconds << " s: " << run.out;
+    }
 }
 
 }  // namespace

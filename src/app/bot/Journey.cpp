@@ -109,6 +109,7 @@ private:
     std::optional<std::string> PlayLevel() {
         Bot bot;
         PlayWithBot(driver_, bot);
+        if (driver_.OutOfTime()) return "the game time ran out playing level " + playing_.Name();
         const std::string result = RoundResult(driver_.world());
         if (result == "playing") {
             // The board has nothing left to offer the bot: back to the map, as a player would.
