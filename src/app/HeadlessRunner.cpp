@@ -161,7 +161,10 @@ std::optional<RunFailure> PlayScriptAndJourney(RoundDriver& driver, const RunOpt
         if (driver.OutOfTime()) break;
     }
     if (!options.bot) return std::nullopt;
-    if (auto stuck = PlayJourney(driver, std::cerr)) return Failure{1, "the bot is stuck: " + *stuck};
+    // Frames given with --frames end the journey where they run out (a screenshot of a chosen
+    // moment), which is no sign of a bot that is stuck.
+    if (auto stuck = PlayJourney(driver, std::cerr); stuck && !driver.PlayedItsFrames())
+        return Failure{1, "the bot is stuck: " + *stuck};
     return std::nullopt;
 }
 

@@ -106,6 +106,8 @@ bool RoundDriver::OutOfTime() const {
            (maxFrames_ >= 0 && clock.frameCount >= maxFrames_);
 }
 
+bool RoundDriver::PlayedItsFrames() const { return maxFrames_ >= 0 && world().clock().frameCount >= maxFrames_; }
+
 bool RoundDriver::Ended() const { return RoundResult(world()) != "playing"; }
 
 void RoundDriver::Step() {

@@ -75,6 +75,8 @@ public:
     // Stopped by the frame hook or by the player quitting the game from the menu.
     bool stopped() const { return stopped_; }
     bool OutOfTime() const;
+    // The run has played the number of frames it was given (--frames): it stops where asked.
+    bool PlayedItsFrames() const;
     std::optional<std::string> LoadFailure() const;  // the board could not set itself up
     nlohmann::ordered_json Snapshot() const;
     platform::World& world() const;

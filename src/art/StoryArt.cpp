@@ -86,6 +86,12 @@ void DrawWords(Canvas& canvas, const std::string& text, const ViewRect& view, co
         text, view.size().x * 0.86f, [&](const std::string& line) { return Canvas::MeasureText(line, size, font).x; });
     const float step = size * 1.35f;
     Vec2 at{view.centre().x, view.min.y + view.size().y * 0.09f + step * static_cast<float>(lines.size() - 1)};
+    // A soft veil of night behind the words keeps them readable over a pale cloud or a moon.
+    float widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, Canvas::MeasureText(line, size, font).x);
+    const float rows = static_cast<float>(lines.size());
+    const Vec2 veil{widest + size * 1.6f, step * rows + size * 0.6f};
+    canvas.FillRoundedRect({at.x, at.y - step * (rows - 1) * 0.5f}, veil, veil.y * 0.5f, Faded(style.skyTop, 0.38f));
     for (const std::string& line : lines) {
         DrawShadowText(canvas, line, at, size, style.text, style.textShadow, font);
         at.y -= step;
