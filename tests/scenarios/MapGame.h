@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "app/RoundDriver.h"
-#include "app/Script.h"
 #include "board/LevelStat.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
@@ -22,6 +21,7 @@
 #include "progress/World.h"
 #include "progress/WorldManager.h"
 #include "support/ScratchSaves.h"
+#include "support/ScriptLines.h"
 #include "support/TestEngine.h"
 
 class MapGame {
@@ -55,14 +55,14 @@ public:
         Button(n).openWorldButton->Press();
     }
     void Idle() { driver_.Idle(); }
-    std::string Play(const std::string& text) {
-        const tamo::Script script = tamo::ParseScript(text);
-        if (script.error) return script.error->message;
-        for (const auto& command : script.commands) {
-            if (auto failure = driver_.Perform(command)) return *failure;
-        }
-        return "";
+    // World w's button pressed on the worlds, then level l's on its levels, as a player opens it.
+    void OpenLevelFromTheMap(int w, int l) {
+        Idle();
+        Press(w);
+        Idle();
+        Press(l);
     }
+    std::string Play(const std::string& text) { return test_support::PlayScriptLines(driver_, text); }
 
     // Levels 0 to count - 1 of world w won (each with a flower) and saved.
     void Achieve(int w, int count) {

@@ -73,10 +73,7 @@ TEST(WorldMap, WinningALevelChosenOnTheMapUnlocksTheNextAndPlaysItsUnlockOnce) {
     MapGame game;
     platform::CurrentWorldScope scope(game.world());
     game.UseFixture(0, 2, "red", "ui/one-move.record.json");
-    game.Idle();
-    game.Press(0);
-    game.Idle();
-    game.Press(2);
+    game.OpenLevelFromTheMap(0, 2);
     ASSERT_EQ(game.Play("idle\nsettle\ntrace 0,0 0,1\nidle"), "");
     ASSERT_EQ(game.driver().Snapshot()["result"], "won");
     WorldManager& map = game.map();
@@ -95,10 +92,7 @@ TEST(WorldMap, ALossComesBackToTheLevelsWithTheArrowInTheFailureColour) {
     MapGame game;
     platform::CurrentWorldScope scope(game.world());
     game.UseFixture(0, 2, "red", "ui/one-move-short.record.json");
-    game.Idle();
-    game.Press(0);
-    game.Idle();
-    game.Press(2);
+    game.OpenLevelFromTheMap(0, 2);
     ASSERT_EQ(game.Play("idle\nsettle\ntrace 0,0 0,1\nidle\nwait 1"), "");
     ASSERT_EQ(game.driver().Snapshot()["result"], "lost");
     WorldManager& map = game.map();

@@ -20,6 +20,7 @@
 #include "progress/WorldManager.h"
 #include "scenes/RoundSnapshot.h"
 #include "support/ScratchSaves.h"
+#include "support/ScriptLines.h"
 #include "support/TestEngine.h"
 #include "ui/GameGUI.h"
 
@@ -47,14 +48,7 @@ public:
     }
 
     // Plays script lines; the failure's reason, or empty when every line ran.
-    std::string Play(const std::string& text) {
-        const tamo::Script script = tamo::ParseScript(text);
-        if (script.error) return script.error->message;
-        for (const auto& command : script.commands) {
-            if (auto failure = driver_.Perform(command)) return *failure;
-        }
-        return "";
-    }
+    std::string Play(const std::string& text) { return test_support::PlayScriptLines(driver_, text); }
     nlohmann::ordered_json Dump() const { return driver_.Snapshot(); }
     platform::World& world() { return engine_->world(); }
     tamo::RoundDriver& driver() { return driver_; }
