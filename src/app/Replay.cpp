@@ -7,7 +7,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/Script.h"
 #include "app/WindowFrontEnd.h"
+#include "input/ControllerIcons.h"
+#include "platform/input/SdlControls.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/scene/World.h"
 
@@ -23,6 +26,28 @@ std::string Exact(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
     return text;
+}
+
+// The kind of the pad at SDL's device index, as the game's button pictures tell pads apart.
+PadKind KindOfPad(int deviceIndex) {
+    const char* name = SDL_GameControllerNameForIndex(deviceIndex);
+    const auto deviceClass = platform::GamepadClass(SDL_GameControllerTypeForIndex(deviceIndex));
+    switch (ControllerIcons::Classify(deviceClass, name != nullptr ? name : "", ControllerIcons::Any)) {
+        case ControllerIcons::Xbox: return PadKind::Xbox;
+        case ControllerIcons::Playstation: return PadKind::PlayStation;
+        case ControllerIcons::Switch: return PadKind::Switch;
+        default: return PadKind::Generic;
+    }
+}
+
+// "input stick left x 0.5": a stick's axis as the game reads it; none for the triggers.
+std::optional<std::string> StickLine(const SDL_ControllerAxisEvent& motion) {
+    const auto control = platform::PadAxisControl(motion.axis, motion.value);
+    if (!control) return std::nullopt;
+    const std::string& name = control->first;  // "leftStick/x"
+    const auto stick = name.find("Stick/");
+    if (stick == std::string::npos) return std::nullopt;
+    return "input stick " + name.substr(0, stick) + " " + name.substr(stick + 6) + " " + Exact(control->second);
 }
 
 }  // namespace
@@ -77,11 +102,25 @@ void ReplayRecorder::Heard(const SDL_Event& event) {
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            if (event.cbutton.which != pad_) return;
             Add(std::string("input pad ") + (event.type == SDL_CONTROLLERBUTTONDOWN ? "down " : "up ") +
                 SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
             return;
-        case SDL_CONTROLLERDEVICEADDED: Add("connect pad generic"); return;
-        case SDL_CONTROLLERDEVICEREMOVED: Add("disconnect pad"); return;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.which != pad_) return;
+            if (auto line = StickLine(event.caxis)) Add(*line);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            // SDL tells of a pad twice at start-up; a second pad plays no part in the replay.
+            if (pad_ >= 0) return;
+            pad_ = SDL_JoystickGetDeviceInstanceID(event.cdevice.which);
+            Add(std::string("input connect pad ") + PadKindName(KindOfPad(event.cdevice.which)));
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (event.cdevice.which != pad_) return;
+            pad_ = -1;
+            Add("input disconnect pad");
+            return;
         default: return;
     }
 }

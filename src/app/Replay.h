@@ -1,7 +1,8 @@
 #pragma once
 // Replays of real games. A replay is a script: its first comment lines say where the game
 // started (the level, the seed, the window's size in pixels), and its lines play every pointer
-// sample, key and pad button the game heard on the frame it came in ("at F", then "input ...").
+// sample, key, pad button and stick motion the game heard on the frame it came in ("at F",
+// then "input ..."), and the kind of pad that came ("input connect pad ps").
 // The recorder listens to one window game and writes that file; --replay plays it back,
 // headless or in a window, to the same end.
 #include <cstdint>
@@ -35,7 +36,8 @@ std::variant<ReplayStart, std::string> ReadReplayStart(std::string_view text);
 class ReplayRecorder {
 public:
     ReplayRecorder(platform::World& world, ReplayStart start);
-    // An event of the window: keys and pad buttons are kept, with the frame they came in.
+    // An event of the window: keys, the pad's coming and going, its buttons and sticks are kept,
+    // with the frame they came in. One pad is followed, the first to come, until it goes.
     void Heard(const SDL_Event& event);
     // The level the game plays, once it has started.
     void SetLevel(std::string level) { start_.level = std::move(level); }
@@ -49,6 +51,7 @@ private:
     ReplayStart start_;
     std::string lines_;
     long lastFrame_ = -1;
+    int pad_ = -1;  // SDL's instance of the pad followed; -1 when none is
     platform::Connection pointer_;
 };
 

@@ -263,7 +263,8 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
     if (!world().Get<platform::InputSystem>().UseSdl(!eventPump_)) return where + "SDL's input cannot be used";
     ScriptDevices& devices = world().Get<ScriptDevices>();
     const bool padLine = command.kind == Kind::Pad || command.kind == Kind::PadDown || command.kind == Kind::PadUp ||
-                         command.kind == Kind::Stick || command.kind == Kind::InputPad;
+                         command.kind == Kind::Stick || command.kind == Kind::InputPad ||
+                         command.kind == Kind::InputStick;
     if (padLine && !devices.connected()) return where + "no pad is connected (connect pad KIND first)";
     switch (command.kind) {
         case Kind::Key:
@@ -273,11 +274,14 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
         case Kind::KeyDown: Key(command.code, true); break;
         case Kind::KeyUp: Key(command.code, false); break;
         case Kind::ConnectPad:
-        case Kind::DisconnectPad: {
-            auto failure = command.kind == Kind::ConnectPad ? devices.Connect(static_cast<PadKind>(command.code))
-                                                            : devices.Disconnect();
+        case Kind::DisconnectPad:
+        case Kind::InputConnectPad:
+        case Kind::InputDisconnectPad: {
+            const bool connect = command.kind == Kind::ConnectPad || command.kind == Kind::InputConnectPad;
+            auto failure = connect ? devices.Connect(static_cast<PadKind>(command.code)) : devices.Disconnect();
             if (failure) return where + *failure;
-            StepFrames(1);
+            // A recorded game's pad came on the frame its `at` line steps to.
+            if (command.kind == Kind::ConnectPad || command.kind == Kind::DisconnectPad) StepFrames(1);
             break;
         }
         case Kind::Pad:
@@ -300,7 +304,8 @@ std::optional<std::string> RoundDriver::PerformDevice(const ScriptCommand& comma
             break;
         // A recorded game's keys and buttons: the frame they came in is stepped by its `at` line.
         case Kind::InputKey: ScriptDevices::PushKey(command.code, command.down); break;
-        case Kind::InputPad: devices.SetButton(command.code, command.down); break;
+        case Kind::InputPad: devices.PushButton(command.code, command.down); break;
+        case Kind::InputStick: devices.PushAxis(command.code, command.x); break;
         default: break;
     }
     return std::nullopt;

@@ -23,6 +23,27 @@ bool ReadNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+constexpr std::pair<const char*, PadKind> kPadKinds[] = {
+    {"xbox", PadKind::Xbox}, {"ps", PadKind::PlayStation}, {"switch", PadKind::Switch}, {"generic", PadKind::Generic}};
+
+// "pad KIND" from the word at `at` on: the kind, or none when the words are not that.
+std::optional<PadKind> ReadPadKind(const std::vector<std::string>& w, std::size_t at) {
+    if (w.size() != at + 2 || w[at] != "pad") return std::nullopt;
+    for (const auto& [name, kind] : kPadKinds) {
+        if (w[at + 1] == name) return kind;
+    }
+    return std::nullopt;
+}
+
+// "left x" -> SDL's left stick x axis; SDL_CONTROLLER_AXIS_INVALID for anything else.
+int ReadStickAxis(const std::string& stick, const std::string& axis) {
+    const bool x = axis == "x";
+    if (!x && axis != "y") return SDL_CONTROLLER_AXIS_INVALID;
+    if (stick == "left") return x ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+    if (stick == "right") return x ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_RIGHTY;
+    return SDL_CONTROLLER_AXIS_INVALID;
+}
+
 bool ReadCellPair(const std::string& text, CellRef& cell) {
     const auto comma = text.find(',');
     if (comma == std::string::npos) return false;
@@ -66,7 +87,28 @@ std::optional<std::string> ReadInput(const std::vector<std::string>& w, ScriptCo
         cmd.down = w[2] == "down";
         return std::nullopt;
     }
-    return std::string("input needs pointer, key or pad");
+    if (args >= 1 && w[1] == "stick") {
+        cmd.kind = Kind::InputStick;
+        cmd.code = args == 4 ? ReadStickAxis(w[2], w[3]) : SDL_CONTROLLER_AXIS_INVALID;
+        if (cmd.code == SDL_CONTROLLER_AXIS_INVALID || !ReadNumber(w[4], cmd.x) || !std::isfinite(cmd.x) ||
+            cmd.x < -1 || cmd.x > 1) {
+            return std::string("input stick needs left or right, x or y and a value from -1 to 1");
+        }
+        return std::nullopt;
+    }
+    if (args >= 1 && w[1] == "connect") {
+        cmd.kind = Kind::InputConnectPad;
+        const auto kind = ReadPadKind(w, 2);
+        if (!kind) return std::string("input connect needs 'pad' and a kind: xbox, ps, switch or generic");
+        cmd.code = static_cast<int>(*kind);
+        return std::nullopt;
+    }
+    if (args >= 1 && w[1] == "disconnect") {
+        cmd.kind = Kind::InputDisconnectPad;
+        if (args != 2 || w[2] != "pad") return std::string("input disconnect takes 'pad' after it");
+        return std::nullopt;
+    }
+    return std::string("input needs pointer, key, pad, stick, connect or disconnect");
 }
 
 // Reads one command; answers the reason when the words do not make one.
@@ -135,17 +177,10 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
             if (args != 1 || w[1] != "pad") return std::string("disconnect takes 'pad' after it");
             return std::nullopt;
         }
-        static const std::pair<const char*, PadKind> kinds[] = {{"xbox", PadKind::Xbox},
-                                                                {"ps", PadKind::PlayStation},
-                                                                {"switch", PadKind::Switch},
-                                                                {"generic", PadKind::Generic}};
-        for (const auto& [name, kind] : kinds) {
-            if (args == 2 && w[1] == "pad" && w[2] == name) {
-                cmd.code = static_cast<int>(kind);
-                return std::nullopt;
-            }
-        }
-        return std::string("connect needs 'pad' and a kind: xbox, ps, switch or generic");
+        const auto kind = ReadPadKind(w, 1);
+        if (!kind) return std::string("connect needs 'pad' and a kind: xbox, ps, switch or generic");
+        cmd.code = static_cast<int>(*kind);
+        return std::nullopt;
     }
     if (verb == "pad" || verb == "paddown" || verb == "padup") {
         cmd.kind = verb == "pad" ? Kind::Pad : verb == "paddown" ? Kind::PadDown : Kind::PadUp;
@@ -183,6 +218,13 @@ std::optional<std::string> ReadCommand(const std::vector<std::string>& w, Script
 }
 
 }  // namespace
+
+const char* PadKindName(PadKind kind) {
+    for (const auto& [name, k] : kPadKinds) {
+        if (k == kind) return name;
+    }
+    return "generic";
+}
 
 Script ParseScript(std::string_view text) {
     Script script;

@@ -19,6 +19,8 @@
 //   at F                   step until the world has stepped F frames
 //   input pointer X Y down|up ID touch|mouse   a pointer sample in screen pixels (origin bottom left)
 //   input key down|up NAME | input pad down|up BUTTON    a key or pad button, no frame stepped
+//   input stick left|right x|y V    one axis of a stick as the game reads it (-1..1, y up)
+//   input connect pad KIND | input disconnect pad    the pad came or went, no frame stepped
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,12 +60,15 @@ struct ScriptCommand {
         At,
         InputPointer,
         InputKey,
-        InputPad
+        InputPad,
+        InputStick,
+        InputConnectPad,
+        InputDisconnectPad
     };
     Kind kind = Kind::Settle;
     std::vector<CellRef> cells;
-    int code = 0;        // the SDL key code, the SDL button or the pad kind
-    float x = 0, y = 0;  // the stick
+    int code = 0;        // the SDL key code, the SDL button or axis, or the pad kind
+    float x = 0, y = 0;  // the stick; input stick: the axis's value in x
     double seconds = 0;
     long frames = 0;
     std::string name;    // click: the object; key: the key
@@ -74,6 +79,8 @@ struct ScriptCommand {
 
 // The kinds of virtual gamepad a script can connect, by the names it uses.
 enum class PadKind { Xbox, PlayStation, Switch, Generic };
+// "xbox", "ps", "switch", "generic".
+const char* PadKindName(PadKind kind);
 
 struct ScriptError {
     int line = 0;

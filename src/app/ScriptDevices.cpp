@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -47,6 +48,12 @@ void MapInButtonOrder(int deviceIndex, const char* name) {
 }
 
 Sint16 Axis(float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); }
+
+// The SDL value the game read as `v`: rounded, so it reads back as the same float.
+Sint16 RecordedAxis(int sdlAxis, float v) {
+    const bool upIsNegative = sdlAxis == SDL_CONTROLLER_AXIS_LEFTY || sdlAxis == SDL_CONTROLLER_AXIS_RIGHTY;
+    return static_cast<Sint16>(std::lround(std::clamp(upIsNegative ? -v : v, -1.0f, 1.0f) * 32767.0));
+}
 
 }  // namespace
 
@@ -124,6 +131,29 @@ void ScriptDevices::SetStick(float x, float y) {
     SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, Axis(x));
     // SDL's stick y grows downwards.
     SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, Axis(-y));
+}
+
+
+void ScriptDevices::PushButton(int sdlButton, bool down) const {
+    if (pad_ == nullptr) return;
+    SDL_Event event{};
+    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    event.cbutton.timestamp = SDL_GetTicks();
+    event.cbutton.which = instance_;
+    event.cbutton.button = static_cast<Uint8>(sdlButton);
+    event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+void ScriptDevices::PushAxis(int sdlAxis, float value) const {
+    if (pad_ == nullptr) return;
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.timestamp = SDL_GetTicks();
+    event.caxis.which = instance_;
+    event.caxis.axis = static_cast<Uint8>(sdlAxis);
+    event.caxis.value = RecordedAxis(sdlAxis, value);
+    SDL_PushEvent(&event);
 }
 
 }  // namespace tamo

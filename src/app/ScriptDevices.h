@@ -29,6 +29,11 @@ public:
     void SetButton(int sdlButton, bool down);
     // x right, y up, each -1..1.
     void SetStick(float x, float y);
+    // A recorded game's button or stick axis, put into SDL's queue as the pad's own event, so a
+    // press and release heard in one frame are both heard again. `value` is as the game reads
+    // it (-1..1, y up).
+    void PushButton(int sdlButton, bool down) const;
+    void PushAxis(int sdlAxis, float value) const;
 
 private:
     _SDL_Joystick* pad_ = nullptr;

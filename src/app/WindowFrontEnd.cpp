@@ -34,8 +34,7 @@ int Fail(int status, const std::string& message) {
 constexpr int kRecentGames = 5;
 
 // The game as a replay: to --record's file, and to the save folder when the player asked.
-int KeepReplay(const WindowRunOptions& options, platform::World& world, const ReplayRecorder& recorder, long endFrame) {
-    const std::string text = recorder.Text(endFrame);
+int KeepReplay(const WindowRunOptions& options, platform::World& world, const std::string& text) {
     if (options.record) {
         std::ofstream out(*options.record, std::ios::binary);
         if (!(out << text)) return Fail(1, "the replay could not be written to " + *options.record);
@@ -135,7 +134,9 @@ int RunWindowed(const WindowRunOptions& options) {
     recorder.SetLevel(playsALevel ? driver.Snapshot()["level"].get<std::string>() : std::string(kWholeGameReplay));
     auto* gui = engine.world().FindObjectOfType<GameGUI>(true);
     const bool recording = options.record || (gui != nullptr && gui->comfort().values().recordGames);
-    long endFrame = 0;
+    // The replay ends where the game was decided or closed: the end sequence shown after it is
+    // not played by the replay, nor is it in the dump.
+    std::string replay;
 
     std::optional<nlohmann::ordered_json> decided;
     if (run.script || run.bot) {
@@ -146,7 +147,7 @@ int RunWindowed(const WindowRunOptions& options) {
         }
         // The board as the round was decided, as headless; then its end sequence is shown.
         decided = driver.Snapshot();
-        endFrame = engine.world().clock().frameCount;
+        replay = recorder.Text(engine.world().clock().frameCount);
         driver.FinishEndSequence();
         // A bot game shown to someone watching stays on screen until the window is closed.
         if (run.bot && run.frames < 0 && !options.screenshot) {
@@ -161,10 +162,10 @@ int RunWindowed(const WindowRunOptions& options) {
         } else {
             window->RunLoop(engine.world(), keepGoing);
         }
-        endFrame = engine.world().clock().frameCount;
+        replay = recorder.Text(engine.world().clock().frameCount);
     }
     if (recording) {
-        if (int status = KeepReplay(options, engine.world(), recorder, endFrame); status != 0) return status;
+        if (int status = KeepReplay(options, engine.world(), replay); status != 0) return status;
     }
     if (options.screenshot && !window->SaveScreenshot(*options.screenshot)) {
         return Fail(1, "the screenshot could not be written to " + *options.screenshot);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <string>
+
 #include "app/Script.h"
 
 using tamo::CellRef;
@@ -67,6 +71,28 @@ TEST(ScriptTest, ReadsKeyAndPadLinesBySdlsNames) {
     EXPECT_DOUBLE_EQ(script.commands[8].seconds, 0.25);
 }
 
+TEST(ScriptTest, ReadsTheStickAndThePadsComingAndGoingOfARecordedGame) {
+    const auto script = ParseScript(
+        "at 3\ninput connect pad switch\ninput stick left y -0.25\ninput stick right x 1\n"
+        "input pad down a\ninput disconnect pad\n");
+    ASSERT_FALSE(script.error) << script.error->message;
+    ASSERT_EQ(script.commands.size(), 6u);
+    const Kind kinds[] = {Kind::At,      Kind::InputConnectPad, Kind::InputStick, Kind::InputStick, Kind::InputPad,
+                          Kind::InputDisconnectPad};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(script.commands[1].code, static_cast<int>(tamo::PadKind::Switch));
+    EXPECT_EQ(script.commands[2].code, SDL_CONTROLLER_AXIS_LEFTY);
+    EXPECT_FLOAT_EQ(script.commands[2].x, -0.25f);
+    EXPECT_EQ(script.commands[3].code, SDL_CONTROLLER_AXIS_RIGHTX);
+    EXPECT_FLOAT_EQ(script.commands[3].x, 1);
+    // Every kind is read back from the name it is written with.
+    for (auto kind : {tamo::PadKind::Xbox, tamo::PadKind::PlayStation, tamo::PadKind::Switch, tamo::PadKind::Generic}) {
+        const auto connect = ParseScript(std::string("input connect pad ") + tamo::PadKindName(kind));
+        ASSERT_FALSE(connect.error) << tamo::PadKindName(kind);
+        EXPECT_EQ(connect.commands[0].code, static_cast<int>(kind)) << tamo::PadKindName(kind);
+    }
+}
+
 TEST(ScriptTest, BadKeyAndPadLinesSayWhatTheyNeed) {
     const std::pair<const char*, const char*> cases[] = {
         {"key", "script line 1: key needs a key by SDL's name"},
@@ -79,6 +105,18 @@ TEST(ScriptTest, BadKeyAndPadLinesSayWhatTheyNeed) {
         {"stick 0 0", "script line 1: stick needs X and Y"},
         {"stick 2 0 1", "script line 1: stick needs X and Y from -1 to 1"},
         {"stick 0 1 -1", "script line 1: stick needs X and Y"},
+        {"at 3\ninput stick left", "script line 2: input stick needs left or right"},
+        {"input stick middle x 0", "script line 1: input stick needs left or right"},
+        {"input stick left z 0", "script line 1: input stick needs left or right, x or y"},
+        {"input stick right y 1.5", "script line 1: input stick needs left or right, x or y and a value"},
+        {"input stick left x nan", "script line 1: input stick needs"},
+        {"input stick left x 0 0", "script line 1: input stick needs"},
+        {"input connect pad", "script line 1: input connect needs 'pad' and a kind"},
+        {"input connect pad wiimote", "script line 1: input connect needs 'pad' and a kind"},
+        {"input connect ps", "script line 1: input connect needs 'pad'"},
+        {"input disconnect", "script line 1: input disconnect takes 'pad'"},
+        {"input disconnect pad now", "script line 1: input disconnect takes 'pad'"},
+        {"input wheel 3", "script line 1: input needs pointer, key, pad, stick, connect or disconnect"},
     };
     for (auto [text, message] : cases) {
         const auto script = ParseScript(text);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,18 +15,41 @@
 
 namespace {
 
-// A throw, a capturing trace (the level's first target is a dash), and the menu opened and
-// closed by key, so pointer samples and keys are both in the replay.
-constexpr const char* kScript =
-    "settle\n"
-    "tap 2 1\n"
-    "settle\n"
-    "trace 1,1 2,1\n"
-    "settle\n"
-    "key Escape\n"
-    "frames 10\n"
-    "key Escape\n"
-    "settle\n";
+// A window game recorded by a script: what it plays, lines its replay must hold, and a part of
+// the dump it must end on.
+struct RecordedGame {
+    const char* name;
+    const char* level;  // --level, or "" for the whole game from its first scene
+    const char* script;
+    std::vector<const char*> lines;
+    const char* dumped;
+};
+
+const RecordedGame kGames[] = {
+    // A throw, a capturing trace (the level's first target is a dash), and the menu opened and
+    // closed by key, so pointer samples and keys are both in the replay.
+    {"pointer and keys",
+     "0_4",
+     "settle\ntap 2 1\nsettle\ntrace 1,1 2,1\nsettle\nkey Escape\nframes 10\nkey Escape\nsettle\n",
+     {"# level 0_4\n", "# seed ", "# window 1280x720\n", "input key down Escape\n", " touch\n"},
+     "\"captures\":1"},
+    // Level 0_2's first two red seeds captured with the stick and a held button, then a throw: the
+    // pad's kind, its stick and its buttons are all in the replay.
+    {"stick and pad",
+     "0_2",
+     "connect pad ps\nsettle\nstick 0 -1 0.1\nstick 0 -1 0.1\npad dpleft\npaddown a\nstick 1 0 0.1\npadup a\n"
+     "settle\nstick 0 1 0.1\npad a\nsettle\n",
+     {"# level 0_2\n", "input connect pad ps\n", "input stick left y -1\n", "input stick left x 1\n",
+      "input stick left x 0\n", "input pad down a\n", "input pad up dpleft\n"},
+     "\"captures\":1"},
+    // The whole game: the story tapped away, a world opened on the map.
+    {"whole game",
+     "",
+     "frames 30\ninput pointer 640 360 down 0 touch\nframes 3\ninput pointer 640 360 up 0 touch\n"
+     "scene GameScene\nidle\nclick WorldButton0\nidle\n",
+     {"# level game\n", "input pointer 640 360 down 0 touch\n"},
+     "\"view\":\"levels\""},
+};
 
 class ReplayRunTest : public testing::Test {
 protected:
@@ -34,7 +58,6 @@ protected:
             std::filesystem::temp_directory_path() / ("tamo-replay-" + std::to_string(::getpid()) + "-" +
                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "script.txt") << kScript;
     }
     void TearDown() override {
         std::error_code ignored;
@@ -64,18 +87,26 @@ std::string Read(const std::string& path) {
 
 TEST_F(ReplayRunTest, ARecordedWindowGameReplaysHeadlessToTheSameDump) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
-    const auto windowed = testsupport::RunTamo("--level 0_4 --script " + File("script.txt") + " --record " +
-                                               File("game.txt") + " --dump" + Saves("window"));
-    ASSERT_EQ(windowed.exitCode, 0) << windowed.out;
-    const std::string replay = Read(File("game.txt"));
-    for (const char* line : {"# level 0_4\n", "# seed ", "# window 1280x720\n", "input key down Escape\n", " touch\n"})
-        EXPECT_NE(replay.find(line), std::string::npos) << line << " missing from\n" << replay;
+    for (const RecordedGame& game : kGames) {
+        SCOPED_TRACE(game.name);
+        std::ofstream(File("script.txt"), std::ios::trunc) << game.script;
+        const std::string level = *game.level != 0 ? std::string("--level ") + game.level + " " : "";
+        const auto windowed = testsupport::RunTamo(level + "--language en --script " + File("script.txt") +
+                                                   " --record " + File("game.txt") + " --dump" + Saves("window"));
+        ASSERT_EQ(windowed.exitCode, 0) << windowed.out;
+        const std::string replay = Read(File("game.txt"));
+        for (const char* line : game.lines)
+            EXPECT_NE(replay.find(line), std::string::npos) << line << " missing from\n" << replay;
 
-    const auto headless = testsupport::RunTamo("--headless --replay " + File("game.txt") + " --dump" + Saves("head"));
-    ASSERT_EQ(headless.exitCode, 0) << headless.out;
-    const std::string dump = LastLine(windowed.out);
-    EXPECT_NE(dump.find("\"captures\":1"), std::string::npos) << dump;
-    EXPECT_EQ(LastLine(headless.out), dump);
+        const auto headless = testsupport::RunTamo("--headless --language en --replay " + File("game.txt") +
+                                                   " --dump" + Saves("head"));
+        ASSERT_EQ(headless.exitCode, 0) << headless.out;
+        const std::string dump = LastLine(windowed.out);
+        EXPECT_NE(dump.find(game.dumped), std::string::npos) << dump;
+        EXPECT_EQ(LastLine(headless.out), dump);
+        std::filesystem::remove_all(folder_ / "window");
+        std::filesystem::remove_all(folder_ / "head");
+    }
 }
 
 TEST_F(ReplayRunTest, AReplayThatCannotSayWhereItStartsIsRefused) {
@@ -90,6 +121,8 @@ TEST_F(ReplayRunTest, AReplayThatCannotSayWhereItStartsIsRefused) {
         {"# level 0_1\n# seed 4\n# window 10x10\n", "", "window size"},
         {"# level 0_1\n# seed 4\n# window 1280x720\n", " --seed 5", "leave out"},
         {"# level 0_1\n# seed 4\n# window 1280x720\ninput pointer 1 2 sideways 1 touch\n", "", "script line 4"},
+        {"# level 0_1\n# seed 4\n# window 1280x720\nat 2\ninput stick left z 0.5\n", "", "script line 5: input stick"},
+        {"# level 0_1\n# seed 4\n# window 1280x720\ninput connect pad gamecube\n", "", "script line 4: input connect"},
     };
     for (const Case& c : cases) {
         std::ofstream(File("bad.txt"), std::ios::trunc) << c.text;
