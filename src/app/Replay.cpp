@@ -10,8 +10,8 @@
 #include "app/Script.h"
 #include "app/WindowFrontEnd.h"
 #include "input/ControllerIcons.h"
-#include "platform/input/SdlControls.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/input/SdlControls.h"
 #include "platform/scene/World.h"
 
 namespace tamo {
@@ -47,7 +47,8 @@ std::optional<std::string> StickLine(const SDL_ControllerAxisEvent& motion) {
     const std::string& name = control->first;  // "leftStick/x"
     const auto stick = name.find("Stick/");
     if (stick == std::string::npos) return std::nullopt;
-    return "input stick " + name.substr(0, stick) + " " + name.substr(stick + 6) + " " + Exact(control->second);
+    // A centred y reads as -0 once turned upwards; it is written 0.
+    return "input stick " + name.substr(0, stick) + " " + name.substr(stick + 6) + " " + Exact(control->second + 0.0f);
 }
 
 }  // namespace

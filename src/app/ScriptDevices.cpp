@@ -133,7 +133,6 @@ void ScriptDevices::SetStick(float x, float y) {
     SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, Axis(-y));
 }
 
-
 void ScriptDevices::PushButton(int sdlButton, bool down) const {
     if (pad_ == nullptr) return;
     SDL_Event event{};

@@ -77,8 +77,8 @@ TEST(ScriptTest, ReadsTheStickAndThePadsComingAndGoingOfARecordedGame) {
         "input pad down a\ninput disconnect pad\n");
     ASSERT_FALSE(script.error) << script.error->message;
     ASSERT_EQ(script.commands.size(), 6u);
-    const Kind kinds[] = {Kind::At,      Kind::InputConnectPad, Kind::InputStick, Kind::InputStick, Kind::InputPad,
-                          Kind::InputDisconnectPad};
+    const Kind kinds[] = {Kind::At,         Kind::InputConnectPad, Kind::InputStick,
+                          Kind::InputStick, Kind::InputPad,        Kind::InputDisconnectPad};
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(script.commands[1].code, static_cast<int>(tamo::PadKind::Switch));
     EXPECT_EQ(script.commands[2].code, SDL_CONTROLLER_AXIS_LEFTY);

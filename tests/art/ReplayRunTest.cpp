@@ -42,13 +42,13 @@ const RecordedGame kGames[] = {
      {"# level 0_2\n", "input connect pad ps\n", "input stick left y -1\n", "input stick left x 1\n",
       "input stick left x 0\n", "input pad down a\n", "input pad up dpleft\n"},
      "\"captures\":1"},
-    // The whole game: the story tapped away, a world opened on the map.
+    // The whole game: the story tapped away, world 0 opened on the map and its first level.
     {"whole game",
      "",
      "frames 30\ninput pointer 640 360 down 0 touch\nframes 3\ninput pointer 640 360 up 0 touch\n"
-     "scene GameScene\nidle\nclick WorldButton0\nidle\n",
+     "scene GameScene\nidle\nclick WorldButton0\nidle\nclick WorldButton0\nidle\nsettle\n",
      {"# level game\n", "input pointer 640 360 down 0 touch\n"},
-     "\"view\":\"levels\""},
+     "{\"level\":\"0_0\""},
 };
 
 class ReplayRunTest : public testing::Test {
@@ -98,8 +98,8 @@ TEST_F(ReplayRunTest, ARecordedWindowGameReplaysHeadlessToTheSameDump) {
         for (const char* line : game.lines)
             EXPECT_NE(replay.find(line), std::string::npos) << line << " missing from\n" << replay;
 
-        const auto headless = testsupport::RunTamo("--headless --language en --replay " + File("game.txt") +
-                                                   " --dump" + Saves("head"));
+        const auto headless =
+            testsupport::RunTamo("--headless --language en --replay " + File("game.txt") + " --dump" + Saves("head"));
         ASSERT_EQ(headless.exitCode, 0) << headless.out;
         const std::string dump = LastLine(windowed.out);
         EXPECT_NE(dump.find(game.dumped), std::string::npos) << dump;
