@@ -131,3 +131,23 @@ TEST_F(ReplayRunTest, AReplayThatCannotSayWhereItStartsIsRefused) {
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.text << run.out;
     }
 }
+
+// A pad's press and release that came in one frame are both heard again, as the game heard them:
+// the cursor (on cell 21 of level 0_2) steps left once either way.
+TEST_F(ReplayRunTest, APadPressAndReleaseHeardInOneFrameAreBothReplayed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"input pad down dpleft\ninput pad up dpleft\n", "\"cursor\":20,"},
+        {"input pad down dpleft\nat 231\ninput pad up dpleft\n", "\"cursor\":20,"},
+        {"", "\"cursor\":21,"},
+    };
+    int run = 0;
+    for (auto [presses, cursor] : cases) {
+        std::ofstream(File("pad.txt"), std::ios::trunc)
+            << "# level 0_2\n# seed 1\n# window 1280x720\nat 4\ninput connect pad xbox\nat 230\n"
+            << presses << "at 300\n";
+        const auto replay = testsupport::RunTamo("--headless --replay " + File("pad.txt") + " --dump" +
+                                                 Saves("pad-" + std::to_string(++run)));
+        ASSERT_EQ(replay.exitCode, 0) << presses << replay.out;
+        EXPECT_NE(LastLine(replay.out).find(cursor), std::string::npos) << presses << LastLine(replay.out);
+    }
+}
