@@ -205,12 +205,9 @@ int PlayWholeGame(RoundDriver& driver, const RunOptions& options, const Script& 
 
 std::string DataDirectory(const std::optional<std::string>& option) { return FindDataFolder(option); }
 
-// A headless game has nobody to ask for a language on its first start: without --language it
-// goes on in the one it has (English on a fresh save folder).
 void ChooseLanguage(platform::World& world, const RunOptions& options) {
-    LocalisationManager& words = world.Get<LocalisationManager>();
-    if (options.language) words.chosenForRun = LocalisationManager::IndexOf(*options.language);
-    words.nobodyToAsk = !options.language;
+    if (options.language)
+        world.Get<LocalisationManager>().chosenForRun = LocalisationManager::IndexOf(*options.language);
 }
 
 std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& options, bool device) {
@@ -241,6 +238,10 @@ int RunHeadless(const RunOptions& options) {
         engine.world().Get<platform::PointerSystem>().SetScreenSize(options.screenWidth, options.screenHeight);
     if (auto failure = StartSound(engine.world(), options, /*device=*/false)) return Fail(*failure);
     ChooseLanguage(engine.world(), options);
+    // A headless game has nobody to ask for a language on its first start: without --language it
+    // goes on in the one it has (English on a fresh save folder). A replay answers as the player
+    // did in the window.
+    engine.world().Get<LocalisationManager>().nobodyToAsk = !options.language && !options.replay;
     const bool playsALevel = options.level || options.levelRecord || options.levelFile;
     if (options.levelFile && !options.levelRecord && !options.level) {
         return Fail({2, "--level-file needs --level-record (or --level) for the level's moves and targets"});

@@ -116,3 +116,15 @@ TEST_F(WindowRunTest, TheBotPlaysInTheWindowTheGameItPlaysHeadless) {
     EXPECT_EQ(dump.find("\"captures\":0"), std::string::npos) << "the bot made no capture: " << dump;
     EXPECT_EQ(LastLine(windowed.out), dump);
 }
+
+// A first start in a window asks the player for a language; a headless one, with nobody to
+// answer, goes on without asking, so the same clicks find no panel there.
+TEST_F(WindowRunTest, OnlyAWindowAsksForALanguageOnTheFirstStart) {
+    std::ofstream(folder_ / "choose.txt") << "frames 120\nclick LanguageToggle_de\nidle\nclick LanguageContinue\n";
+    const std::string run = "--script " + (folder_ / "choose.txt").string() + " --save-dir ";
+    const auto windowed = testsupport::RunTamo(run + (folder_ / "window").string(), true);
+    EXPECT_EQ(windowed.exitCode, 0) << windowed.out;
+    const auto headless = testsupport::RunTamo("--headless " + run + (folder_ / "headless").string(), true);
+    EXPECT_EQ(headless.exitCode, 2) << headless.out;
+    EXPECT_NE(headless.out.find("LanguageToggle_de"), std::string::npos) << headless.out;
+}
