@@ -98,8 +98,8 @@ TEST_P(LargeText, MakesTheMenuTextsBiggerAndTheComfortPanelStillFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LargeText, testing::Values(Screen{1280, 720}, Screen{800, 600}, Screen{720, 1280}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const testing::TestParamInfo<Screen>& shape) {
+                             return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
                          });
 
 }  // namespace
