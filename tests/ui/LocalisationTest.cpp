@@ -110,6 +110,7 @@ TEST(Languages, AFileThatCannotBeReadKeepsTheTableAndIsNotSaved) {
 class LocalisedTexts : public testing::Test {
 protected:
     LocalisedTexts() : scope(world) {
+        platform::Resources::SetRoot(TAMO_DATA_DIR);
         platform::Resources::Provide("lang/en", R"({"items":[{"key":"world.3","value":"Moon"}]})");
         platform::Resources::Provide("lang/zh", R"({"items":[{"key":"world.3","value":"月亮"}]})");
         platform::Resources::Provide("lang/de", R"({"items":[{"key":"world.3","value":"Mond"}]})");
