@@ -120,6 +120,7 @@ TEST(WindowLayout, TallWindowsStackTheRoundWithReadableCellsWideOnesKeepTheScene
     const Case cases[] = {{"landscape", 1280, 720, false, 48}, {"portrait", 720, 1280, true, 64},
                           {"square", 900, 900, false, 40},     {"small", 800, 600, false, 40},
                           {"very wide", 2560, 720, false, 48}, {"very tall", 600, 1400, true, 56}};
+    float landscapePitch = 0;  // the first case's
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArtScene scene(0, 7);
@@ -135,7 +136,17 @@ TEST(WindowLayout, TallWindowsStackTheRoundWithReadableCellsWideOnesKeepTheScene
         EXPECT_EQ(movedTo->x != builtAt->x || movedTo->y != builtAt->y, c.portrait) << "the board moved";
         const auto corner = scene.CellPixel(0, 0), across = scene.CellPixel(0, 1);
         ASSERT_TRUE(corner && across);
-        EXPECT_GE(across->x - corner->x, c.cellPixels) << "a cell's width in pixels";
+        const float pitch = across->x - corner->x;
+        EXPECT_GE(pitch, c.cellPixels) << "a cell's width in pixels";
+        if (c.pixelsWide == 1280) landscapePitch = pitch;
+        if (c.portrait) {
+            // The displays' words are drawn in world units, as the cells are: no smaller than in
+            // a landscape window; and the board spans most of the width.
+            EXPECT_GE(pitch, landscapePitch);
+            const auto last = scene.CellPixel(0, 5);
+            ASSERT_TRUE(last.has_value());
+            EXPECT_GE(last->x - corner->x + pitch, 0.6f * static_cast<float>(c.pixelsWide)) << "the board's width";
+        }
         // The statues, the girl, the board and the displays all stand within the view.
         const platform::Vec2 span = fit->LayoutSpan();
         const art::ViewRect view = art::CameraView(scene.world());
