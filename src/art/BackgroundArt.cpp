@@ -77,8 +77,13 @@ void DrawGlows(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
 }
 
 void PaintMoon(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
-    const Vec2 at{view.max.x - view.size().y * 0.16f, view.max.y - view.size().y * 0.15f};
-    const float r = view.size().y * 0.055f;
+    const Vec2 size = view.size();
+    // In a tall view the top corner belongs to the target card and the options button: a
+    // smaller moon rides the strip above the statues, left of the button.
+    const bool tall = size.y > size.x;
+    const Vec2 at = tall ? Vec2{view.max.x - size.x * 0.42f, view.max.y - size.x * 0.075f}
+                         : Vec2{view.max.x - size.y * 0.16f, view.max.y - size.y * 0.15f};
+    const float r = tall ? size.x * 0.04f : size.y * 0.055f;
     DrawGlow(canvas, at, r * 4.0f, Faded(style.starLight, 0.22f));
     canvas.FillCircle(at, r, Mix(style.starLight, {1, 1, 1, 1}, 0.4f));
     // A crescent: the sky's colour bites the moon.

@@ -23,10 +23,13 @@
 
 namespace art {
 
-float CameraFit::FittedSize(float base, float aspect, float cameraX, platform::Vec2 span, float margin) {
-    if (!(aspect > 0) || !(span.y > span.x)) return base;
-    const float halfWidth = std::max(std::fabs(span.x - cameraX), std::fabs(span.y - cameraX)) + margin;
-    return std::max(base, halfWidth / aspect);
+CameraFit::Fit CameraFit::FitAcross(float base, float aspect, float cameraX, platform::Vec2 span, float margin) {
+    if (!(aspect > 0) || !(span.y > span.x)) return {cameraX, base};
+    const float halfView = base * aspect;
+    const float halfNeeded = (span.y - span.x) * 0.5f + margin;
+    if (halfNeeded > halfView) return {(span.x + span.y) * 0.5f, halfNeeded / aspect};
+    // The layout's own place when the span fits there, else the nearest place where it does.
+    return {std::clamp(cameraX, span.y + margin - halfView, span.x - margin + halfView), base};
 }
 
 platform::Vec2 CameraFit::LayoutSpan() {
@@ -48,6 +51,13 @@ platform::Vec2 CameraFit::LayoutSpan() {
         }
     }
     if (const TamoInGame* girl = w.FindObjectOfType<TamoInGame>(true)) take(girl->transform().position().x, 1.2f);
+    // The displays, each by its half width as drawn.
+    const auto display = [&](const auto* part, float half) {
+        if (part != nullptr) take(part->transform().position().x, half);
+    };
+    display(w.FindObjectOfType<UISwipeCounter>(true), 0.6f);
+    display(w.FindObjectOfType<UITargetShape>(true), 0.75f);
+    display(w.FindObjectOfType<NextColourUI>(true), 0.45f);
     return lo < hi ? platform::Vec2{lo, hi} : platform::Vec2{0, 0};
 }
 
@@ -75,6 +85,7 @@ void MoveTo(platform::World& w, platform::Vec3 at) {
 void CameraFit::Place(const RoundPlacement& placement) {
     platform::World& w = world();
     if (platform::Camera* camera = platform::Camera::main(w)) camera->transform().SetPosition(placement.cameraPosition);
+    baseX_ = placement.cameraPosition.x;
     if (XManager* board = w.FindObjectOfType<XManager>(true)) {
         // Seeds snap to the places their cells took when the board was laid out, so those
         // places move with the board.
@@ -105,7 +116,10 @@ void CameraFit::Place(const RoundPlacement& placement) {
 void CameraFit::LateUpdate() {
     platform::Camera* camera = platform::Camera::main(world());
     if (camera == nullptr || !camera->orthographic) return;
-    if (baseSize_ < 0) baseSize_ = camera->orthographicSize;
+    if (baseSize_ < 0) {
+        baseSize_ = camera->orthographicSize;
+        baseX_ = camera->transform().position().x;
+    }
     if (IsPortrait(camera->aspect()) != portrait_) {
         portrait_ = !portrait_;
         const RoundTunables& tunables = RoundTunables::Get();
@@ -116,7 +130,11 @@ void CameraFit::LateUpdate() {
         framesToMeasure_ = 30;
     }
     const platform::Vec2 span = ReadMap().showing ? MapSpan() : span_;
-    camera->orthographicSize = FittedSize(baseSize_, camera->aspect(), camera->transform().position().x, span, margin);
+    const Fit fit = FitAcross(baseSize_, camera->aspect(), baseX_, span, margin);
+    platform::Vec3 at = camera->transform().position();
+    at.x = fit.x;
+    camera->transform().SetPosition(at);
+    camera->orthographicSize = fit.size;
 }
 
 }  // namespace art

@@ -75,13 +75,17 @@ float BeatAlpha(const Beat& beat) {
     return std::min(in, out);
 }
 
-constexpr float kPictureWidth = 17.8f;  // world units across a 16:9 view
+// The pictures are drawn for a 16:9 view 17.8 world units across; what they tell stands within
+// the middle 13, so a narrow window may lose the edges of the sky but never the girl.
+constexpr float kPictureCore = 13.0f;
 constexpr float kWordsSize = 0.42f;
+// Across a view this narrow the words take their full size; a narrower one makes them smaller.
+constexpr float kWordsFullWidth = 7.5f;
 
 // The beat's words low in the view, on as many lines as a narrow window needs.
 void DrawWords(Canvas& canvas, const std::string& text, const ViewRect& view, const ArtStyle& style) {
     const platform::Font font = LocalisationManager::Current().font();
-    const float size = kWordsSize * std::min(1.0f, view.size().y / 10.0f);
+    const float size = kWordsSize * std::min({1.0f, view.size().y / 10.0f, view.size().x / kWordsFullWidth});
     const auto lines = platform::ui::UiText::WrapLines(
         text, view.size().x * 0.86f, [&](const std::string& line) { return Canvas::MeasureText(line, size, font).x; });
     const float step = size * 1.35f;
@@ -258,8 +262,8 @@ void StoryArt::Draw(platform::Canvas& canvas) {
     const ViewRect view = CameraView(world());
     canvas.PushWorldSpace();
     canvas.PushAlpha(BeatAlpha(beat));
-    // The pictures are drawn for a wide view; a narrower window sees them whole, smaller.
-    const float fit = std::min(1.0f, view.size().x / kPictureWidth);
+    // A narrower window sees the pictures' middle whole, smaller.
+    const float fit = std::min(1.0f, view.size().x / kPictureCore);
     canvas.PushTransform(Matrix2D::Translate({view.centre().x, view.centre().y + 0.5f * fit}) *
                          Matrix2D::Scale({fit, fit}));
     if (beat.ending) {

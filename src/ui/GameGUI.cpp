@@ -46,6 +46,7 @@ void GameGUI::Awake() {
     instance = this;
     settings_.emplace(world());
     comfort_.emplace(world());
+    orientation_.emplace();
     world().Get<platform::ui::UiRaycaster>();
     canvas_ = MenuWidgets::MakeCanvas(world(), "MenuCanvas", kMenuCanvasOrder);
     MakeOptionsButton();
@@ -58,6 +59,7 @@ void GameGUI::Start() {
     // The save folder is open by now: the settings come back from it (or get their first values).
     settings_->ILoadMethod();
     comfort_->ILoadMethod();
+    orientation_->MStart();
     StartLanguage();
     if (AutomaticLayout() != currentMenuType_) {
         SwitchNewMenu(AutomaticLayout());
@@ -98,8 +100,9 @@ void GameGUI::MakeOptionsButton() {
     optionsClick_ = optionsButton_->Btn()->onClick.Connect([this] { ActivateInGameMenu(); });
 }
 
+// The Normal layout is made for an upright screen; a landscape one (or a pad) takes the Controller layout.
 MenuType GameGUI::AutomaticLayout() const {
-    return gamepadConnected_ || !settings_->values().upright ? MenuType::Controller : MenuType::Normal;
+    return orientation_->ScreenIsPortrait() ? MenuType::Normal : MenuType::Controller;
 }
 
 void GameGUI::SetMenuObjType(MenuType type) {
@@ -146,7 +149,7 @@ void GameGUI::LoadIntoContent() {
     content_->toggleSFX->SetToggleValNoSound(v.sfxOn);
     content_->toggleMusic->SetToggleValNoSound(v.musicOn);
     content_->vibrateToggle->SetToggleValNoSound(v.vibrationOn);
-    content_->orientationToggle->SetToggleValNoSound(v.upright);
+    content_->orientationToggle->SetToggleValNoSound(orientation_->IsPortrait());
     content_->hintToggle->SetToggleValNoSound(_Xmanager == nullptr || _Xmanager->hintActive);
     content_->sliderHypnotic->Slider()->SetValueWithoutNotify(v.binauralVolume);
     content_->ShowLanguage(v.language);
@@ -208,7 +211,7 @@ void GameGUI::SetCurrentMenuEvents() {
         Click();
     });
     onFlip(c.orientationToggle, [this](bool on) {
-        settings_->SetUpright(on);
+        orientation_->SetPortrait(on);
         Click();
         SetMenuType(MenuType::NotSet);
     });
@@ -447,6 +450,7 @@ void GameGUI::SetHint(bool hintActive) { content_->hintToggle->SetToggleValNoSou
 
 void GameGUI::SetGamepadConnected(bool connected) {
     gamepadConnected_ = connected;
+    orientation_->SetGamepad(connected);
     SetMenuType(MenuType::NotSet);
 }
 

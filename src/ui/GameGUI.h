@@ -16,6 +16,7 @@
 #include "ui/ComfortSettings.h"
 #include "ui/MenuContent.h"
 #include "ui/MenuSettings.h"
+#include "ui/OrientationControl.h"
 
 namespace GenericUI {
 class GenericUIButton;
@@ -55,6 +56,7 @@ public:
     MenuContent* currentMenuChild() const { return content_; }
     MenuSettings& settings() { return *settings_; }
     ComfortSettings& comfort() { return *comfort_; }
+    OrientationControl& orientation() { return *orientation_; }
     GenericUI::GenericUIButton* worldBtn() const;
     GenericUI::GenericUIButton* restartBtn() const;
     platform::GameObject* canvas() const { return canvas_; }
@@ -112,6 +114,7 @@ private:
 
     std::optional<MenuSettings> settings_;  // made once the component knows its world
     std::optional<ComfortSettings> comfort_;
+    std::optional<OrientationControl> orientation_;
     MenuContent* content_ = nullptr;
     MenuType currentMenuType_ = MenuType::Normal;
     platform::GameObject* canvas_ = nullptr;

@@ -13,10 +13,29 @@ void LocalisedText::OnEnable() { UpdateText(); }
 
 void LocalisedText::UpdateText() {
     auto* text = gameObject()->GetComponent<platform::ui::UiText>();
-    if (text == nullptr || words.key.empty()) return;
+    if (text == nullptr || !ready || ActualKey().empty()) return;
     LocalisationManager& manager = world().Get<LocalisationManager>();
-    text->text = manager.Text(words.key, words.english);
+    text->text = manager.Text(ActualKey(), words.english);
     text->font = manager.font();
+}
+
+void LocalisedFontSize::UpdateText() {
+    LocalisedText::UpdateText();
+    auto* text = gameObject()->GetComponent<platform::ui::UiText>();
+    const auto language = static_cast<std::size_t>(world().Get<LocalisationManager>().currentLang());
+    if (text != nullptr && ready && language < fontSizes.size()) text->fontSize = fontSizes[language].fontSize;
+}
+
+void DelayLocalisedText::Awake() {
+    LocalisedText::Awake();
+    if (auto* text = gameObject()->GetComponent<platform::ui::UiText>()) text->text.clear();
+}
+
+void DelayLocalisedText::UpdateKey(std::string_view end) {
+    if (ready) return;
+    words.key += end;
+    ready = true;
+    UpdateText();
 }
 
 Words WordsOf(std::span<const TextEntry> table, std::string_view key) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
@@ -34,9 +35,12 @@ std::string Localised(const Words& words);
 class LocalisedText : public platform::Component {
 public:
     Words words;
+    bool ready = true;  // whether it may show words yet
 
-    // The text as the current language has it now.
-    void UpdateText();
+    // The key it shows.
+    virtual const std::string& ActualKey() const { return words.key; }
+    // The text as the current language has it now (nothing while it is not ready).
+    virtual void UpdateText();
 
 protected:
     void Awake() override;
@@ -44,4 +48,30 @@ protected:
 
 private:
     platform::Connection listening_;
+};
+
+// A text whose size depends on the language: entry n is the size for the language numbered n.
+// A language past the end of the list keeps the size the text has.
+struct FontSize {
+    int langs = 0;
+    float fontSize = 28;
+};
+
+class LocalisedFontSize : public LocalisedText {
+public:
+    std::vector<FontSize> fontSizes;
+
+    void UpdateText() override;
+};
+
+// A text whose key is only whole once its owner knows the rest (a button's own number): it shows
+// nothing until `UpdateKey` adds the end of the key, and only the first such call counts.
+class DelayLocalisedText : public LocalisedText {
+public:
+    DelayLocalisedText() { ready = false; }
+
+    void UpdateKey(std::string_view end);
+
+protected:
+    void Awake() override;
 };

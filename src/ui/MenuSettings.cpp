@@ -15,7 +15,6 @@ constexpr std::string_view kSoundFile = "Sound.es";
 constexpr std::string_view kSfxTag = "sfxToggleOn";
 constexpr std::string_view kMusicTag = "musicToggleOn";
 constexpr std::string_view kBinauralTag = "binauralVolume";  // percent
-constexpr std::string_view kUprightTag = "isPortrait";
 constexpr std::string_view kVibrateFile = "Vibrate/Vibrate.es";
 constexpr std::string_view kVibrateKey = "shouldVibrate";
 constexpr std::string_view kLanguageFile = "Language/currentLanguage.es";
@@ -75,7 +74,6 @@ void MenuSettings::LoadSound() {
     bool missing = false;
     values_.sfxOn = LoadTagged(kSfxTag, true, missing);
     values_.musicOn = LoadTagged(kMusicTag, true, missing);
-    values_.upright = LoadTagged(kUprightTag, true, missing);
     const std::string volumeKey = SaveKeys::Tag(kSoundFile, kBinauralTag);
     if (SaveStores::LegacyExists(volumeKey)) {
         values_.binauralVolume =
@@ -96,7 +94,6 @@ void MenuSettings::SaveSound() {
     SaveStores::LegacySave(SaveKeys::Tag(kSoundFile, kSfxTag), values_.sfxOn);
     SaveStores::LegacySave(SaveKeys::Tag(kSoundFile, kMusicTag), values_.musicOn);
     SaveStores::LegacySave(SaveKeys::Tag(kSoundFile, kBinauralTag), std::int32_t{Percent(values_.binauralVolume)});
-    SaveStores::LegacySave(SaveKeys::Tag(kSoundFile, kUprightTag), values_.upright);
     StoreSound();
 }
 
@@ -104,7 +101,6 @@ void MenuSettings::StoreSound() {
     const std::string file = SaveKeys::StoreFile(kSoundFile);
     SaveStores::StoreSave(kSfxTag, values_.sfxOn, file);
     SaveStores::StoreSave(kMusicTag, values_.musicOn, file);
-    SaveStores::StoreSave(kUprightTag, values_.upright, file);
     SaveStores::StoreSave(kBinauralTag, std::int32_t{Percent(values_.binauralVolume)}, file);
 }
 
@@ -192,9 +188,4 @@ void MenuSettings::SetVibration(bool on) {
 void MenuSettings::SetLanguage(int language) {
     values_.language = std::clamp(language, 0, static_cast<int>(kLanguages.size()) - 1);
     SaveLanguage();
-}
-
-void MenuSettings::SetUpright(bool upright) {
-    values_.upright = upright;
-    SaveSound();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The player's options the menus keep: effects, music and the binaural volume (in "Sound.es"),
-// the upright-layout setting (also in "Sound.es"), vibration ("Vibrate/Vibrate.es") and the language
+// vibration ("Vibrate/Vibrate.es") and the language
 // ("Language/currentLanguage.es"), whether play statistics are recorded ("Analytics/Analytics.es"), each saved in both
 // stores the moment it changes and read back at the next start. The sound settings are published to
-// audio::SoundSettings, which the sound side follows. The hint setting stays with the board, which saves it itself.
+// audio::SoundSettings, which the sound side follows. The hint setting stays with the board, which saves it itself,
+// and the upright-layout setting, in "Sound.es" too, with OrientationControl.
 #include <array>
 #include <string_view>
 
@@ -23,7 +24,6 @@ public:
         float binauralVolume = 1;  // 0..1
         bool vibrationOn = true;
         int language = 0;         // index into kLanguages
-        bool upright = true;      // the menus' layout for an upright screen
         bool analyticsOn = true;  // play statistics recorded on this machine
         bool operator==(const Values&) const = default;
     };
@@ -36,7 +36,6 @@ public:
     void SetBinauralVolume(float volume);
     void SetVibration(bool on);
     void SetLanguage(int language);
-    void SetUpright(bool upright);
     void SetAnalytics(bool on);
 
     void ILoadMethod() override;

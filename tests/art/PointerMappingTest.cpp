@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "ArtScene.h"
+#include "art/BackgroundArt.h"
 #include "art/CameraFit.h"
 #include "board/XBackground.h"
 #include "platform/input/PointerSystem.h"
@@ -114,8 +115,12 @@ TEST(WindowLayout, TallWindowsStackTheRoundWithReadableCellsWideOnesKeepTheScene
         const char* name;
         int pixelsWide, pixelsHigh;
         bool portrait;
+        float cellPixels;  // at least this far from one cell to the next
     };
-    const Case cases[] = {{"landscape", 1280, 720, false}, {"portrait", 720, 1280, true}, {"square", 900, 900, false}};
+    const Case cases[] = {{"landscape", 1280, 720, false, 48}, {"portrait", 720, 1280, true, 64},
+                          {"square", 900, 900, false, 40},     {"small", 800, 600, false, 40},
+                          {"very wide", 2560, 720, false, 48}, {"very tall", 600, 1400, true, 56}};
+    float landscapePitch = 0;  // the first case's
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArtScene scene(0, 7);
@@ -124,15 +129,50 @@ TEST(WindowLayout, TallWindowsStackTheRoundWithReadableCellsWideOnesKeepTheScene
         ASSERT_TRUE(builtAt.has_value());
         ASSERT_TRUE(scene.UseOffscreen(c.pixelsWide, c.pixelsHigh));
         scene.Frames(3);
-        const auto* fit = scene.world().FindObjectOfType<art::CameraFit>(true);
+        auto* fit = scene.world().FindObjectOfType<art::CameraFit>(true);
         ASSERT_NE(fit, nullptr);
         EXPECT_EQ(fit->portrait(), c.portrait);
         const auto movedTo = CellViewWorldPosition(scene.world(), 0, 0);
         EXPECT_EQ(movedTo->x != builtAt->x || movedTo->y != builtAt->y, c.portrait) << "the board moved";
         const auto corner = scene.CellPixel(0, 0), across = scene.CellPixel(0, 1);
         ASSERT_TRUE(corner && across);
+        const float pitch = across->x - corner->x;
+        EXPECT_GE(pitch, c.cellPixels) << "a cell's width in pixels";
+        if (c.pixelsWide == 1280) landscapePitch = pitch;
         if (c.portrait) {
-            EXPECT_GE(across->x - corner->x, 64) << "a cell's width in pixels";
+            // The displays' words are drawn in world units, as the cells are: no smaller than in
+            // a landscape window; and the board spans most of the width.
+            EXPECT_GE(pitch, landscapePitch);
+            const auto last = scene.CellPixel(0, 5);
+            ASSERT_TRUE(last.has_value());
+            EXPECT_GE(last->x - corner->x + pitch, 0.6f * static_cast<float>(c.pixelsWide)) << "the board's width";
         }
+        // The statues, the girl, the board and the displays all stand within the view.
+        const platform::Vec2 span = fit->LayoutSpan();
+        const art::ViewRect view = art::CameraView(scene.world());
+        EXPECT_GE(span.x, view.min.x);
+        EXPECT_LE(span.y, view.max.x);
+    }
+}
+
+TEST(WindowLayout, ANarrowViewSlidesToTheMiddleOfTheRoundBeforeItGrows) {
+    struct Case {
+        const char* name;
+        float aspect, cameraX;
+        platform::Vec2 span;
+        float x, size;
+    };
+    // A view of size 5 and aspect 1 is 10 wide; the layout puts the camera at 0.
+    const Case cases[] = {
+        {"fits where it stands", 1, 0, {-4, 4}, 0, 5},
+        {"fits once it slides, no further", 1, 0, {-7, 1}, -2, 5},
+        {"too wide: centred and grown", 1, 0, {-9, 5}, -2, 7},
+        {"no span", 1, 0.5f, {0, 0}, 0.5f, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const art::CameraFit::Fit fit = art::CameraFit::FitAcross(5, c.aspect, c.cameraX, c.span, 0);
+        EXPECT_FLOAT_EQ(fit.x, c.x);
+        EXPECT_FLOAT_EQ(fit.size, c.size);
     }
 }

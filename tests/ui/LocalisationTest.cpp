@@ -5,6 +5,8 @@
 
 #include "app/LanguageCheck.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToggle.h"
 #include "support/ScratchSaves.h"
@@ -102,6 +104,64 @@ TEST(Languages, AFileThatCannotBeReadKeepsTheTableAndIsNotSaved) {
     // The manager still answers the next choice.
     press(0);
     EXPECT_EQ(game.world().Get<LocalisationManager>().code(), "en");
+}
+
+// A text on its own object in a world whose tables are the given ones.
+class LocalisedTexts : public testing::Test {
+protected:
+    LocalisedTexts() : scope(world) {
+        platform::Resources::SetRoot(TAMO_DATA_DIR);
+        platform::Resources::Provide("lang/en", R"({"items":[{"key":"world.3","value":"Moon"}]})");
+        platform::Resources::Provide("lang/zh", R"({"items":[{"key":"world.3","value":"月亮"}]})");
+        platform::Resources::Provide("lang/de", R"({"items":[{"key":"world.3","value":"Mond"}]})");
+    }
+    ~LocalisedTexts() override { platform::Resources::ClearProvided(); }
+
+    template <class T>
+    T* Make(const std::string& key, const std::string& shows) {
+        platform::GameObject* object = world.Create("Text");
+        text = object->AddComponent<platform::ui::UiText>();
+        text->text = shows;
+        text->fontSize = 30;
+        T* localised = object->AddComponent<T>();
+        localised->words = {key, "English"};
+        return localised;
+    }
+    void Use(int language) { ASSERT_TRUE(world.Get<LocalisationManager>().ChangeLanguage(language)); }
+
+    platform::World world;
+    platform::CurrentWorldScope scope;
+    platform::ui::UiText* text = nullptr;
+};
+
+TEST_F(LocalisedTexts, ASizePerLanguageFollowsTheLanguageAndAShortListKeepsTheSize) {
+    auto* localised = Make<LocalisedFontSize>("world.3", "");
+    localised->fontSizes = {{0, 30}, {1, 24}};
+    struct Step {
+        int language;
+        const char* words;
+        float size;
+    };
+    // German has no entry of its own: it keeps the size the Chinese one left.
+    for (const Step& step : {Step{LocalisationManager::kChinese, "月亮", 24}, Step{4, "Mond", 24},
+                             Step{LocalisationManager::kEnglish, "Moon", 30}}) {
+        Use(step.language);
+        EXPECT_EQ(text->text, step.words);
+        EXPECT_EQ(text->fontSize, step.size) << step.words;
+    }
+}
+
+TEST_F(LocalisedTexts, AKeyCompletedLaterShowsNothingUntilThenAndOnlyTheFirstEndCounts) {
+    auto* localised = Make<DelayLocalisedText>("world.", "placeholder");
+    Use(4);
+    EXPECT_EQ(text->text, "");
+    localised->UpdateKey("3");
+    EXPECT_EQ(localised->ActualKey(), "world.3");
+    EXPECT_EQ(text->text, "Mond");
+    localised->UpdateKey("5");
+    EXPECT_EQ(localised->ActualKey(), "world.3");
+    Use(LocalisationManager::kEnglish);
+    EXPECT_EQ(text->text, "Moon");
 }
 
 // A table on disk for the check, from key/value pairs.

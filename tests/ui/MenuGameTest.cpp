@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include "MenuGame.h"
@@ -135,6 +137,41 @@ TEST(Menus, ALayoutSwitchDuringASwipeEndsAndReopensTheMenu) {
     EXPECT_FALSE(GameGUI::IsMenuOpen());
     EXPECT_EQ(game.gui()._Game->gameInputMode, Game::PLAYERINPUT);
     EXPECT_EQ(game.world().clock().timeScale, 1);
+}
+
+// The upright setting and a pad choose the layout; the switch shows the setting, not the layout.
+TEST(Menus, TheLayoutFollowsTheUprightSettingAndAPad) {
+    MenuGame game(0, 2);
+    ASSERT_EQ(game.Play("settle\nkey Escape\nidle\nclick OptionsButton\nidle"), "");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        MenuType layout;
+        bool uprightShown;
+    };
+    GameGUI& gui = game.gui();
+    const auto flipUpright = [&] { ASSERT_EQ(game.Play("click UprightToggle\nidle"), ""); };
+    const auto pad = [&](bool connected) {
+        platform::CurrentWorldScope scope(game.world());
+        gui.SetGamepadConnected(connected);
+        ASSERT_EQ(game.Play("idle"), "");  // the rebuilt menu has opened again
+    };
+    const Step steps[] = {
+        {"upright, no pad", [] {}, MenuType::Normal, true},
+        {"a pad", [&] { pad(true); }, MenuType::Controller, true},
+        {"upright off", flipUpright, MenuType::Controller, false},
+        {"no pad", [&] { pad(false); }, MenuType::Controller, false},
+        {"upright on", flipUpright, MenuType::Normal, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(GameGUI::CurrentMenuType(), step.layout);
+        EXPECT_EQ(gui.currentMenuChild()->orientationToggle->isON(), step.uprightShown);
+        EXPECT_EQ(gui.orientation().IsPortrait(), step.uprightShown);
+        EXPECT_EQ(game.Dump()["menu"], "OptionsMenu") << "the options stay open through a rebuild";
+    }
+    EXPECT_EQ(game.Saves()["legacy"]["Sound.es"]["isPortrait"], true);
 }
 
 class BothLayouts : public testing::TestWithParam<bool> {};

@@ -10,6 +10,7 @@
 #include "progress/SaveStores.h"
 #include "support/ScratchSaves.h"
 #include "ui/MenuSettings.h"
+#include "ui/OrientationControl.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ TEST_F(MenuSettingsTest, AFirstStartWritesEveryDefaultIntoBothStores) {
     EXPECT_EQ(sound["sfxToggleOn"], true);
     EXPECT_EQ(sound["musicToggleOn"], true);
     EXPECT_EQ(sound["binauralVolume"], 100);
-    EXPECT_EQ(sound["isPortrait"], true);
     EXPECT_EQ(saved["store"]["Sound.es3"], sound);
     EXPECT_EQ(saved["legacy"]["Vibrate/Vibrate.es"][""], true);
     EXPECT_EQ(saved["store"]["Vibrate/Vibrate.es3"]["shouldVibrate"], true);
@@ -113,6 +113,31 @@ TEST_F(MenuSettingsTest, ASavedLanguageOutOfRangeIsEnglish) {
     SaveStores::LegacySave(SaveKeys::File("Language/currentLanguage.es"), std::int32_t{5});
     settings.ILoadMethod();
     EXPECT_EQ(settings.values().language, 5);
+}
+
+TEST_F(MenuSettingsTest, TheUprightSettingIsSavedInBothStoresAndAPadAsksForLandscapeWhateverItSays) {
+    OrientationControl orientation;
+    orientation.MStart();
+    EXPECT_TRUE(orientation.IsPortrait());
+    EXPECT_TRUE(orientation.ScreenIsPortrait());
+    EXPECT_EQ(Saved()["legacy"]["Sound.es"]["isPortrait"], true);
+    EXPECT_EQ(Saved()["store"]["Sound.es3"]["isPortrait"], true);
+
+    orientation.SetGamepad(true);
+    orientation.ChangeOrientation(true);
+    EXPECT_FALSE(orientation.ScreenIsPortrait());
+    orientation.SetGamepad(false);
+    EXPECT_TRUE(orientation.ScreenIsPortrait());
+
+    orientation.SetPortrait(false);
+    EXPECT_FALSE(orientation.ScreenIsPortrait());
+    // Read back at the next start, and copied into the save store.
+    SaveStores::StoreDelete(SaveKeys::StoreFile("Sound.es"));
+    OrientationControl next;
+    next.MStart();
+    EXPECT_FALSE(next.IsPortrait());
+    EXPECT_FALSE(next.ScreenIsPortrait());
+    EXPECT_EQ(Saved()["store"]["Sound.es3"]["isPortrait"], false);
 }
 
 }  // namespace
