@@ -18,7 +18,6 @@
 #include "platform/scene/World.h"
 #include "round/Goal.h"
 #include "round/GoalCounter.h"
-#include "round/UISwipeCounter.h"
 #include "round/UITargetShape.h"
 
 namespace art {
@@ -38,26 +37,24 @@ Vec2 OnEllipse(Vec2 centre, Vec2 radii, int i) {
     return {centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a)};
 }
 
-// Where a ray from `centre` through `through` leaves the view (the centre is inside it).
-Vec2 ToViewEdge(const ViewRect& view, Vec2 centre, Vec2 through) {
-    const Vec2 d = through - centre;
-    float t = 1e6f;
-    if (d.x > 1e-6f) t = std::min(t, (view.max.x - centre.x) / d.x);
-    if (d.x < -1e-6f) t = std::min(t, (view.min.x - centre.x) / d.x);
-    if (d.y > 1e-6f) t = std::min(t, (view.max.y - centre.y) / d.y);
-    if (d.y < -1e-6f) t = std::min(t, (view.min.y - centre.y) / d.y);
-    return centre + d * std::max(t, 1.0f);
+// The radius of a circle about `centre` that holds the whole view.
+float ReachPastView(const ViewRect& view, Vec2 centre) {
+    const float dx = std::max(std::fabs(view.min.x - centre.x), std::fabs(view.max.x - centre.x));
+    const float dy = std::max(std::fabs(view.min.y - centre.y), std::fabs(view.max.y - centre.y));
+    return std::hypot(dx, dy) * 1.05f;
 }
 
 // Bands between rings of the same ellipse family: ring k at radii × scales[k] with alphas[k];
-// the last ring is pushed out to the view's edge so the colour covers the whole view.
+// with `lastPastView` the last ring is a circle beyond the view's corners, so the colour covers
+// the whole view.
 void FillRings(Canvas& canvas, const ViewRect& view, Vec2 centre, Vec2 radii, const std::vector<float>& scales,
-               const std::vector<float>& alphas, Color colour, bool lastToEdge) {
+               const std::vector<float>& alphas, Color colour, bool lastPastView) {
     std::vector<Vec2> points;
     std::vector<Color> colours;
+    const float reach = ReachPastView(view, centre);
     const auto ring = [&](std::size_t k, int i) {
-        const Vec2 p = OnEllipse(centre, radii * scales[k], i);
-        return lastToEdge && k + 1 == scales.size() ? ToViewEdge(view, centre, p) : p;
+        const bool past = lastPastView && k + 1 == scales.size();
+        return OnEllipse(centre, past ? Vec2{reach, reach} : radii * scales[k], i);
     };
     for (std::size_t k = 0; k + 1 < scales.size(); ++k) {
         const Color inner = WithAlpha(colour, alphas[k]), outer = WithAlpha(colour, alphas[k + 1]);
@@ -115,11 +112,8 @@ bool PoolOf(platform::World& world, int shadow, Pool& pool) {
         }
         case DullScreen::Target: {
             const UITargetShape* target = world.FindObjectOfType<UITargetShape>(true);
-            const UISwipeCounter* moves = world.FindObjectOfType<UISwipeCounter>(true);
             if (target == nullptr) return false;
-            const Vec2 a = Flat(target->transform().position());
-            const Vec2 b = moves != nullptr ? Flat(moves->transform().position()) : a;
-            pool = {(a + b) * 0.5f, Vec2{std::fabs(a.x - b.x), std::fabs(a.y - b.y)} * 0.6f + Vec2{1.1f, 1.1f}};
+            pool = {Flat(target->transform().position()), {1.2f, 1.2f}};
             return true;
         }
         case DullScreen::Launcher: {
@@ -164,7 +158,7 @@ void DullScreenArt::Draw(Canvas& canvas) {
         float& shown = shown_[static_cast<std::size_t>(i)];
         shown = FadeTowards(shown, shadow != nullptr && shadow->activeSelf(), 3.0f, dt);
         Pool pool;
-        if (shown > 0.01f && PoolOf(world(), i, pool)) FillVeilWithPool(canvas, view, pool.centre, pool.radii, 0.62f * shown);
+        if (shown > 0.01f && PoolOf(world(), i, pool)) FillVeilWithPool(canvas, view, pool.centre, pool.radii, 0.55f * shown);
     }
     float& all = shown_.back();
     all = FadeTowards(all, dull_->AllDull != nullptr && dull_->AllDull->activeSelf(), 3.0f, dt);
@@ -182,15 +176,20 @@ void MoodArt::Draw(Canvas& canvas) {
     static const Color kTints[] = {{1.0f, 0.72f, 0.86f, 1}, {0.78f, 0.72f, 1.0f, 1}, {0.62f, 0.95f, 0.88f, 1}};
     const Color tint = kTints[static_cast<std::size_t>(std::abs(mood_->look)) % std::size(kTints)];
     const int rays = 7 + mood_->look % 3 * 2;
-    const float reach = 26, spread = kPi / static_cast<float>(rays) * 0.42f;
+    const float reach = 26, spread = kPi / static_cast<float>(rays) * 0.5f;
+    const Color core = WithAlpha(tint, 0.05f * mood_->alpha), clear = WithAlpha(tint, 0);
     std::vector<Vec2> points;
     std::vector<Color> colours;
+    const auto at = [](float angle, float r) { return Vec2{std::cos(angle) * r, std::sin(angle) * r}; };
     for (int r = 0; r < rays; ++r) {
         const float a = 2 * kPi * static_cast<float>(r) / static_cast<float>(rays) + 0.3f * static_cast<float>(mood_->look);
-        const Vec2 left{std::cos(a - spread) * reach, std::sin(a - spread) * reach};
-        const Vec2 right{std::cos(a + spread) * reach, std::sin(a + spread) * reach};
-        points.insert(points.end(), {{0, 0}, left, right});
-        colours.insert(colours.end(), {WithAlpha(tint, 0.10f * mood_->alpha), WithAlpha(tint, 0), WithAlpha(tint, 0)});
+        // Brightest along its middle, fading to its sides, to its far end and to the hub, so
+        // there is no hard edge and no bright point where the rays meet.
+        const Vec2 centre{0, 0}, middle = at(a, reach * 0.45f), far = at(a, reach);
+        const Vec2 left = at(a - spread, reach * 0.5f), right = at(a + spread, reach * 0.5f);
+        const Color hub = WithAlpha(tint, core.a * 0.3f);
+        points.insert(points.end(), {centre, left, middle, centre, middle, right, left, far, middle, middle, far, right});
+        colours.insert(colours.end(), {hub, clear, core, hub, core, clear, clear, clear, core, core, clear, clear});
     }
     canvas.FillTriangles(points, colours);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Darkening overlays the tutorial puts over the round: one that dims the whole screen and four
 // "shadows" that each dim all but one place, so the eye goes to it: 0 the board, 1 the statues,
-// 2 the target shape and the moves, 3 the seed in the girl's hand. The overlay hides itself at
+// 2 the target shape, 3 the seed in the girl's hand. The overlay hides itself at
 // creation; the art draws each shown overlay, fading it in and out.
 #include <array>
 
