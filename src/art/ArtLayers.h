@@ -22,20 +22,13 @@ inline constexpr const char* kLayerMapOver = "ArtMapOver";  // over the map: rin
 inline constexpr const char* kLayerVeil = "ArtVeil";  // the vignette and the tutorial's darkening, under the menus
 
 inline std::vector<std::string> SortingLayers() {
-    return {kLayerSky,
-            "Default",
-            kLayerScenery,
-            kLayerCells,
-            kLayerSeeds,
-            kLayerOverSeeds,
-            kLayerLine,
-            kLayerInterface,
-            kLayerEffects,
-            kLayerPanel,
-            kLayerMap,
-            kLayerMapOver,
-            kLayerVeil,
-            platform::ui::kScreenUiLayer};
+    return {kLayerSky,     "Default",
+            kLayerScenery, kLayerCells,
+            kLayerSeeds,   kLayerOverSeeds,
+            kLayerLine,    kLayerInterface,
+            kLayerEffects, kLayerPanel,
+            kLayerMap,     kLayerMapOver,
+            kLayerVeil,    platform::ui::kScreenUiLayer};
 }
 
 }  // namespace art

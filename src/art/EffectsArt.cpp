@@ -158,7 +158,8 @@ void DullScreenArt::Draw(Canvas& canvas) {
         float& shown = shown_[static_cast<std::size_t>(i)];
         shown = FadeTowards(shown, shadow != nullptr && shadow->activeSelf(), 3.0f, dt);
         Pool pool;
-        if (shown > 0.01f && PoolOf(world(), i, pool)) FillVeilWithPool(canvas, view, pool.centre, pool.radii, 0.55f * shown);
+        if (shown > 0.01f && PoolOf(world(), i, pool))
+            FillVeilWithPool(canvas, view, pool.centre, pool.radii, 0.55f * shown);
     }
     float& all = shown_.back();
     all = FadeTowards(all, dull_->AllDull != nullptr && dull_->AllDull->activeSelf(), 3.0f, dt);
@@ -182,13 +183,15 @@ void MoodArt::Draw(Canvas& canvas) {
     std::vector<Color> colours;
     const auto at = [](float angle, float r) { return Vec2{std::cos(angle) * r, std::sin(angle) * r}; };
     for (int r = 0; r < rays; ++r) {
-        const float a = 2 * kPi * static_cast<float>(r) / static_cast<float>(rays) + 0.3f * static_cast<float>(mood_->look);
+        const float a =
+            2 * kPi * static_cast<float>(r) / static_cast<float>(rays) + 0.3f * static_cast<float>(mood_->look);
         // Brightest along its middle, fading to its sides, to its far end and to the hub, so
         // there is no hard edge and no bright point where the rays meet.
         const Vec2 centre{0, 0}, middle = at(a, reach * 0.45f), far = at(a, reach);
         const Vec2 left = at(a - spread, reach * 0.5f), right = at(a + spread, reach * 0.5f);
         const Color hub = WithAlpha(tint, core.a * 0.3f);
-        points.insert(points.end(), {centre, left, middle, centre, middle, right, left, far, middle, middle, far, right});
+        points.insert(points.end(),
+                      {centre, left, middle, centre, middle, right, left, far, middle, middle, far, right});
         colours.insert(colours.end(), {hub, clear, core, hub, core, clear, clear, clear, core, core, clear, clear});
     }
     canvas.FillTriangles(points, colours);

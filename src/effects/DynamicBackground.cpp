@@ -9,7 +9,9 @@ namespace {
 constexpr float kSnap = 0.01f;  // a fade short enough to look instant
 }
 
-void DynamicBackground::Awake() { DefineOperation("ChangeBackground", [this] { ChangeBackground(); }); }
+void DynamicBackground::Awake() {
+    DefineOperation("ChangeBackground", [this] { ChangeBackground(); });
+}
 
 void DynamicBackground::Start() {
     for (std::size_t i = 0; i + 1 < moodRects.size(); ++i) {

@@ -106,7 +106,8 @@ Routine TutorialHighlight::MStart() {
     }
     SetShow(true);
     // The first lesson begins with the shape to trace; the second with the seed in her hand.
-    if (_Dull != nullptr) _Dull->ShowDullFor(IsLevelOne() ? DullScreen::Target : DullScreen::Launcher, kSpotlightSeconds);
+    if (_Dull != nullptr)
+        _Dull->ShowDullFor(IsLevelOne() ? DullScreen::Target : DullScreen::Launcher, kSpotlightSeconds);
     co_await platform::Seconds{1.0f};
 }
 

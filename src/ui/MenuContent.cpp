@@ -252,8 +252,8 @@ void MenuContent::BuildComfort() {
     largeTextToggle = Switch(largeText);
     fastAnimationToggle = Switch(fastAnimations);
     reduceMotionToggle = Switch(reduceMotion);
-    const std::vector<GenericUI::GenericInteractiveUI*> colours{marks,     paletteControls[0], record, delayControls[0],
-                                                                largeText, fastAnimations,     reduceMotion};
+    const std::vector<GenericUI::GenericInteractiveUI*> colours{
+        marks, paletteControls[0], record, delayControls[0], largeText, fastAnimations, reduceMotion};
     const std::vector<GenericUI::GenericInteractiveUI*> volumes{effectsSlider, musicSlider, ambienceSlider, tonesSlider,
                                                                 comfortBackBtn};
     if (twoColumns) {

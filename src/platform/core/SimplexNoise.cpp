@@ -65,14 +65,12 @@ double SimplexNoise3(double x, double y, double z) {
         }
     }
     const int ii = i & 255, jj = j & 255, kk = k & 255;
-    const auto gradient = [&](int di, int dj, int dk) {
-        return Perm(ii + di + Perm(jj + dj + Perm(kk + dk))) % 12;
-    };
-    const double sum = Corner(gradient(0, 0, 0), x0, y0, z0) +
-                       Corner(gradient(i1, j1, k1), x0 - i1 + kUnskew, y0 - j1 + kUnskew, z0 - k1 + kUnskew) +
-                       Corner(gradient(i2, j2, k2), x0 - i2 + 2 * kUnskew, y0 - j2 + 2 * kUnskew,
-                              z0 - k2 + 2 * kUnskew) +
-                       Corner(gradient(1, 1, 1), x0 - 1 + 3 * kUnskew, y0 - 1 + 3 * kUnskew, z0 - 1 + 3 * kUnskew);
+    const auto gradient = [&](int di, int dj, int dk) { return Perm(ii + di + Perm(jj + dj + Perm(kk + dk))) % 12; };
+    const double sum =
+        Corner(gradient(0, 0, 0), x0, y0, z0) +
+        Corner(gradient(i1, j1, k1), x0 - i1 + kUnskew, y0 - j1 + kUnskew, z0 - k1 + kUnskew) +
+        Corner(gradient(i2, j2, k2), x0 - i2 + 2 * kUnskew, y0 - j2 + 2 * kUnskew, z0 - k2 + 2 * kUnskew) +
+        Corner(gradient(1, 1, 1), x0 - 1 + 3 * kUnskew, y0 - 1 + 3 * kUnskew, z0 - 1 + 3 * kUnskew);
     return 32.0 * sum;
 }
 
