@@ -20,7 +20,7 @@ void ShakeEffect::PlayShake(float duration_, float speed_, float magnitude_) {
         return;
     }
     // A shake that takes over keeps the rest of the one it replaces.
-    if (!shaking_) rest_ = Target().localPosition;
+    if (!shaking_) rest_ = placed_ = Target().localPosition;
     shaking_ = true;
     routine_ = StartRoutine(Shake({duration, speed, magnitude, platform::ShakePath::RandomStart()}));
 }
@@ -31,14 +31,21 @@ platform::Routine ShakeEffect::Shake(platform::ShakePath path) {
         co_await platform::NextFrame();
         elapsed += world().clock().deltaTime;
         if (path.Done(elapsed) || MotionComfort::Reduced(world())) break;
+        FollowOutsideMoves();
         const platform::Vec2 offset = path.OffsetAt(elapsed);
-        Target().localPosition = {rest_.x + offset.x, rest_.y + offset.y, rest_.z};
+        placed_ = {rest_.x + offset.x, rest_.y + offset.y, rest_.z};
+        Target().localPosition = placed_;
     }
     Settle();
 }
 
+// Someone else moved the transform during the shake (the view laid out again for a new window
+// shape): the rest moves with it.
+void ShakeEffect::FollowOutsideMoves() { rest_ += Target().localPosition - placed_; }
+
 void ShakeEffect::Settle() {
     if (!shaking_) return;
+    FollowOutsideMoves();
     Target().localPosition = rest_;
     shaking_ = false;
 }

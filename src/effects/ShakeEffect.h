@@ -37,10 +37,12 @@ private:
     platform::Transform& Target();
     platform::Routine Shake(platform::ShakePath path);
     void Settle();
+    void FollowOutsideMoves();
 
     platform::RoutineHandle routine_;
     bool shaking_ = false;
     platform::Vec3 rest_{};
+    platform::Vec3 placed_{};  // where the shake last put the transform
 };
 
 // The same shake; without arguments it replays the stored values.

@@ -30,6 +30,7 @@ namespace {
 // Level "0" completes a statue after its ninth shape; its girl turns to her next lesson at eight.
 constexpr int kStatueStep = 9;
 constexpr float kSpotlightSeconds = 1.8f;  // how long a darkening points at something
+constexpr float kLauncherSpotlightSeconds = 1.0f;
 constexpr int kGirlsNextPart = 8;
 // The tap highlight looks at the cells below this row.
 constexpr int kTapRowLimit = 10;
@@ -105,9 +106,9 @@ Routine TutorialHighlight::MStart() {
         StartMode();
     }
     SetShow(true);
-    // The first lesson begins with the shape to trace; the second with the seed in her hand.
-    if (_Dull != nullptr)
-        _Dull->ShowDullFor(IsLevelOne() ? DullScreen::Target : DullScreen::Launcher, kSpotlightSeconds);
+    // The second lesson begins with the seed in her hand, lit for a moment before the hand
+    // shows where to throw it.
+    if (_Dull != nullptr && !IsLevelOne()) _Dull->ShowDullFor(DullScreen::Launcher, kLauncherSpotlightSeconds);
     co_await platform::Seconds{1.0f};
 }
 
@@ -163,6 +164,9 @@ Routine TutorialHighlight::SetMode() {
                 if (_UITut != nullptr) _UITut->Hidehand();
                 SetShow(false);
                 ShowHighlights({});
+                // The first free trace: the shape to look for is now the player's to find.
+                if (_Dull != nullptr && previousInput == Swipe)
+                    _Dull->ShowDullFor(DullScreen::Target, kSpotlightSeconds);
                 co_await WaitForQuietBoard();
                 if (_TutLines != nullptr) _TutLines->SetNextShape(false);
                 co_await platform::Until{[this] { return !BoardPreparing(); }};

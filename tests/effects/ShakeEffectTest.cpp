@@ -106,6 +106,16 @@ TEST_F(Shake, ReducedMotionStopsShakes) {
     EXPECT_FALSE(shake->Shaking());
 }
 
+TEST_F(Shake, AMoveFromElsewhereDuringAShakeMovesTheRestWithIt) {
+    shake->PlayShake(0.5f, 6.0f, 0.2f);
+    Run(0.1f);
+    object->transform().localPosition += platform::Vec3{3, 1, 0};
+    Run(0.6f);
+    EXPECT_NEAR(At().x, kRest.x + 3, 1e-5);
+    EXPECT_NEAR(At().y, kRest.y + 1, 1e-5);
+    EXPECT_EQ(At().z, kRest.z);
+}
+
 TEST_F(Shake, DeactivatingTheObjectPutsItBack) {
     shake->PlayShake(1.0f, 6.0f, 0.3f);
     Run(0.1f);
