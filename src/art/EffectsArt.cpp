@@ -7,6 +7,7 @@
 #include "art/ArtLayers.h"
 #include "art/ArtPaint.h"
 #include "art/BackgroundArt.h"
+#include "art/MapView.h"
 #include "art/TutorialArt.h"
 #include "board/GridCell.h"
 #include "board/XManager.h"
@@ -172,7 +173,8 @@ MoodArt::MoodArt() { sortingLayer = "Default"; }
 void MoodArt::Awake() { mood_ = gameObject()->GetComponent<MoodRect>(); }
 
 void MoodArt::Draw(Canvas& canvas) {
-    if (mood_ == nullptr || mood_->alpha <= 0.005f) return;
+    // The world map has its own scenery behind it.
+    if (mood_ == nullptr || mood_->alpha <= 0.005f || ReadMap().showing) return;
     // Three soft tints of the dream: rose, lavender, sea-green.
     static const Color kTints[] = {{1.0f, 0.72f, 0.86f, 1}, {0.78f, 0.72f, 1.0f, 1}, {0.62f, 0.95f, 0.88f, 1}};
     const Color tint = kTints[static_cast<std::size_t>(std::abs(mood_->look)) % std::size(kTints)];

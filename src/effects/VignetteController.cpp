@@ -16,11 +16,21 @@ void VignetteController::Start() {
     FadeTo(maxVig, 3.0f, true);
 }
 
-void VignetteController::FadeTo(float to, float seconds, bool eased) {
+void VignetteController::FadeTo(float to, float seconds, bool eased, float hold) {
+    constexpr float kBackSeconds = 2.5f;
     platform::Tween::Cancel(tween_);
     auto tween = platform::Tween::Value(gameObject(), vignette.intensity, to, seconds,
                                         [this](float v) { vignette.intensity = v; });
     if (eased) tween.SetEase(platform::Ease::OutCubic);
+    if (hold >= 0) {
+        tween.OnComplete([this, to, hold] {
+            tween_ = platform::Tween::Value(gameObject(), to, maxVig, kBackSeconds,
+                                            [this](float v) { vignette.intensity = v; })
+                         .SetEase(platform::Ease::InOutCubic)
+                         .SetDelay(hold)
+                         .Id();
+        });
+    }
     tween_ = tween.Id();
 }
 
@@ -28,6 +38,6 @@ void VignetteController::RemoveVig() {
     if (VignetteController* v = instance) v->FadeTo(0, 1.8f, false);
 }
 
-void VignetteController::FadeToShare(float times, float seconds) {
-    if (VignetteController* v = instance) v->FadeTo(v->maxVig * times, seconds, true);
+void VignetteController::FadeToShare(float times, float seconds, float hold) {
+    if (VignetteController* v = instance) v->FadeTo(v->maxVig * times, seconds, true, hold);
 }

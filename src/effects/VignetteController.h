@@ -18,8 +18,9 @@ public:
 
     // Fades the published vignette from where it is to nothing over 1.8 s.
     static void RemoveVig();
-    // Fades the published vignette to `times` × `maxVig` over `seconds` (eased).
-    static void FadeToShare(float times, float seconds);
+    // Fades the published vignette to `times` × `maxVig` over `seconds` (eased); with a `hold`,
+    // it stays there that long and then eases back to `maxVig`.
+    static void FadeToShare(float times, float seconds, float hold = -1);
 
 protected:
     void Awake() override;
@@ -27,6 +28,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void FadeTo(float to, float seconds, bool eased);
+    void FadeTo(float to, float seconds, bool eased, float hold = -1);
     int tween_ = 0;
 };

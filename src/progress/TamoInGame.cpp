@@ -59,7 +59,7 @@ void TamoInGame::EyesOpen() {
 
 void TamoInGame::Lost() {
     TAMO::Lost();
-    VignetteController::FadeToShare(1.7f, 1.6f);  // the night closes in a little
+    VignetteController::FadeToShare(1.7f, 1.6f, 3.0f);  // the night closes in a little, then lifts
     if (_CamAnim != nullptr) {
         _CamAnim->SetBool("Win", false);
         _CamAnim->SetTrigger("EndGame");
@@ -69,7 +69,7 @@ void TamoInGame::Lost() {
 void TamoInGame::Won() {
     TAMO::Won();
     if (_Anim != nullptr) _Anim->SetBool("eyesTempClose", true);
-    VignetteController::FadeToShare(0.25f, 1.2f);  // the view opens up
+    VignetteController::FadeToShare(0.25f, 1.2f, 4.0f);  // the view opens up for the celebration
     if (_CamAnim != nullptr) {
         _CamAnim->SetBool("Win", true);
         _CamAnim->SetTrigger("EndGame");

@@ -79,6 +79,12 @@ TEST_F(Effects, VignetteRisesOverThreeSecondsAndIsRemovedOverTwo) {
     VignetteController::FadeToShare(1.5f, 1.0f);
     Run(1.1f);
     EXPECT_NEAR(vignette->vignette.intensity, 0.75f, 1e-4);
+    // Held for a while, then back to where it rests.
+    VignetteController::FadeToShare(0.2f, 1.0f, 2.0f);
+    Run(2.5f);
+    EXPECT_NEAR(vignette->vignette.intensity, 0.1f, 1e-4);
+    Run(3.5f);
+    EXPECT_NEAR(vignette->vignette.intensity, 0.5f, 1e-4);
 }
 
 class Moods : public Effects {
