@@ -19,21 +19,16 @@ inline constexpr const char* kLayerEffects = "ArtEffects";  // spirits, reward p
 inline constexpr const char* kLayerPanel = "ArtPanel";      // the win panel over everything
 inline constexpr const char* kLayerMap = "ArtMap";          // the world map: its buttons, the girl on it
 inline constexpr const char* kLayerMapOver = "ArtMapOver";  // over the map: ring, arrows, guide, bursts
+inline constexpr const char* kLayerVeil = "ArtVeil";  // the vignette and the tutorial's darkening, under the menus
 
 inline std::vector<std::string> SortingLayers() {
-    return {kLayerSky,
-            "Default",
-            kLayerScenery,
-            kLayerCells,
-            kLayerSeeds,
-            kLayerOverSeeds,
-            kLayerLine,
-            kLayerInterface,
-            kLayerEffects,
-            kLayerPanel,
-            kLayerMap,
-            kLayerMapOver,
-            platform::ui::kScreenUiLayer};
+    return {kLayerSky,     "Default",
+            kLayerScenery, kLayerCells,
+            kLayerSeeds,   kLayerOverSeeds,
+            kLayerLine,    kLayerInterface,
+            kLayerEffects, kLayerPanel,
+            kLayerMap,     kLayerMapOver,
+            kLayerVeil,    platform::ui::kScreenUiLayer};
 }
 
 }  // namespace art

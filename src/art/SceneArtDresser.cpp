@@ -7,6 +7,7 @@
 #include "art/CellArt.h"
 #include "art/CursorArt.h"
 #include "art/DisplayArt.h"
+#include "art/EffectsArt.h"
 #include "art/FlowerStarArt.h"
 #include "art/GirlArt.h"
 #include "art/MapButtonArt.h"
@@ -23,6 +24,9 @@
 #include "board/XBackground.h"
 #include "board/XManager.h"
 #include "board/XParticles.h"
+#include "effects/DullScreen.h"
+#include "effects/DynamicBackground.h"
+#include "effects/VignetteController.h"
 #include "input/CursorCell.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -107,7 +111,8 @@ using Scenery = DressingList<
     Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>, Dressing<WorldSelectionBTN, MapButtonArt>,
     Dressing<WorldControllerSelection, MapRingArt>, Dressing<UIGuideProgress, MapGuideArt>,
     Dressing<MapArrow, MapArrowArt>, Dressing<WorldBackButton, MapBackButtonArt>,
-    Dressing<StarFlowerLevel, LevelFlowersArt>, Dressing<WorldManager, MapPathArt>>;
+    Dressing<StarFlowerLevel, LevelFlowersArt>, Dressing<WorldManager, MapPathArt>,
+    Dressing<VignetteController, VignetteArt>, Dressing<DullScreen, DullScreenArt>, Dressing<MoodRect, MoodArt>>;
 
 }  // namespace
 

@@ -36,6 +36,7 @@ class TamoGirlTransform;
 class ShapeManager;
 class UITargetShape;
 class EndOFLevelPS;
+class ShakeEffect;
 
 class XManager : public platform::Component, public SavingSystem::SavingScript, public SavingSystem::SavingAssets {
 public:
@@ -111,6 +112,7 @@ public:
     ShapeManager* _ShapeManager = nullptr;
     UITargetShape* _TargetShapes = nullptr;
     EndOFLevelPS* endOfLevelPS = nullptr;
+    ShakeEffect* gridShake = nullptr;  // a small shake of the view with each capture
     platform::GameObject* bubbleTempParent = nullptr;
 
     // The level being played (set by the round before MStart).

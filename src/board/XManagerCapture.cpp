@@ -11,6 +11,7 @@
 #include "board/X.h"
 #include "board/XBackground.h"
 #include "board/XManager.h"
+#include "effects/ShakeEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -43,6 +44,11 @@ Routine XManager::ShapeFound(std::vector<GridCell*> CellCombination, bool fromSw
     }
     shapeRemoving = true;
     platform::ActivityToken busy = world().activity().Hold("capture");
+    // A bigger shape gives a little more of a bump; the reward's captures are lighter.
+    if (gridShake != nullptr) {
+        const float cells = static_cast<float>(CellCombination.size());
+        gridShake->PlayShake(0.3f, 7.0f, (fromReward ? 0.03f : 0.045f) + 0.006f * cells);
+    }
     if (_GridRestructure) co_await _GridRestructure->ShapeFound(CellCombination, fromSwiping, fromReward);
     if (_FlowerStarManager) _FlowerStarManager->ShapeSwiped();
     hintTimer = 0;

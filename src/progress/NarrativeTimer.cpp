@@ -1,5 +1,6 @@
 #include "progress/NarrativeTimer.h"
 
+#include "effects/VignetteController.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/GameObject.h"
@@ -122,6 +123,7 @@ void NarrativeTimer::AnimationComplete() {
 
 void NarrativeTimer::TurnDownVolume() {
     if (_GameLoad != nullptr) _GameLoad->TurnDownVolume();
+    VignetteController::RemoveVig();
 }
 
 platform::AudioPlayer* NarrativeTimer::Wind() {

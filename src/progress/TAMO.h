@@ -9,12 +9,14 @@
 namespace platform {
 class Animator;
 }
+class ShakeEffect;
 
 class TAMO : public platform::Component {
 public:
     static constexpr const char* kEyesFile = "Tamo/eyes.es";
     platform::Animator* _Anim = nullptr;
     platform::Animator* _SnowAnim = nullptr;
+    ShakeEffect* _Shake = nullptr;               // shakes the view when she reacts strongly
     std::vector<platform::GameObject*> trigger;  // the tap areas
     static platform::WorldLocal<bool> keepEyesOpen;
     bool setAchievement = false;

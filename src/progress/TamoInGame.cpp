@@ -1,5 +1,7 @@
 #include "progress/TamoInGame.h"
 
+#include "effects/ShakeEffect.h"
+#include "effects/VignetteController.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 
@@ -14,6 +16,7 @@ void TamoInGame::StartInGame(int worldNUm, int LevelNum) {
         _Anim->SetTrigger("Tamo_Intro");
     }
     if (_CamAnim != nullptr) _CamAnim->SetTrigger("InGame");
+    VignetteController::FadeToShare(1.0f, 1.5f);
     SetTutorial(worldNUm, LevelNum);
 }
 
@@ -42,6 +45,8 @@ void TamoInGame::FinishedTutorial() {
 
 void TamoInGame::Shuffle() {
     if (_Anim != nullptr) _Anim->SetTrigger("shuffle");
+    // The whole board is about to change colour: a longer, rolling shake.
+    if (_Shake != nullptr) _Shake->PlayShake(0.9f, 4.0f, 0.14f);
 }
 
 void TamoInGame::AddStarFlower() {
@@ -54,6 +59,7 @@ void TamoInGame::EyesOpen() {
 
 void TamoInGame::Lost() {
     TAMO::Lost();
+    VignetteController::FadeToShare(1.7f, 1.6f, 3.0f);  // the night closes in a little, then lifts
     if (_CamAnim != nullptr) {
         _CamAnim->SetBool("Win", false);
         _CamAnim->SetTrigger("EndGame");
@@ -63,6 +69,7 @@ void TamoInGame::Lost() {
 void TamoInGame::Won() {
     TAMO::Won();
     if (_Anim != nullptr) _Anim->SetBool("eyesTempClose", true);
+    VignetteController::FadeToShare(0.25f, 1.2f, 4.0f);  // the view opens up for the celebration
     if (_CamAnim != nullptr) {
         _CamAnim->SetBool("Win", true);
         _CamAnim->SetTrigger("EndGame");

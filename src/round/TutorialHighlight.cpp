@@ -5,6 +5,7 @@
 
 #include "board/GridCell.h"
 #include "board/XManager.h"
+#include "effects/DullScreen.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Activity.h"
@@ -28,6 +29,8 @@ const std::vector<TutorialHighlight::PlayerInput> TutorialHighlight::allTutInput
 namespace {
 // Level "0" completes a statue after its ninth shape; its girl turns to her next lesson at eight.
 constexpr int kStatueStep = 9;
+constexpr float kSpotlightSeconds = 1.8f;  // how long a darkening points at something
+constexpr float kLauncherSpotlightSeconds = 1.0f;
 constexpr int kGirlsNextPart = 8;
 // The tap highlight looks at the cells below this row.
 constexpr int kTapRowLimit = 10;
@@ -103,6 +106,9 @@ Routine TutorialHighlight::MStart() {
         StartMode();
     }
     SetShow(true);
+    // The second lesson begins with the seed in her hand, lit for a moment before the hand
+    // shows where to throw it.
+    if (_Dull != nullptr && !IsLevelOne()) _Dull->ShowDullFor(DullScreen::Launcher, kLauncherSpotlightSeconds);
     co_await platform::Seconds{1.0f};
 }
 
@@ -158,6 +164,9 @@ Routine TutorialHighlight::SetMode() {
                 if (_UITut != nullptr) _UITut->Hidehand();
                 SetShow(false);
                 ShowHighlights({});
+                // The first free trace: the shape to look for is now the player's to find.
+                if (_Dull != nullptr && previousInput == Swipe)
+                    _Dull->ShowDullFor(DullScreen::Target, kSpotlightSeconds);
                 co_await WaitForQuietBoard();
                 if (_TutLines != nullptr) _TutLines->SetNextShape(false);
                 co_await platform::Until{[this] { return !BoardPreparing(); }};
@@ -225,6 +234,7 @@ void TutorialHighlight::SwipeComplete() {
         } else if (allTutInputsIndex == kStatueStep) {
             previousColour = XManager::lastColour;
             if (_Game != nullptr && _Game->_Goal != nullptr) _Game->_Goal->CompleteOne();
+            if (_Dull != nullptr) _Dull->ShowDullFor(DullScreen::Statues, kSpotlightSeconds);
             readyToComplete = true;
         }
         StartMode();
@@ -274,5 +284,13 @@ Routine TutorialHighlight::EndTutorial(bool endProcess) {
     if (_UITut != nullptr) _UITut->HandFinished();
     Game* game = _Game != nullptr ? _Game : Game::instance;
     if (game != nullptr) game->EndTutorial(endProcess);
+    // The second lesson ends with the statues showing what they still want.
+    if (_Dull != nullptr) {
+        if (endProcess && !IsLevelOne()) {
+            _Dull->ShowDullFor(DullScreen::Statues, kSpotlightSeconds);
+        } else {
+            _Dull->HideShadows();
+        }
+    }
     if (tutorialObject != nullptr) tutorialObject->SetActive(false);
 }

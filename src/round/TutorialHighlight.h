@@ -13,6 +13,7 @@
 
 class Game;
 class GridCell;
+class DullScreen;
 class TamoInGame;
 class TutorialLines;
 class TutorialCellHighlight;
@@ -48,6 +49,7 @@ public:
     TutorialLines* _TutLines = nullptr;
     Game* _Game = nullptr;
     TamoInGame* _Tamo = nullptr;
+    DullScreen* _Dull = nullptr;  // dims the round around what a step is about
 
     const std::vector<PlayerInput>& allTutInputs() const;
     PlayerInput GetCurrentTutInput() const;  // None past the last step

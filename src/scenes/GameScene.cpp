@@ -10,6 +10,10 @@
 #include "board/LevelStat.h"
 #include "board/ShuffleManager.h"
 #include "board/XManager.h"
+#include "effects/CameraTools.h"
+#include "effects/DynamicBackground.h"
+#include "effects/ShakeEffect.h"
+#include "effects/VignetteController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/WorldLocal.h"
 #include "platform/input/Camera.h"
@@ -80,6 +84,21 @@ void BuildCamera(const SceneKit& kit, const RoundTunables& t) {
     auto* camera = kit.Add<platform::Camera>(cam);
     camera->orthographic = true;
     camera->orthographicSize = t.cameraSize;
+    kit.Add<MainCamera>(cam);
+    // The camera is what shakes: the board, its seeds and their flights stay where they are.
+    kit.Add<ShakeEffect>(cam);
+    kit.Add<VignetteController>(cam);
+}
+
+// Behind the round, three moods of coloured light that turn slowly and take turns.
+void BuildDynamicBackground(const SceneKit& kit, const RoundTunables& t) {
+    GameObject* holder = kit.Make("DynamicBackground", nullptr, {t.cameraPosition.x, t.cameraPosition.y, 0});
+    auto* background = kit.Add<DynamicBackground>(holder);
+    for (int look = 0; look < 3; ++look) {
+        auto* mood = kit.Add<MoodRect>(kit.Make("Mood" + std::to_string(look), holder));
+        mood->look = look;
+        background->moodRects.push_back(mood);
+    }
 }
 
 // The game mode of the run's game-control object: that object outlives scenes, so a copy made
@@ -367,6 +386,8 @@ void Wire(const SceneRefs& r) {
     board->tamoGirl = r.Get<TamoGirlTransform>();
     board->_ShapeManager = shapes;
     board->_TargetShapes = r.Get<UITargetShape>();
+    board->gridShake = r.Get<ShakeEffect>();
+    girl->_Shake = r.Get<ShakeEffect>();
     if (auto* restructure = r.Get<GridRestructure>()) {
         restructure->_RMC = checks;
         restructure->_TamoInGame = girl;
@@ -403,6 +424,7 @@ void BuildGameScene(World& world) {
     const RoundTunables& t = RoundTunables::Get();
     const SceneKit kit(world);
     BuildCamera(kit, t);
+    BuildDynamicBackground(kit, t);
     BuildControllers(kit);
     BuildBoardPart(kit, t);
     BuildTrace(kit);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/XManager.h"
+#include "effects/DullScreen.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "progress/TamoInGame.h"
@@ -62,6 +63,17 @@ void BuildTutorial(const SceneKit& kit) {
     kit.Add<GamePlay::Shape_Interaction::StarLine>(line)->lineAnim = kit.AddAnimator(line, "anim/StarLine");
     kit.Add<XLineTut>(line);
     BuildPrompts(kit, root);
+    // Outside the tutorial's own object, which hides when a lesson ends: a darkening then
+    // still fades out.
+    GameObject* dullRoot = kit.Make("DullScreen");
+    auto* dull = kit.Add<DullScreen>(dullRoot);
+    dull->AllDull = kit.Make("AllDull", dullRoot);
+    dull->AllDull->SetActive(false);
+    for (int i = 0; i < DullScreen::kShadows; ++i) {
+        GameObject* shadow = kit.Make("Shadow" + std::to_string(i), dullRoot);
+        shadow->SetActive(false);
+        dull->shadows[static_cast<std::size_t>(i)] = shadow;
+    }
 }
 
 void WireTutorial(const SceneRefs& refs) {
@@ -76,6 +88,7 @@ void WireTutorial(const SceneRefs& refs) {
     tutorial->_TutLines = lines;
     tutorial->_UITut = hand;
     tutorial->_Tamo = refs.Get<TamoInGame>();
+    tutorial->_Dull = refs.Get<DullScreen>();
     tutorial->goalHighlight = root->FindChild("GoalHighlight");
     if (GameObject* cells = root->FindChild("CellHighlights")) {
         for (GameObject* cell : cells->children())

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/SoundSettings.h"
+#include "effects/MotionComfort.h"
 #include "platform/ui/TextScale.h"
 #include "progress/SaveKeys.h"
 #include "progress/SaveStores.h"
@@ -23,6 +24,7 @@ constexpr std::string_view kAmbienceTag = "ambienceVolume";
 constexpr std::string_view kHintDelayTag = "hintDelay";
 constexpr std::string_view kLargeTextTag = "largeText";
 constexpr std::string_view kAnimationSpeedTag = "animationSpeed";
+constexpr std::string_view kReduceMotionTag = "reduceMotion";
 constexpr SoundKind kVolumeKinds[] = {SoundKind::Effects, SoundKind::Music, SoundKind::Ambience};
 
 int PaletteCount() { return static_cast<int>(ColourSight::Palettes().size()); }
@@ -65,6 +67,7 @@ void ComfortSettings::ILoadMethod() {
     values_.largeText = flag(kLargeTextTag, false);
     values_.animationSpeed =
         static_cast<AnimationPace::Speed>(number(kAnimationSpeedTag, 0, AnimationPace::kSpeeds - 1));
+    values_.reduceMotion = flag(kReduceMotionTag, false);
     if (missing) {
         ISaveMethod();
     } else {
@@ -83,6 +86,7 @@ void ComfortSettings::ISaveMethod() {
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kHintDelayTag), static_cast<std::int32_t>(values_.hintDelay));
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kLargeTextTag), values_.largeText);
     SaveStores::LegacySave(SaveKeys::Tag(kFile, kAnimationSpeedTag), static_cast<std::int32_t>(values_.animationSpeed));
+    SaveStores::LegacySave(SaveKeys::Tag(kFile, kReduceMotionTag), values_.reduceMotion);
     Store();
 }
 
@@ -97,6 +101,7 @@ void ComfortSettings::Store() {
     SaveStores::StoreSave(kHintDelayTag, static_cast<std::int32_t>(values_.hintDelay), file);
     SaveStores::StoreSave(kLargeTextTag, values_.largeText, file);
     SaveStores::StoreSave(kAnimationSpeedTag, static_cast<std::int32_t>(values_.animationSpeed), file);
+    SaveStores::StoreSave(kReduceMotionTag, values_.reduceMotion, file);
 }
 
 void ComfortSettings::IResetSave() {
@@ -113,6 +118,7 @@ void ComfortSettings::Publish() {
     world_.Get<HintPace>().delay = values_.hintDelay;
     world_.Get<platform::ui::TextScale>().factor = values_.largeText ? kLargeTextScale : 1.0f;
     world_.Get<AnimationPace>().speed = values_.animationSpeed;
+    world_.Get<MotionComfort>().reduceMotion = values_.reduceMotion;
 }
 
 float ComfortSettings::Volume(SoundKind kind) const {
@@ -159,6 +165,12 @@ void ComfortSettings::SetLargeText(bool on) {
 
 void ComfortSettings::SetAnimationSpeed(AnimationPace::Speed speed) {
     values_.animationSpeed = speed;
+    ISaveMethod();
+    Publish();
+}
+
+void ComfortSettings::SetReduceMotion(bool on) {
+    values_.reduceMotion = on;
     ISaveMethod();
     Publish();
 }

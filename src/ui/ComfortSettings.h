@@ -5,7 +5,7 @@
 // and the speed of the round's animations. Each is saved in both stores the moment it changes
 // and read back at the next start; each is handed to the piece that follows it (the drawing's
 // art::ColourSight, the sound's SoundSettings, the board's HintPace, the interface's TextScale,
-// the round's AnimationPace).
+// the round's AnimationPace, the effects' MotionComfort).
 #include "board/HintPace.h"
 #include "platform/audio/AudioPlayer.h"
 #include "progress/SavingScript.h"
@@ -28,6 +28,7 @@ public:
         HintPace::Delay hintDelay = HintPace::Delay::Normal;
         bool largeText = false;
         AnimationPace::Speed animationSpeed = AnimationPace::Speed::Normal;
+        bool reduceMotion = false;  // no shakes, no turning background; fades stay
         bool operator==(const Values&) const = default;
     };
 
@@ -47,6 +48,7 @@ public:
     void SetHintDelay(HintPace::Delay delay);
     void SetLargeText(bool on);
     void SetAnimationSpeed(AnimationPace::Speed speed);
+    void SetReduceMotion(bool on);
 
     void ILoadMethod() override;
     void ISaveMethod() override;

@@ -157,6 +157,7 @@ void GameGUI::LoadIntoContent() {
     content_->recordToggle->SetToggleValNoSound(comfort_->values().recordGames);
     content_->largeTextToggle->SetToggleValNoSound(comfort_->values().largeText);
     content_->fastAnimationToggle->SetToggleValNoSound(comfort_->values().animationSpeed == AnimationPace::Speed::Fast);
+    content_->reduceMotionToggle->SetToggleValNoSound(comfort_->values().reduceMotion);
     content_->ShowPalette(comfort_->values().palette);
     content_->ShowHintDelay(comfort_->values().hintDelay);
     for (auto [slider, kind] : ComfortVolumeSliders()) slider->Slider()->SetValueWithoutNotify(comfort_->Volume(kind));
@@ -260,6 +261,10 @@ void GameGUI::WireComfort() {
     wiring_.push_back(c.fastAnimationToggle->changed.Connect([this](bool on) {
         Click();
         comfort_->SetAnimationSpeed(on ? AnimationPace::Speed::Fast : AnimationPace::Speed::Normal);
+    }));
+    wiring_.push_back(c.reduceMotionToggle->changed.Connect([this](bool on) {
+        Click();
+        comfort_->SetReduceMotion(on);
     }));
     for (auto [slider, kind] : ComfortVolumeSliders()) {
         wiring_.push_back(slider->Slider()->onValueChanged.Connect(

@@ -66,6 +66,7 @@ constexpr TextEntry kComfortTexts[] = {
     {"comfort.hintLong", "Later"},
     {"comfort.largeText", "Large text"},
     {"comfort.fastAnimations", "Fast animations"},
+    {"comfort.reduceMotion", "Reduce motion"},
 };
 
 // The hint delays as their chips show them, soonest first.
@@ -206,8 +207,8 @@ void MenuContent::BuildComfort() {
     const auto* canvas = gameObject()->GetComponentInParent<platform::ui::ScreenCanvas>();
     const bool twoColumns = canvas == nullptr || canvas->Root().size.x > canvas->Root().size.y;
     const float row = metrics_.rowHeight;
-    const platform::Vec2 size = twoColumns ? platform::Vec2{1160, PanelHeight(6, row)}
-                                           : platform::Vec2{600 * metrics_.widening, PanelHeight(11, row)};
+    const platform::Vec2 size = twoColumns ? platform::Vec2{1160, PanelHeight(7, row)}
+                                           : platform::Vec2{600 * metrics_.widening, PanelHeight(12, row)};
     comfortPanel = MenuWidgets::MakePanel(gameObject(), "ComfortMenu", ComfortText("comfort.title"), size);
     GameObject* panel = comfortPanel->gameObject();
     GameObject* left = twoColumns ? MakeColumn(panel, "Colours", {0, 0}, {0.5f, 1}, row)
@@ -240,6 +241,7 @@ void MenuContent::BuildComfort() {
     auto* largeText = MenuWidgets::MakeToggleRow(left, "LargeTextToggle", ComfortText("comfort.largeText"));
     auto* fastAnimations =
         MenuWidgets::MakeToggleRow(left, "FastAnimationsToggle", ComfortText("comfort.fastAnimations"));
+    auto* reduceMotion = MenuWidgets::MakeToggleRow(left, "ReduceMotionToggle", ComfortText("comfort.reduceMotion"));
     effectsSlider = MenuWidgets::MakeSliderRow(right, "EffectsVolumeSlider", ComfortText("comfort.effects"));
     musicSlider = MenuWidgets::MakeSliderRow(right, "MusicVolumeSlider", ComfortText("comfort.music"));
     ambienceSlider = MenuWidgets::MakeSliderRow(right, "AmbienceVolumeSlider", ComfortText("comfort.ambience"));
@@ -249,8 +251,9 @@ void MenuContent::BuildComfort() {
     recordToggle = Switch(record);
     largeTextToggle = Switch(largeText);
     fastAnimationToggle = Switch(fastAnimations);
-    const std::vector<GenericUI::GenericInteractiveUI*> colours{marks,     paletteControls[0], record, delayControls[0],
-                                                                largeText, fastAnimations};
+    reduceMotionToggle = Switch(reduceMotion);
+    const std::vector<GenericUI::GenericInteractiveUI*> colours{
+        marks, paletteControls[0], record, delayControls[0], largeText, fastAnimations, reduceMotion};
     const std::vector<GenericUI::GenericInteractiveUI*> volumes{effectsSlider, musicSlider, ambienceSlider, tonesSlider,
                                                                 comfortBackBtn};
     if (twoColumns) {

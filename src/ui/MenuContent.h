@@ -58,6 +58,7 @@ public:
     ToggleControl* recordToggle = nullptr;
     ToggleControl* largeTextToggle = nullptr;
     ToggleControl* fastAnimationToggle = nullptr;
+    ToggleControl* reduceMotionToggle = nullptr;
     std::vector<ToggleControl*> paletteToggles;
     std::vector<ToggleControl*> hintDelayToggles;  // soonest first
     GenericUI::GenericUISlider* effectsSlider = nullptr;

@@ -4,6 +4,7 @@
 
 #include "audio/SoundSettings.h"
 #include "board/HintPace.h"
+#include "effects/MotionComfort.h"
 #include "platform/save/SaveDump.h"
 #include "platform/scene/World.h"
 #include "platform/ui/TextScale.h"
@@ -42,6 +43,8 @@ TEST_F(ComfortSettingsTest, ChangesAreSavedInBothStoresAndReadBackAtTheNextStart
         first.SetHintDelay(HintPace::Delay::Long);
         first.SetLargeText(true);
         first.SetAnimationSpeed(AnimationPace::Speed::Fast);
+        first.SetReduceMotion(true);
+        EXPECT_TRUE(world.Get<MotionComfort>().reduceMotion);
         EXPECT_TRUE(world.Get<ColourSight>().marks);
         EXPECT_FLOAT_EQ(world.Get<platform::ui::TextScale>().factor, ComfortSettings::kLargeTextScale);
         EXPECT_EQ(world.Get<AnimationPace>().speed, AnimationPace::Speed::Fast);
@@ -54,6 +57,7 @@ TEST_F(ComfortSettingsTest, ChangesAreSavedInBothStoresAndReadBackAtTheNextStart
     EXPECT_EQ(saved["legacy"]["Comfort.es"]["hintDelay"], static_cast<int>(HintPace::Delay::Long));
     EXPECT_EQ(saved["legacy"]["Comfort.es"]["largeText"], true);
     EXPECT_EQ(saved["legacy"]["Comfort.es"]["animationSpeed"], static_cast<int>(AnimationPace::Speed::Fast));
+    EXPECT_EQ(saved["legacy"]["Comfort.es"]["reduceMotion"], true);
     EXPECT_EQ(saved["store"]["Comfort.es3"], saved["legacy"]["Comfort.es"]);
 
     // The next start: the drawing's, the sound's and the board's settings begin afresh and come
@@ -64,10 +68,12 @@ TEST_F(ComfortSettingsTest, ChangesAreSavedInBothStoresAndReadBackAtTheNextStart
     world.Get<HintPace>().delay = HintPace::Delay::Normal;
     world.Get<platform::ui::TextScale>().factor = 1;
     world.Get<AnimationPace>().speed = AnimationPace::Speed::Normal;
+    world.Get<MotionComfort>().reduceMotion = false;
     ComfortSettings again{world};
     again.ILoadMethod();
     EXPECT_EQ(again.values(), (ComfortSettings::Values{true, 2, true, 100, 40, 0, HintPace::Delay::Long, true,
-                                                       AnimationPace::Speed::Fast}));
+                                                       AnimationPace::Speed::Fast, true}));
+    EXPECT_TRUE(world.Get<MotionComfort>().reduceMotion);
     EXPECT_FLOAT_EQ(world.Get<platform::ui::TextScale>().factor, ComfortSettings::kLargeTextScale);
     EXPECT_EQ(world.Get<AnimationPace>().speed, AnimationPace::Speed::Fast);
     EXPECT_EQ(world.Get<ColourSight>().palette, 2);
@@ -89,11 +95,13 @@ TEST_F(ComfortSettingsTest, ASaveFromBeforeTextSizeAndAnimationSpeedReadsThemAsN
     EXPECT_TRUE(settings.values().colourMarks);
     EXPECT_FALSE(settings.values().largeText);
     EXPECT_EQ(settings.values().animationSpeed, AnimationPace::Speed::Normal);
+    EXPECT_FALSE(settings.values().reduceMotion);
     EXPECT_FLOAT_EQ(world.Get<platform::ui::TextScale>().factor, 1.0f);
     EXPECT_EQ(world.Get<AnimationPace>().speed, AnimationPace::Speed::Normal);
     const auto saved = Saved();
     EXPECT_EQ(saved["legacy"]["Comfort.es"]["largeText"], false);
     EXPECT_EQ(saved["legacy"]["Comfort.es"]["animationSpeed"], 0);
+    EXPECT_EQ(saved["legacy"]["Comfort.es"]["reduceMotion"], false);
 }
 
 TEST_F(ComfortSettingsTest, TheBinauralTonesKeepTheirOwnLevelOutsideTheComfortVolumes) {
