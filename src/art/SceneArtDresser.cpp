@@ -6,12 +6,14 @@
 #include "art/BubbleArt.h"
 #include "art/CellArt.h"
 #include "art/CursorArt.h"
+#include "art/DreamArt.h"
 #include "art/DisplayArt.h"
 #include "art/FlowerStarArt.h"
 #include "art/GirlArt.h"
 #include "art/MapButtonArt.h"
 #include "art/MapControlsArt.h"
 #include "art/MapGirlArt.h"
+#include "art/MoodArt.h"
 #include "art/ParticleArt.h"
 #include "art/SeedArt.h"
 #include "art/StatueArt.h"
@@ -28,6 +30,8 @@
 #include "platform/scene/World.h"
 #include "progress/MapArrow.h"
 #include "progress/StarFlowerLevel.h"
+#include "progress/DreamParent.h"
+#include "progress/MoodBase.h"
 #include "progress/TamoFlower.h"
 #include "progress/TamoInGame.h"
 #include "progress/TamoInWorld.h"
@@ -107,7 +111,8 @@ using Scenery = DressingList<
     Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>, Dressing<WorldSelectionBTN, MapButtonArt>,
     Dressing<WorldControllerSelection, MapRingArt>, Dressing<UIGuideProgress, MapGuideArt>,
     Dressing<MapArrow, MapArrowArt>, Dressing<WorldBackButton, MapBackButtonArt>,
-    Dressing<StarFlowerLevel, LevelFlowersArt>, Dressing<WorldManager, MapPathArt>>;
+    Dressing<StarFlowerLevel, LevelFlowersArt>, Dressing<WorldManager, MapPathArt>, Dressing<LevelMood, MoodArt>,
+    Dressing<DreamParent, DreamArt>>;
 
 }  // namespace
 

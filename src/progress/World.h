@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "progress/WorldBtnMode.h"
+#include "progress/MapDream.h"
 
 namespace platform::ui {
 class UiButton;
@@ -18,7 +19,6 @@ class LevelStatManagerBase;
 class StarFlowerLevel;
 class WorldManager;
 class WorldSelectionBTN;
-struct MapDream;
 
 class World : public platform::Component {
 public:

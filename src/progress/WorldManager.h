@@ -18,6 +18,7 @@
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
 #include "progress/WorldBtnMode.h"
+#include "progress/MapDream.h"
 
 namespace platform {
 class Animator;
@@ -34,7 +35,6 @@ class UIGuideProgress;
 class World;
 class WorldBackButton;
 class WorldControllerSelection;
-struct MapDream;
 
 class WorldManager : public platform::Component, public SavingSystem::SavingScript, public SavingSystem::SavingAssets {
 public:

@@ -143,7 +143,7 @@ void WorldSelectionBTN::ShowDream(const MapDream* dream, bool complete) {
     if (dream == nullptr) return;
     if (dreamButton != nullptr) dreamButton->interactable = complete;
     dreamAngle = -dream->angle;
-    dreamIcon = dream->icon;
+    dreamIcon = dream->dreamButtonIcon;
     SetShown(dreamIconObject, true);
 }
 

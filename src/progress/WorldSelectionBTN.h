@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "progress/WorldBtnMode.h"
+#include "progress/MapDream.h"
 
 namespace platform {
 class Animator;
@@ -18,7 +19,6 @@ namespace ui {
 class UiButton;
 }
 }  // namespace platform
-struct MapDream;
 
 class WorldSelectionBTN : public platform::Component {
 public:
