@@ -56,8 +56,9 @@ void DrawThoughtBubble(Canvas& canvas, float r, float time, Color fill, Color ri
 }  // namespace
 
 DreamArt::DreamArt() {
-    sortingLayer = kLayerMapOver;
-    orderInLayer = 200;  // over everything on the map
+    // A dream plays while the map has gone for it: over the round's layers, which are what show then.
+    sortingLayer = kLayerPanel;
+    orderInLayer = 200;
 }
 
 void DreamArt::Awake() { dreams_ = gameObject()->GetComponent<DreamParent>(); }

@@ -73,7 +73,10 @@ void MoodArt::Draw(Canvas& canvas) {
     const float time = static_cast<float>(world().clock().time);
     canvas.PushWorldSpace();
     for (int i = 0; i < kLevels; ++i) {
-        const float u = 0.06f + 0.88f * (static_cast<float>(i) + 0.5f) / kLevels + 0.02f * (Scatter(i, 71) - 0.5f);
+        // Four to each side, leaving the middle of the foot to the progress guide.
+        const float side = i < kLevels / 2 ? 0.04f : 0.66f;
+        const float u = side + 0.3f * (static_cast<float>(i % (kLevels / 2)) + 0.5f) / (kLevels / 2) +
+                        0.02f * (Scatter(i, 71) - 0.5f);
         const Vec2 foot{view.min.x + view.size().x * u, view.min.y + unit * (0.15f + 0.35f * Scatter(i, 72))};
         const platform::Animator* anim = i < static_cast<int>(shrooms.size()) ? shrooms[static_cast<std::size_t>(i)] : nullptr;
         const bool lit = i < won;

@@ -78,6 +78,7 @@ void LevelMoodsManager::OpenWorld(int worldNum, bool fromWorldStart, bool unlock
 }
 
 platform::Routine LevelMoodsManager::ChangeMood(int worldNum, bool fromWorldStart, bool unlocked) {
+    platform::ActivityToken busy = world().activity().Hold("mood change");
     worldStateChanging = true;
     Sound().PlayNewSound(kWorldClick);
     if (hasStarted && SfxOn()) Sound().PlayNewAmbienceSound(audio::Ambience{worldNum});
@@ -149,6 +150,7 @@ platform::Routine LevelMoodsManager::LevelMusic(int worldNum) {
     }
     const std::string path = musicURL + worldClipsURL[static_cast<std::size_t>(worldNum)];
     if (worldNum != previousClip) {
+        platform::ActivityToken loading = world().activity().Hold("level music");
         const std::shared_ptr<platform::ResourceRequest> request = platform::Resources::LoadTextAsync(path);
         const platform::Until loaded{[request] { return request->isDone(); }};
         co_await loaded;

@@ -62,8 +62,8 @@ void BuildButton(const SceneKit& kit, World* w, int n, const MapTunables& t) {
             Part(kit, object, ("Petals" + std::to_string(i + 1)).c_str());
     }
     btn->completedPetalsDefault = Part(kit, object, "PetalsDefault");
-    // The dream icon sits on the rim of the button.
-    GameObject* dream = kit.Make("DreamIcon", object, {0, t.buttonRadius, 0});
+    // The dream icon sits just outside the rim of the button (its dream turns it round).
+    GameObject* dream = kit.Make("DreamIcon", object, {0, t.buttonRadius * 1.25f, 0});
     dream->SetActive(false);
     btn->dreamIconObject = dream;
     btn->dreamButton = AddButton(kit, dream, t.buttonRadius * 0.35f);
