@@ -82,7 +82,7 @@ void DreamArt::Draw(Canvas& canvas) {
                          Faded(Darker(colours.skyTop, 0.35f), 0.82f * veil), Faded(Darker(colours.skyBottom, 0.5f), 0.7f * veil));
     canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({open, open}));
     DrawGlow(canvas, {0, 0}, r * 1.7f, Faded(colours.light, 0.22f));
-    const Color inside = Mix(Darker(colours.skyTop, 0.1f), colours.skyBottom, 0.35f);
+    const Color inside = Mix(Darker(colours.skyTop, 0.1f), colours.skyBottom, 0.18f);
     DrawThoughtBubble(canvas, r, now, inside, Faded(Lighter(colours.light, 0.3f), 0.9f));
 
     const TheDream* dream = dreams_->dreams[static_cast<std::size_t>(lastWorld_)];
@@ -97,7 +97,10 @@ void DreamArt::Draw(Canvas& canvas) {
         DrawDreamVignette(canvas, number, t, length);
         canvas.PopTransform();
         if (!dream->playing->caption.empty()) {
-            DrawLocalisedText(canvas, dream->playing->caption, "", {0, -r * 0.74f}, r * 0.085f, r * 1.5f, style.text,
+            // A soft veil of night under the words keeps them readable over snow or sand.
+            const Vec2 at{0, -r * 0.74f};
+            canvas.FillRoundedRect(at, {r * 1.6f, r * 0.2f}, r * 0.1f, Faded(Darker(colours.skyTop, 0.3f), 0.55f));
+            DrawLocalisedText(canvas, dream->playing->caption, "", at, r * 0.085f, r * 1.5f, style.text,
                               style.textShadow);
         }
         canvas.PopAlpha();

@@ -1,5 +1,6 @@
 #include "art/DreamVignettes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -38,16 +39,34 @@ void Twinkles(Canvas& canvas, float t, int count, Color colour, int salt) {
     }
 }
 
+constexpr float kDisc = 2.95f;  // what the bubble shows of a picture
+
+// Everything of the disc below `top(x)`: a ground, a lake, a hill that stays inside the bubble.
+template <class Top>
+void FillGround(Canvas& canvas, Top top, Color colour) {
+    constexpr int kSteps = 48;
+    const auto rim = [](float x) { return std::sqrt(std::max(0.0f, kDisc * kDisc - x * x)); };
+    std::vector<Vec2> shape;
+    float first = 0, last = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float x = -kDisc + 2 * kDisc * static_cast<float>(i) / kSteps;
+        const float y = std::min(top(x), rim(x));
+        if (y < -rim(x)) continue;  // the ground lies below the disc here
+        if (shape.empty()) first = x;
+        last = x;
+        shape.push_back({x, y});
+    }
+    if (shape.size() < 2) return;
+    for (int i = kSteps; i >= 0; --i) {
+        const float x = first + (last - first) * static_cast<float>(i) / kSteps;
+        shape.push_back({x, -rim(x)});
+    }
+    canvas.FillPolygon(shape, colour);
+}
+
 // A band of water across the lower disc, its top waving.
 void Water(Canvas& canvas, float top, float t, Color colour) {
-    std::vector<Vec2> shape;
-    for (int i = 0; i <= 32; ++i) {
-        const float x = -3.2f + 6.4f * static_cast<float>(i) / 32;
-        shape.push_back({x, top + 0.07f * std::sin(x * 2.4f + t * 1.6f)});
-    }
-    shape.push_back({3.2f, -3.2f});
-    shape.push_back({-3.2f, -3.2f});
-    canvas.FillPolygon(shape, colour);
+    FillGround(canvas, [&](float x) { return top + 0.07f * std::sin(x * 2.4f + t * 1.6f); }, colour);
 }
 
 void Cloud(Canvas& canvas, Vec2 at, float w, Color colour) {
@@ -60,6 +79,9 @@ void Cloud(Canvas& canvas, Vec2 at, float w, Color colour) {
 void BoatOnTheLake(Canvas& canvas, float t, float length, const WorldColours& c) {
     DrawGlow(canvas, {1.1f, 1.3f}, 1.8f, Faded(c.light, 0.35f));
     canvas.FillCircle({1.1f, 1.3f}, 0.75f, c.light);
+    canvas.FillCircle({0.85f, 1.45f}, 0.16f, Darker(c.light, 0.08f));
+    canvas.FillCircle({1.35f, 1.05f}, 0.11f, Darker(c.light, 0.08f));
+    canvas.FillCircle({1.25f, 1.6f}, 0.07f, Darker(c.light, 0.08f));
     Twinkles(canvas, t, 9, c.light, 11);
     Water(canvas, -0.9f, t, Mix(c.far, c.skyTop, 0.3f));
     canvas.FillEllipse({1.1f, -1.3f}, {0.7f, 0.08f}, Faded(c.light, 0.4f));  // the moon on the water
@@ -77,7 +99,7 @@ void BoatOnTheLake(Canvas& canvas, float t, float length, const WorldColours& c)
 
 // 1: the mushrooms hum the seeds a lullaby, notes drifting up.
 void MushroomLullaby(Canvas& canvas, float t, float, const WorldColours& c) {
-    canvas.FillEllipse({0, -1.7f}, {2.8f, 0.7f}, c.near);
+    FillGround(canvas, [](float x) { return -1.3f - 0.08f * x * x; }, c.near);
     const std::array<Vec2, 3> feet{{{-1.3f, -1.4f}, {0.1f, -1.5f}, {1.3f, -1.35f}}};
     for (std::size_t i = 0; i < feet.size(); ++i) {
         const float h = 0.8f + 0.4f * static_cast<float>(i % 2) + 0.06f * std::sin(t * 2 + i);
@@ -108,17 +130,25 @@ void StarWhale(Canvas& canvas, float t, float length, const WorldColours& c) {
     const float x = 1.8f - 3.4f * Smooth(t / length);
     const float y = 0.1f * std::sin(t * 1.2f);
     canvas.PushTransform(Matrix2D::Translate({x, y}));
-    const Color body = Mix(c.accent, c.far, 0.35f);
-    DrawGlow(canvas, {0, 0}, 2.0f, Faded(c.accent, 0.25f));
-    canvas.FillEllipse({0, 0}, {1.25f, 0.62f}, body);
-    const float flick = 0.2f * std::sin(t * 2.4f);
-    const Vec2 tail[3] = {{1.05f, 0.05f}, {1.75f, 0.45f + flick}, {1.7f, -0.25f + flick}};
+    const Color body = Mix(c.far, c.light, 0.35f);
+    DrawGlow(canvas, {0, 0}, 2.0f, Faded(c.light, 0.22f));
+    const float flick = 0.18f * std::sin(t * 2.4f);
+    const Vec2 tail[4] = {{0.95f, 0.1f}, {1.55f, 0.25f + flick}, {1.9f, 0.62f + flick}, {1.75f, -0.05f + flick}};
     canvas.FillPolygon(tail, body);
-    canvas.FillEllipse({-0.05f, -0.25f}, {0.95f, 0.28f}, Lighter(body, 0.35f));
-    canvas.FillCircle({-0.75f, 0.12f}, 0.07f, c.light);
+    canvas.FillEllipse({0.35f, 0.08f}, {0.8f, 0.42f}, body, 8);
+    canvas.FillEllipse({-0.35f, 0}, {0.95f, 0.62f}, body);
+    canvas.FillEllipse({-0.3f, -0.28f}, {0.8f, 0.3f}, Lighter(body, 0.45f));
+    canvas.FillEllipse({-0.05f, -0.5f}, {0.32f, 0.12f}, body, -35);  // the flipper
+    for (int i = 0; i < 7; ++i) {
+        DrawSparkle(canvas, {-0.9f + 1.6f * Scatter(i, 25), -0.05f + 0.45f * Scatter(i, 26)}, 0.06f,
+                    Faded(c.light, 0.5f + 0.5f * Pulse(std::fmod(t * 0.7f + Scatter(i, 27), 1.0f))));
+    }
+    canvas.FillCircle({-0.9f, 0.12f}, 0.07f, Darker(c.far, 0.5f));
+    const Vec2 smile[3] = {{-1.15f, -0.12f}, {-0.95f, -0.2f}, {-0.75f, -0.14f}};
+    canvas.StrokePolyline(smile, 0.035f, Darker(c.far, 0.5f));
     for (int i = 0; i < 5; ++i) {
         const float u = std::fmod(t * 0.6f + static_cast<float>(i) * 0.2f, 1.0f);
-        DrawSparkle(canvas, {-0.3f + 0.25f * std::sin(i * 2.0f) * u, 0.6f + 1.2f * u}, 0.1f * (1 - u),
+        DrawSparkle(canvas, {-0.5f + 0.25f * std::sin(i * 2.0f) * u, 0.6f + 1.2f * u}, 0.1f * (1 - u),
                     Faded(c.light, 1 - u));
     }
     canvas.PopTransform();
@@ -126,18 +156,11 @@ void StarWhale(Canvas& canvas, float t, float length, const WorldColours& c) {
 
 // 3: a seed sleds down a snowy hill under falling flakes.
 void SnowSled(Canvas& canvas, float t, float length, const WorldColours& c) {
-    std::vector<Vec2> hill{{-3.2f, 0.4f}};
-    for (int i = 0; i <= 20; ++i) {
-        const float x = -3.2f + 6.4f * static_cast<float>(i) / 20;
-        hill.push_back({x, 0.3f - 0.35f * x - 0.08f * x * x});
-    }
-    hill.push_back({3.2f, -3.2f});
-    hill.push_back({-3.2f, -3.2f});
-    canvas.FillPolygon(hill, c.near);
+    FillGround(canvas, [](float x) { return -0.3f - 0.3f * x - 0.06f * x * x; }, c.near);
     const float u = std::fmod(t / (length * 0.5f), 1.0f);
     const float x = -2.2f + 4.0f * Smooth(u);
-    const float slope = -0.35f - 0.16f * x;
-    const Vec2 at{x, 0.3f - 0.35f * x - 0.08f * x * x + 0.22f};
+    const float slope = -0.3f - 0.12f * x;
+    const Vec2 at{x, -0.3f - 0.3f * x - 0.06f * x * x + 0.22f};
     canvas.PushTransform(Matrix2D::Translate(at) * Matrix2D::Rotate(std::atan(slope)));
     canvas.FillRoundedRect({0, -0.12f}, {0.7f, 0.12f}, 0.05f, c.accent);
     DrawCreature(canvas, {0, 0.14f}, Seed(3, 0.22f, true));
@@ -153,12 +176,14 @@ void SnowSled(Canvas& canvas, float t, float length, const WorldColours& c) {
 void RisingLanterns(Canvas& canvas, float t, float, const WorldColours& c) {
     DrawGlow(canvas, {-1.3f, 1.6f}, 1.3f, Faded(c.light, 0.3f));
     canvas.FillCircle({-1.3f, 1.6f}, 0.5f, c.light);
+    FillGround(canvas, [](float) { return -1.75f; }, c.near);
     for (int i = 0; i < 3; ++i) {
-        const float x = -1.8f + 1.6f * static_cast<float>(i);
-        const Vec2 roof[3] = {{x - 0.55f, -1.3f}, {x + 0.55f, -1.3f}, {x, -0.9f}};
-        canvas.FillRoundedRect({x, -1.8f}, {0.9f, 1.0f}, 0.05f, c.far);
+        const float x = -1.5f + 1.5f * static_cast<float>(i);
+        const float h = 0.7f + 0.15f * static_cast<float>(i % 2);
+        const Vec2 roof[3] = {{x - 0.5f, -1.75f + h}, {x + 0.5f, -1.75f + h}, {x, -1.35f + h}};
+        canvas.FillRoundedRect({x, -1.75f + h * 0.5f}, {0.8f, h}, 0.05f, c.far);
         canvas.FillPolygon(roof, Darker(c.far, 0.25f));
-        canvas.FillRoundedRect({x, -1.75f}, {0.22f, 0.26f}, 0.04f, Faded(c.accent, 0.9f));
+        canvas.FillRoundedRect({x, -1.75f + h * 0.45f}, {0.2f, 0.24f}, 0.04f, Faded(c.accent, 0.9f));
     }
     for (int i = 0; i < 7; ++i) {
         const float u = std::fmod(t * 0.16f + Scatter(i, 31), 1.0f);
@@ -173,9 +198,9 @@ void RisingLanterns(Canvas& canvas, float t, float, const WorldColours& c) {
 // 5: a falling star plants a seed in the sand, and it flowers.
 void StarSeedSprouts(Canvas& canvas, float t, float length, const WorldColours& c) {
     Twinkles(canvas, t, 10, c.light, 41);
-    canvas.FillEllipse({-0.8f, -2.0f}, {2.8f, 1.1f}, c.far);
-    canvas.FillEllipse({1.2f, -2.2f}, {2.4f, 1.0f}, c.near);
-    const float fall = Smooth(t / (length * 0.35f));
+    FillGround(canvas, [](float x) { return -1.0f + 0.35f * std::cos((x + 0.8f) * 0.9f); }, c.far);
+    FillGround(canvas, [](float x) { return -1.3f + 0.3f * std::cos((x - 1.2f) * 1.1f); }, c.near);
+    const float fall = Smooth(t / (length * 0.25f));
     const Vec2 from{-2.2f, 2.2f}, to{0.4f, -1.15f};
     const Vec2 star = from + (to - from) * fall;
     if (fall < 1) {
@@ -183,13 +208,13 @@ void StarSeedSprouts(Canvas& canvas, float t, float length, const WorldColours& 
         canvas.StrokePolyline(trail, 0.08f, Faded(c.light, 0.7f));
         DrawSparkle(canvas, star, 0.22f, c.light);
     }
-    const float grow = Smooth((t - length * 0.35f) / (length * 0.4f));
+    const float grow = Smooth((t - length * 0.25f) / (length * 0.3f));
     if (grow > 0) {
         const Vec2 stem[2] = {to, to + Vec2{0, 1.1f * grow}};
         canvas.StrokePolyline(stem, 0.07f, c.accent);
         canvas.FillEllipse(to + Vec2{0.18f, 0.45f * grow}, {0.2f * grow, 0.08f * grow}, c.accent, 30);
         DrawGlow(canvas, to + Vec2{0, 1.1f * grow}, 0.8f * grow, Faded(c.light, 0.4f));
-        DrawFlower(canvas, to + Vec2{0, 1.1f * grow}, 0.35f * grow, 6, ArtStyle::Get().seed[2],
+        DrawFlower(canvas, to + Vec2{0, 1.1f * grow}, 0.45f * grow, 6, ArtStyle::Get().seed[2],
                    ArtStyle::Get().petalCentre, t * 20);
     }
 }
