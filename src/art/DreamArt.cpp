@@ -79,7 +79,8 @@ void DreamArt::Draw(Canvas& canvas) {
     // The night closes in round the dream.
     const float veil = platform::Clamp01(open);
     FillVerticalGradient(canvas, view.min - Vec2{1, 1}, view.max + Vec2{1, 1},
-                         Faded(Darker(colours.skyTop, 0.35f), 0.82f * veil), Faded(Darker(colours.skyBottom, 0.5f), 0.7f * veil));
+                         Faded(Darker(colours.skyTop, 0.35f), 0.82f * veil),
+                         Faded(Darker(colours.skyBottom, 0.5f), 0.7f * veil));
     canvas.PushTransform(Matrix2D::Translate(centre) * Matrix2D::Scale({open, open}));
     DrawGlow(canvas, {0, 0}, r * 1.7f, Faded(colours.light, 0.22f));
     const Color inside = Mix(Darker(colours.skyTop, 0.1f), colours.skyBottom, 0.18f);

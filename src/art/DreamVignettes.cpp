@@ -66,7 +66,8 @@ void FillGround(Canvas& canvas, Top top, Color colour) {
 
 // A band of water across the lower disc, its top waving.
 void Water(Canvas& canvas, float top, float t, Color colour) {
-    FillGround(canvas, [&](float x) { return top + 0.07f * std::sin(x * 2.4f + t * 1.6f); }, colour);
+    FillGround(
+        canvas, [&](float x) { return top + 0.07f * std::sin(x * 2.4f + t * 1.6f); }, colour);
 }
 
 void Cloud(Canvas& canvas, Vec2 at, float w, Color colour) {
@@ -99,7 +100,8 @@ void BoatOnTheLake(Canvas& canvas, float t, float length, const WorldColours& c)
 
 // 1: the mushrooms hum the seeds a lullaby, notes drifting up.
 void MushroomLullaby(Canvas& canvas, float t, float, const WorldColours& c) {
-    FillGround(canvas, [](float x) { return -1.3f - 0.08f * x * x; }, c.near);
+    FillGround(
+        canvas, [](float x) { return -1.3f - 0.08f * x * x; }, c.near);
     const std::array<Vec2, 3> feet{{{-1.3f, -1.4f}, {0.1f, -1.5f}, {1.3f, -1.35f}}};
     for (std::size_t i = 0; i < feet.size(); ++i) {
         const float h = 0.8f + 0.4f * static_cast<float>(i % 2) + 0.06f * std::sin(t * 2 + i);
@@ -156,7 +158,8 @@ void StarWhale(Canvas& canvas, float t, float length, const WorldColours& c) {
 
 // 3: a seed sleds down a snowy hill under falling flakes.
 void SnowSled(Canvas& canvas, float t, float length, const WorldColours& c) {
-    FillGround(canvas, [](float x) { return -0.3f - 0.3f * x - 0.06f * x * x; }, c.near);
+    FillGround(
+        canvas, [](float x) { return -0.3f - 0.3f * x - 0.06f * x * x; }, c.near);
     const float u = std::fmod(t / (length * 0.5f), 1.0f);
     const float x = -2.2f + 4.0f * Smooth(u);
     const float slope = -0.3f - 0.12f * x;
@@ -176,7 +179,8 @@ void SnowSled(Canvas& canvas, float t, float length, const WorldColours& c) {
 void RisingLanterns(Canvas& canvas, float t, float, const WorldColours& c) {
     DrawGlow(canvas, {-1.3f, 1.6f}, 1.3f, Faded(c.light, 0.3f));
     canvas.FillCircle({-1.3f, 1.6f}, 0.5f, c.light);
-    FillGround(canvas, [](float) { return -1.75f; }, c.near);
+    FillGround(
+        canvas, [](float) { return -1.75f; }, c.near);
     for (int i = 0; i < 3; ++i) {
         const float x = -1.5f + 1.5f * static_cast<float>(i);
         const float h = 0.7f + 0.15f * static_cast<float>(i % 2);
@@ -198,8 +202,10 @@ void RisingLanterns(Canvas& canvas, float t, float, const WorldColours& c) {
 // 5: a falling star plants a seed in the sand, and it flowers.
 void StarSeedSprouts(Canvas& canvas, float t, float length, const WorldColours& c) {
     Twinkles(canvas, t, 10, c.light, 41);
-    FillGround(canvas, [](float x) { return -1.0f + 0.35f * std::cos((x + 0.8f) * 0.9f); }, c.far);
-    FillGround(canvas, [](float x) { return -1.3f + 0.3f * std::cos((x - 1.2f) * 1.1f); }, c.near);
+    FillGround(
+        canvas, [](float x) { return -1.0f + 0.35f * std::cos((x + 0.8f) * 0.9f); }, c.far);
+    FillGround(
+        canvas, [](float x) { return -1.3f + 0.3f * std::cos((x - 1.2f) * 1.1f); }, c.near);
     const float fall = Smooth(t / (length * 0.25f));
     const Vec2 from{-2.2f, 2.2f}, to{0.4f, -1.15f};
     const Vec2 star = from + (to - from) * fall;
@@ -257,7 +263,7 @@ void RibbonsHome(Canvas& canvas, float t, float length, const WorldColours& c) {
 
 using Vignette = void (*)(Canvas&, float, float, const WorldColours&);
 constexpr std::array<Vignette, kDreamVignettes> kVignettes{BoatOnTheLake,  MushroomLullaby, StarWhale, SnowSled,
-                                                         RisingLanterns, StarSeedSprouts, CloudHops, RibbonsHome};
+                                                           RisingLanterns, StarSeedSprouts, CloudHops, RibbonsHome};
 
 }  // namespace
 

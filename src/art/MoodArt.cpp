@@ -78,7 +78,8 @@ void MoodArt::Draw(Canvas& canvas) {
         const float u = side + 0.3f * (static_cast<float>(i % (kLevels / 2)) + 0.5f) / (kLevels / 2) +
                         0.02f * (Scatter(i, 71) - 0.5f);
         const Vec2 foot{view.min.x + view.size().x * u, view.min.y + unit * (0.15f + 0.35f * Scatter(i, 72))};
-        const platform::Animator* anim = i < static_cast<int>(shrooms.size()) ? shrooms[static_cast<std::size_t>(i)] : nullptr;
+        const platform::Animator* anim =
+            i < static_cast<int>(shrooms.size()) ? shrooms[static_cast<std::size_t>(i)] : nullptr;
         const bool lit = i < won;
         const float grown = Grown(anim);
         if (grown <= 0) continue;

@@ -6,8 +6,8 @@
 #include "art/BubbleArt.h"
 #include "art/CellArt.h"
 #include "art/CursorArt.h"
-#include "art/DreamArt.h"
 #include "art/DisplayArt.h"
+#include "art/DreamArt.h"
 #include "art/FlowerStarArt.h"
 #include "art/GirlArt.h"
 #include "art/MapButtonArt.h"
@@ -28,10 +28,10 @@
 #include "input/CursorCell.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "progress/MapArrow.h"
-#include "progress/StarFlowerLevel.h"
 #include "progress/DreamParent.h"
+#include "progress/MapArrow.h"
 #include "progress/MoodBase.h"
+#include "progress/StarFlowerLevel.h"
 #include "progress/TamoFlower.h"
 #include "progress/TamoInGame.h"
 #include "progress/TamoInWorld.h"
@@ -101,18 +101,19 @@ struct DressingList {
     }
 };
 
-using Scenery = DressingList<
-    Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>, Dressing<TamoInGame, GirlArt>,
-    Dressing<TamoFlower, HornFlowerArt>, Dressing<UISwipeCounter, MovesCounterArt>,
-    Dressing<UITargetShape, TargetShapeArt>, Dressing<NextColourUI, NextColourArt>, Dressing<WinPanel, WinPanelArt>,
-    Dressing<XLine, TraceLineArt>, Dressing<EndOfLevelParticle, RewardParticleArt>,
-    Dressing<TutorialLines, TutorialOverlayArt>, Dressing<TutorialCellHighlight, CellHighlightArt>,
-    Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>,
-    Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>, Dressing<WorldSelectionBTN, MapButtonArt>,
-    Dressing<WorldControllerSelection, MapRingArt>, Dressing<UIGuideProgress, MapGuideArt>,
-    Dressing<MapArrow, MapArrowArt>, Dressing<WorldBackButton, MapBackButtonArt>,
-    Dressing<StarFlowerLevel, LevelFlowersArt>, Dressing<WorldManager, MapPathArt>, Dressing<LevelMood, MoodArt>,
-    Dressing<DreamParent, DreamArt>>;
+using Scenery =
+    DressingList<Dressing<XBackground, CellArt>, Dressing<GoalCounter, StatueArt>, Dressing<TamoInGame, GirlArt>,
+                 Dressing<TamoFlower, HornFlowerArt>, Dressing<UISwipeCounter, MovesCounterArt>,
+                 Dressing<UITargetShape, TargetShapeArt>, Dressing<NextColourUI, NextColourArt>,
+                 Dressing<WinPanel, WinPanelArt>, Dressing<XLine, TraceLineArt>,
+                 Dressing<EndOfLevelParticle, RewardParticleArt>, Dressing<TutorialLines, TutorialOverlayArt>,
+                 Dressing<TutorialCellHighlight, CellHighlightArt>,
+                 Dressing<GamePlay::Shape_Interaction::StarLine, DemoLineArt>, Dressing<UITutorial, TutorialHandArt>,
+                 Dressing<CursorCell, CursorArt>, Dressing<TamoInWorld, MapGirlArt>,
+                 Dressing<WorldSelectionBTN, MapButtonArt>, Dressing<WorldControllerSelection, MapRingArt>,
+                 Dressing<UIGuideProgress, MapGuideArt>, Dressing<MapArrow, MapArrowArt>,
+                 Dressing<WorldBackButton, MapBackButtonArt>, Dressing<StarFlowerLevel, LevelFlowersArt>,
+                 Dressing<WorldManager, MapPathArt>, Dressing<LevelMood, MoodArt>, Dressing<DreamParent, DreamArt>>;
 
 }  // namespace
 

@@ -19,7 +19,7 @@ class TheDream : public platform::Component {
 public:
     platform::Animator* _Anim = nullptr;
     std::vector<LevelDream> _LevelDreams;
-    double shownAt = -1;                // game time the vignette began; -1 while it is not shown
+    double shownAt = -1;                  // game time the vignette began; -1 while it is not shown
     const LevelDream* playing = nullptr;  // the dream on screen
 
     bool DoesHaveDream(int lvln) const { return GetDream(lvln) != nullptr; }

@@ -195,6 +195,10 @@ const MapDream* LevelMoodsManager::DreamAround(int world, int level, bool atStar
     return _Dream->DreamOf(world, level);
 }
 
-const MapDream* LevelMoodsManager::DreamBeforeLevel(int world, int level) const { return DreamAround(world, level, true); }
+const MapDream* LevelMoodsManager::DreamBeforeLevel(int world, int level) const {
+    return DreamAround(world, level, true);
+}
 
-const MapDream* LevelMoodsManager::DreamAfterLevel(int world, int level) const { return DreamAround(world, level, false); }
+const MapDream* LevelMoodsManager::DreamAfterLevel(int world, int level) const {
+    return DreamAround(world, level, false);
+}

@@ -71,7 +71,8 @@ void World::World_LevelOpen(WorldBtnMode m, const LevelStatManagerBase* statMan)
     const int flowers = progress != nullptr ? progress->numberOfStarsAchieved() : 0;
     const MapDream* dream = nullptr;
     if (const WorldManager* map = WorldManager::instance; map != nullptr && map->_LevelMoodsManager != nullptr) {
-        if (const DreamParent* dreams = map->_LevelMoodsManager->_Dream) dream = dreams->DreamOf(statMan->world_num, worldNum);
+        if (const DreamParent* dreams = map->_LevelMoodsManager->_Dream)
+            dream = dreams->DreamOf(statMan->world_num, worldNum);
     }
     _WorldBTN->LevelOpen(level->levelAcheived, level->levelUnlocked, m, dream, flowers, false, worldBtnColour,
                          worldPetalColour);

@@ -9,8 +9,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "progress/WorldBtnMode.h"
 #include "progress/MapDream.h"
+#include "progress/WorldBtnMode.h"
 
 namespace platform::ui {
 class UiButton;

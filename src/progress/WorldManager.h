@@ -15,10 +15,10 @@
 #include "platform/core/WorldLocal.h"
 #include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
+#include "progress/MapDream.h"
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
 #include "progress/WorldBtnMode.h"
-#include "progress/MapDream.h"
 
 namespace platform {
 class Animator;

@@ -4,8 +4,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
-#include "progress/GameLoad.h"
 #include "progress/DreamParent.h"
+#include "progress/GameLoad.h"
 #include "progress/LevelMoodsManager.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelStatManagerBase.h"
@@ -69,7 +69,8 @@ platform::Routine WorldManager::LevelCompleteRoutine(World* w) {
                 worldJustUnlocked = next->worldNum;
             }
         } else if (s == 7) {
-            if (_LevelMoodsManager != nullptr) _LevelMoodsManager->SetWorldLevelProgress(w->WorldProgress(), w->worldNum);
+            if (_LevelMoodsManager != nullptr)
+                _LevelMoodsManager->SetWorldLevelProgress(w->WorldProgress(), w->worldNum);
             co_await CompletedGameRoutine();
         }
     }

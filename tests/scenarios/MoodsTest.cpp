@@ -15,9 +15,7 @@ namespace {
 
 LevelMoodsManager& Moods(MapGame& game) { return *game.map()._LevelMoodsManager; }
 
-float ShownProgress(MapGame& game, int w) {
-    return Moods(game).Mood(w)->_WorldProgressAnim->CurrentNormalizedTime(0);
-}
+float ShownProgress(MapGame& game, int w) { return Moods(game).Mood(w)->_WorldProgressAnim->CurrentNormalizedTime(0); }
 
 TEST(Moods, AWorldsMoodShowsItsProgressFrozenAtAnEighthPerLevel) {
     for (const int achieved : {0, 3, 8}) {
