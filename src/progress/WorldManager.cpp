@@ -354,7 +354,7 @@ platform::Routine WorldManager::LevelSelectedRoutine(World* w) {
             co_await PlayDream(dream);
         }
     }
-    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->StopStartSound();
+    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->RemoveStartSFX();
     co_await platform::Seconds{planetToLevelWaitingTime * 0.5f};
     EnterLevel();
 }

@@ -150,6 +150,41 @@ TEST(Dreams, ADreamPlaysBeforeOrAfterItsLevelAsItIsMarked) {
     for (int w = 0; w < DreamParent::kWorldCount; ++w) EXPECT_FALSE(dreams.dreams[w]->_LevelDreams.empty()) << w;
 }
 
+TEST(Dreams, AWinPlaysTheDreamMarkedForAfterItsLevelAndNoOther) {
+    struct Case {
+        int level;
+        int bubbles;  // dreams shown after the win
+    };
+    for (const Case c : {Case{2, 1}, Case{1, 0}}) {
+        MapGame game;
+        platform::CurrentWorldScope scope(game.world());
+        game.Achieve(0, c.level);
+        game.Restart();
+        game.Idle();
+        game.Win(0, c.level);
+        game.Idle();
+        const DreamParent& dreams = *Moods(game)._Dream;
+        EXPECT_EQ(MapGame::Triggers(dreams.dreamBubbleAnim, "show"), c.bubbles) << "level " << c.level;
+        EXPECT_TRUE(dreams.dreamBubbleAnim->IsInState("Hidden"));
+        EXPECT_TRUE(game.map().allowInput);
+    }
+}
+
+TEST(Dreams, ALevelMarkedForADreamAtItsStartShowsItBeforeTheBoard) {
+    MapGame game;
+    platform::CurrentWorldScope scope(game.world());
+    game.SetWorldUnlocked(1, true);
+    game.Achieve(1, 4);
+    game.Restart();
+    game.OpenLevelFromTheMap(1, 4);
+    ASSERT_EQ(game.Play("wait 2"), "");
+    const DreamParent& dreams = *Moods(game)._Dream;
+    EXPECT_EQ(MapGame::Triggers(dreams.dreamBubbleAnim, "show"), 1);
+    EXPECT_EQ(dreams.worldShowing, 1);
+    game.Idle();
+    EXPECT_TRUE(dreams.dreamBubbleAnim->IsInState("Hidden"));
+}
+
 TEST(Dreams, AMissingDreamOrDreamTableIsToldAndTheMapGoesOn) {
     MapGame game;
     platform::CurrentWorldScope scope(game.world());
