@@ -168,11 +168,11 @@ void DullScreenArt::Draw(Canvas& canvas) {
     canvas.PopTransform();
 }
 
-MoodArt::MoodArt() { sortingLayer = "Default"; }
+MoodRaysArt::MoodRaysArt() { sortingLayer = "Default"; }
 
-void MoodArt::Awake() { mood_ = gameObject()->GetComponent<MoodRect>(); }
+void MoodRaysArt::Awake() { mood_ = gameObject()->GetComponent<MoodRect>(); }
 
-void MoodArt::Draw(Canvas& canvas) {
+void MoodRaysArt::Draw(Canvas& canvas) {
     // The world map has its own scenery behind it.
     if (mood_ == nullptr || mood_->alpha <= 0.005f || ReadMap().showing) return;
     // Three soft tints of the dream: rose, lavender, sea-green.

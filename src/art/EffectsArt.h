@@ -37,9 +37,9 @@ private:
     std::array<float, 5> shown_{};  // the four shadows, then the whole-screen veil
 };
 
-class MoodArt : public platform::Drawable {
+class MoodRaysArt : public platform::Drawable {
 public:
-    MoodArt();
+    MoodRaysArt();
     void Draw(platform::Canvas& canvas) override;
 
 protected:

@@ -8,6 +8,9 @@
 #include "art/MapView.h"
 #include "art/WorldScenery.h"
 #include "platform/scene/World.h"
+#include "progress/LevelMoodsManager.h"
+#include "progress/MoodBase.h"
+#include "progress/WorldManager.h"
 
 namespace art {
 
@@ -20,6 +23,13 @@ std::uint64_t SceneryKey(int world, const ViewRect& view, float grey) {
     key.AddInt(world).AddStep(grey, kGreyStep);
     for (float v : {view.min.x, view.min.y, view.max.x, view.max.y}) key.Add(std::bit_cast<std::uint32_t>(v));
     return key.value();
+}
+
+// A world's drifting lights show while its mood's particles play (a map without moods shows them).
+bool MoodParticlesPlaying(const MapView& map, int world) {
+    const LevelMoodsManager* moods = map.map != nullptr ? map.map->_LevelMoodsManager : nullptr;
+    const MoodBase* mood = moods != nullptr ? moods->Mood(world) : nullptr;
+    return mood == nullptr || mood->pS == nullptr || mood->pS->isPlaying();
 }
 
 float Stepped(float grey) { return std::round(grey / kGreyStep) * kGreyStep; }
@@ -70,9 +80,11 @@ void MapBackdropArt::Draw(platform::Canvas& canvas) {
         DrawWorldSceneryLife(canvas, previous_, view, time, oldGrey);
         canvas.PopAlpha();
     }
-    canvas.PushAlpha(fade_);
-    DrawWorldSceneryLife(canvas, shown_, view, time, grey);
-    canvas.PopAlpha();
+    if (MoodParticlesPlaying(map, shown_)) {
+        canvas.PushAlpha(fade_);
+        DrawWorldSceneryLife(canvas, shown_, view, time, grey);
+        canvas.PopAlpha();
+    }
     canvas.PopTransform();
 }
 

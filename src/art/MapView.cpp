@@ -19,7 +19,7 @@ MapView ReadMap() {
     // Choosing a level writes the mode at once; the map stays on screen until it has hidden, and
     // a level started straight away hides it from its beginning.
     const bool hidden = InState(map->_Anim, "Hidden");
-    view.showing = (view.mode != WorldBtnMode::InGame || !hidden) && (moods == nullptr || !moods->levelPlaying);
+    view.showing = (view.mode != WorldBtnMode::InGame || !hidden) && (moods == nullptr || !moods->playingLevel);
     view.worldShown = moods != nullptr ? moods->worldShown : map->currentWorldSelected;
     if (view.worldShown >= 0 && view.worldShown < WorldManager::kWorldCount) {
         if (const World* shown = map->_Worlds[static_cast<std::size_t>(view.worldShown)]) {

@@ -7,12 +7,14 @@
 #include "art/CellArt.h"
 #include "art/CursorArt.h"
 #include "art/DisplayArt.h"
+#include "art/DreamArt.h"
 #include "art/EffectsArt.h"
 #include "art/FlowerStarArt.h"
 #include "art/GirlArt.h"
 #include "art/MapButtonArt.h"
 #include "art/MapControlsArt.h"
 #include "art/MapGirlArt.h"
+#include "art/MoodArt.h"
 #include "art/ParticleArt.h"
 #include "art/SeedArt.h"
 #include "art/StatueArt.h"
@@ -30,7 +32,9 @@
 #include "input/CursorCell.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "progress/DreamParent.h"
 #include "progress/MapArrow.h"
+#include "progress/MoodBase.h"
 #include "progress/StarFlowerLevel.h"
 #include "progress/TamoFlower.h"
 #include "progress/TamoInGame.h"
@@ -112,7 +116,8 @@ using Scenery = DressingList<
     Dressing<WorldControllerSelection, MapRingArt>, Dressing<UIGuideProgress, MapGuideArt>,
     Dressing<MapArrow, MapArrowArt>, Dressing<WorldBackButton, MapBackButtonArt>,
     Dressing<StarFlowerLevel, LevelFlowersArt>, Dressing<WorldManager, MapPathArt>,
-    Dressing<VignetteController, VignetteArt>, Dressing<DullScreen, DullScreenArt>, Dressing<MoodRect, MoodArt>>;
+    Dressing<VignetteController, VignetteArt>, Dressing<DullScreen, DullScreenArt>, Dressing<MoodRect, MoodRaysArt>,
+    Dressing<LevelMood, MoodArt>, Dressing<DreamParent, DreamArt>>;
 
 }  // namespace
 

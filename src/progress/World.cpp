@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiButton.h"
+#include "progress/DreamParent.h"
+#include "progress/LevelMoodsManager.h"
 #include "progress/LevelProgress.h"
 #include "progress/LevelStatManagerBase.h"
 #include "progress/StarFlowerLevel.h"
@@ -67,8 +69,12 @@ void World::World_LevelOpen(WorldBtnMode m, const LevelStatManagerBase* statMan)
     if (level == nullptr) return;
     const LevelProgress* progress = statMan->ProgressOf(worldNum);
     const int flowers = progress != nullptr ? progress->numberOfStarsAchieved() : 0;
-    // No level carries a dream yet.
-    _WorldBTN->LevelOpen(level->levelAcheived, level->levelUnlocked, m, nullptr, flowers, false, worldBtnColour,
+    const MapDream* dream = nullptr;
+    if (const WorldManager* map = WorldManager::instance; map != nullptr && map->_LevelMoodsManager != nullptr) {
+        if (const DreamParent* dreams = map->_LevelMoodsManager->_Dream)
+            dream = dreams->DreamOf(statMan->world_num, worldNum);
+    }
+    _WorldBTN->LevelOpen(level->levelAcheived, level->levelUnlocked, m, dream, flowers, false, worldBtnColour,
                          worldPetalColour);
     if (_StarFlowerLevel != nullptr) {
         _StarFlowerLevel->Show(level->starValue, static_cast<float>(worldNum) * kFlowerStagger);

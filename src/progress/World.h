@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "progress/MapDream.h"
 #include "progress/WorldBtnMode.h"
 
 namespace platform::ui {
@@ -18,7 +19,6 @@ class LevelStatManagerBase;
 class StarFlowerLevel;
 class WorldManager;
 class WorldSelectionBTN;
-struct MapDream;
 
 class World : public platform::Component {
 public:

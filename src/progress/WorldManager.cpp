@@ -133,7 +133,7 @@ platform::Routine WorldManager::StartAchievements() {
 void WorldManager::FinishStart() {
     ShowRing(true);
     if (World* w = GetCurrentWorld(); w != nullptr && _LevelMoodsManager != nullptr) {
-        _LevelMoodsManager->SetProgress(w->WorldProgress());
+        _LevelMoodsManager->SetWorldLevelProgress(w->WorldProgress(), w->worldNum);
     }
     // The worlds with all their flowers home.
     PlayServiceManager::ReportProgress();
@@ -272,7 +272,7 @@ platform::Routine WorldManager::OpenWorldRoutine(World* w) {
         if (_TAMO != nullptr && _TAMO->_Anim != nullptr) _TAMO->_Anim->SetTrigger("enterNewWorld");
     }
     ArrowOnLastPlayed();
-    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->SetProgress(w->WorldProgress());
+    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->SetWorldLevelProgress(w->WorldProgress(), w->worldNum);
     for (World* each : _Worlds) {
         if (each != nullptr) each->ShowLevel();
     }
@@ -354,7 +354,7 @@ platform::Routine WorldManager::LevelSelectedRoutine(World* w) {
             co_await PlayDream(dream);
         }
     }
-    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->StopStartSound();
+    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->RemoveStartSFX();
     co_await platform::Seconds{planetToLevelWaitingTime * 0.5f};
     EnterLevel();
 }

@@ -15,6 +15,7 @@
 #include "platform/core/WorldLocal.h"
 #include "platform/scene/Activity.h"
 #include "platform/scene/Component.h"
+#include "progress/MapDream.h"
 #include "progress/SavingAssets.h"
 #include "progress/SavingScript.h"
 #include "progress/WorldBtnMode.h"
@@ -34,7 +35,6 @@ class UIGuideProgress;
 class World;
 class WorldBackButton;
 class WorldControllerSelection;
-struct MapDream;
 
 class WorldManager : public platform::Component, public SavingSystem::SavingScript, public SavingSystem::SavingAssets {
 public:

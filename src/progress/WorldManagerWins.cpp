@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "progress/DreamParent.h"
 #include "progress/GameLoad.h"
 #include "progress/LevelMoodsManager.h"
 #include "progress/LevelProgress.h"
@@ -68,11 +69,12 @@ platform::Routine WorldManager::LevelCompleteRoutine(World* w) {
                 worldJustUnlocked = next->worldNum;
             }
         } else if (s == 7) {
-            if (_LevelMoodsManager != nullptr) _LevelMoodsManager->SetProgress(w->WorldProgress());
+            if (_LevelMoodsManager != nullptr)
+                _LevelMoodsManager->SetWorldLevelProgress(w->WorldProgress(), w->worldNum);
             co_await CompletedGameRoutine();
         }
     }
-    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->SetProgress(w->WorldProgress());
+    if (_LevelMoodsManager != nullptr) _LevelMoodsManager->SetWorldLevelProgress(w->WorldProgress(), w->worldNum);
     if (_LevelMoodsManager != nullptr) {
         if (const MapDream* dream = _LevelMoodsManager->DreamAfterLevel(w->worldNum, s)) {
             co_await platform::Seconds{1.5f};
@@ -230,9 +232,13 @@ platform::Routine WorldManager::DreamRoutine(const MapDream* dream) {
 }
 
 platform::Routine WorldManager::PlayDream(const MapDream* dream) {
-    // The dreams themselves come later: until then a dream is its length of quiet.
     dreamPlaying = true;
-    co_await platform::Seconds{dream->length};
+    DreamParent* dreams = _LevelMoodsManager != nullptr ? _LevelMoodsManager->_Dream : nullptr;
+    if (dreams != nullptr && selectedWorld != nullptr) {
+        co_await dreams->Show_Dream(selectedWorld->worldNum, dream->levelNumber, dream);
+    } else {
+        platform::Log::Warning("the map has no dreams to show: the dream is skipped");
+    }
     dreamPlaying = false;
 }
 

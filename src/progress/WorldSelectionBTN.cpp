@@ -1,6 +1,7 @@
 #include "progress/WorldSelectionBTN.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/SoundController.h"
 #include "platform/anim/Animator.h"
@@ -143,7 +144,15 @@ void WorldSelectionBTN::ShowDream(const MapDream* dream, bool complete) {
     if (dream == nullptr) return;
     if (dreamButton != nullptr) dreamButton->interactable = complete;
     dreamAngle = -dream->angle;
-    dreamIcon = dream->icon;
+    dreamIcon = dream->dreamButtonIcon;
+    if (dreamIconObject != nullptr) {
+        // The icon keeps its distance from the button and goes round to the dream's angle (0 on
+        // top, turning anticlockwise), where it is drawn and pressed.
+        platform::Vec3& at = dreamIconObject->transform().localPosition;
+        const float distance = std::hypot(at.x, at.y);
+        const float a = (90.0f + dream->angle) * platform::kDegToRad;
+        at = {std::cos(a) * distance, std::sin(a) * distance, at.z};
+    }
     SetShown(dreamIconObject, true);
 }
 

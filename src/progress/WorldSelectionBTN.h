@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "progress/MapDream.h"
 #include "progress/WorldBtnMode.h"
 
 namespace platform {
@@ -18,7 +19,6 @@ namespace ui {
 class UiButton;
 }
 }  // namespace platform
-struct MapDream;
 
 class WorldSelectionBTN : public platform::Component {
 public:

@@ -22,6 +22,7 @@
 #include "progress/WorldTouch.h"
 #include "round/Goal.h"
 #include "round/GoalCounter.h"
+#include "scenes/MapMoods.h"
 #include "scenes/MapTunables.h"
 #include "scenes/SceneKit.h"
 
@@ -61,8 +62,8 @@ void BuildButton(const SceneKit& kit, World* w, int n, const MapTunables& t) {
             Part(kit, object, ("Petals" + std::to_string(i + 1)).c_str());
     }
     btn->completedPetalsDefault = Part(kit, object, "PetalsDefault");
-    // The dream icon sits on the rim of the button.
-    GameObject* dream = kit.Make("DreamIcon", object, {0, t.buttonRadius, 0});
+    // The dream icon sits just outside the rim of the button (its dream turns it round).
+    GameObject* dream = kit.Make("DreamIcon", object, {0, t.buttonRadius * 1.25f, 0});
     dream->SetActive(false);
     btn->dreamIconObject = dream;
     btn->dreamButton = AddButton(kit, dream, t.buttonRadius * 0.35f);
@@ -91,6 +92,10 @@ World* BuildWorld(const SceneKit& kit, GameObject* parent, int n, const MapTunab
     pointer->_Anim = kit.AddAnimator(arrow, "anim/ArrowPointer");
     GameObject* flowers = kit.Make("StarFlowerLevel" + std::to_string(n), object, {0, -t.buttonRadius * 1.3f, 0});
     w->_StarFlowerLevel = kit.Add<StarFlowerLevel>(flowers);
+    for (std::size_t i = 0; i < w->_StarFlowerLevel->_Flowers.size(); ++i) {
+        GameObject* flower = kit.Make("Flower" + std::to_string(i), flowers);
+        w->_StarFlowerLevel->_Flowers[i]._Anim = kit.AddAnimator(flower, "anim/LevelFlower");
+    }
     return w;
 }
 
@@ -138,6 +143,7 @@ void BuildMapScene(const SceneKit& kit, const LevelRecords& records) {
     map->_TAMO = kit.refs().Get<TamoInWorld>();
     map->_TAMOInGame = kit.refs().Get<TamoInGame>();
     map->_LevelMoodsManager = kit.Add<LevelMoodsManager>(kit.Make("LevelMoods"));
+    BuildMapMoods(kit, map->_LevelMoodsManager);
 
     GameObject* parent = kit.Make("WorldParent", nullptr, t.centre);
     map->worldParent = parent;

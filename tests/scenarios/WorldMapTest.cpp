@@ -6,8 +6,10 @@
 #include "MapGame.h"
 #include "platform/core/Log.h"
 #include "platform/scenes/SceneManager.h"
+#include "progress/DreamParent.h"
 #include "progress/EnvironmentObj.h"
 #include "progress/GameLoad.h"
+#include "progress/LevelMoodsManager.h"
 #include "progress/MapArrow.h"
 #include "progress/MapDream.h"
 #include "progress/SaveKeys.h"
@@ -224,26 +226,41 @@ TEST(WorldMap, TheSelectedWorldAndTheFinishedGameComeBackAtTheNextStart) {
     EXPECT_TRUE(game.map().completedGame);
 }
 
-TEST(WorldMap, ADreamWaitsForTheMapAndHoldsItsInputWhilePlaying) {
+TEST(WorldMap, ADreamWaitsForTheMapThenPlaysInItsBubbleAndHoldsItsInputWhilePlaying) {
     MapGame game;
     platform::CurrentWorldScope scope(game.world());
     game.Idle();
     game.Press(0);
     game.Idle();
     WorldManager& map = game.map();
-    const MapDream dream{0, "moon", 2, 1.0f};
+    DreamParent& dreams = *map._LevelMoodsManager->_Dream;
+    const MapDream* dream = dreams.DreamOf(0, 2);
+    ASSERT_NE(dream, nullptr);
     map.allowInput = false;
-    map.DreamSelected(nullptr, &dream);
+    map.DreamSelected(nullptr, dream);
     EXPECT_EQ(map.Mode(), WorldBtnMode::Level);
     EXPECT_FALSE(map.dreamPlaying);
 
     map.allowInput = true;
-    map.DreamSelected(nullptr, &dream);
+    map.DreamSelected(nullptr, dream);
     EXPECT_EQ(map.Mode(), WorldBtnMode::InGame);
     EXPECT_FALSE(map.allowInput);
     game.Press(1);  // ignored while the dream plays
     EXPECT_EQ(map.selectedLevelNum, 0);
+    // Into the bubble: the world's dream object moves under the showing parent and plays its
+    // vignette, then goes back under the hidden one as the bubble closes.
+    ASSERT_EQ(game.Play("wait 1.5"), "");
+    EXPECT_TRUE(map.dreamPlaying);
+    TheDream& shown = *dreams.dreams[0];
+    EXPECT_EQ(shown.gameObject()->parent(), dreams.dreamShowParent);
+    EXPECT_TRUE(dreams.dreamBubbleAnim->IsInState("Shown"));
+    EXPECT_EQ(shown._Anim->GetInteger("dream"), dream->dreamNumber);
+    EXPECT_TRUE(shown._Anim->IsInState("Dreaming"));
+    game.Press(1);
+    EXPECT_EQ(map.selectedLevelNum, 0);
     game.Idle();
+    EXPECT_EQ(shown.gameObject()->parent(), dreams.dreamHiddentParent);
+    EXPECT_TRUE(dreams.dreamBubbleAnim->IsInState("Hidden"));
     EXPECT_EQ(map.Mode(), WorldBtnMode::Level);
     EXPECT_TRUE(map.allowInput);
     EXPECT_FALSE(map.dreamPlaying);
