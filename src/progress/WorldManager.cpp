@@ -143,12 +143,18 @@ void WorldManager::FinishStart() {
 
 void WorldManager::SetMenuMode(WorldBtnMode mode) {
     mode_ = mode;
-    // During a level the map lies under the board: its buttons must not take the board's presses.
-    for (World* w : _Worlds) {
-        if (w == nullptr || w->openWorldButton == nullptr) continue;
-        for (auto* collider : w->openWorldButton->gameObject()->GetComponents<platform::Collider2D>()) {
+    // During a level the map lies under the board: its buttons, and the dreams' beside them,
+    // must not take the board's presses.
+    const auto takePresses = [mode](const platform::ui::UiButton* button) {
+        if (button == nullptr) return;
+        for (auto* collider : button->gameObject()->GetComponents<platform::Collider2D>()) {
             collider->SetEnabled(mode != WorldBtnMode::InGame);
         }
+    };
+    for (World* w : _Worlds) {
+        if (w == nullptr) continue;
+        takePresses(w->openWorldButton);
+        if (w->_WorldBTN != nullptr) takePresses(w->_WorldBTN->dreamButton);
     }
     if (GameGUI* gui = GameGUI::instance) {
         gui->mode = static_cast<int>(mode);

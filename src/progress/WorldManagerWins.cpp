@@ -197,8 +197,9 @@ platform::Routine WorldManager::CompletedGameRoutine() {
 // ---- dreams ----
 
 void WorldManager::DreamSelected(platform::ui::UiButton* /*button*/, const MapDream* dream) {
-    // Like every button of the map, a dream waits for the map's sequences to end.
-    if (!allowInput || dream == nullptr) return;
+    // Like every button of the map, a dream waits for the map's sequences to end; and it is
+    // chosen among a world's levels only, never from under a level being played.
+    if (!allowInput || dream == nullptr || mode_ != WorldBtnMode::Level) return;
     if (_uiGuideProgress != nullptr) _uiGuideProgress->DoFadeAnim(false);
     SetMenuMode(WorldBtnMode::InGame);
     SetButtonsInteractable(false);

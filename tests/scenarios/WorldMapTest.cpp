@@ -5,6 +5,7 @@
 
 #include "MapGame.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scenes/SceneManager.h"
 #include "progress/DreamParent.h"
 #include "progress/EnvironmentObj.h"
@@ -264,6 +265,27 @@ TEST(WorldMap, ADreamWaitsForTheMapThenPlaysInItsBubbleAndHoldsItsInputWhilePlay
     EXPECT_EQ(map.Mode(), WorldBtnMode::Level);
     EXPECT_TRUE(map.allowInput);
     EXPECT_FALSE(map.dreamPlaying);
+}
+
+// A dream's button lies beside its level's: while a level plays it takes none of the board's
+// presses, and a dream asked for then does not open and hand the map back mid-level.
+TEST(WorldMap, NoDreamOpensWhileALevelIsPlayed) {
+    MapGame game;
+    platform::CurrentWorldScope scope(game.world());
+    game.UseFixture(0, 2, "red", "ui/one-move.record.json");
+    ASSERT_FALSE(game.driver().StartMapLevel(0, 2));
+    WorldManager& map = game.map();
+    const MapDream* dream = map._LevelMoodsManager->_Dream->DreamOf(0, 2);
+    ASSERT_NE(dream, nullptr);
+    const platform::ui::UiButton* dreamButton = game.Button(2)._WorldBTN->dreamButton;
+    ASSERT_NE(dreamButton, nullptr);
+    for (const auto* collider : dreamButton->gameObject()->GetComponents<platform::Collider2D>())
+        EXPECT_FALSE(collider->enabled()) << "the dream's button takes the board's presses";
+    map.DreamSelected(nullptr, dream);
+    ASSERT_EQ(game.Play("wait 3"), "");
+    EXPECT_FALSE(map.dreamPlaying);
+    EXPECT_EQ(map.Mode(), WorldBtnMode::InGame);
+    EXPECT_EQ(game.driver().Snapshot()["result"], "playing");
 }
 
 TEST(WorldMap, TheSaveIsNotDeletedWhileASceneLoads) {

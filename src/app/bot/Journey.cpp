@@ -132,7 +132,8 @@ private:
     }
 
     std::optional<std::string> LeaveThroughMenu() {
-        if (auto failure = driver_.Click("OptionsButton")) return failure;
+        // The round's own button opens the menu; "Quit to map" leaves the level.
+        if (auto failure = driver_.Click("MenuButton")) return failure;
         driver_.Idle();
         if (auto failure = driver_.Click("QuitButton")) return failure;
         driver_.Idle();
