@@ -117,6 +117,8 @@ private:
     mutable std::vector<SDL_Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
     static constexpr int kPageSize = 2048;
+    // Plain triangles whose box spans more screen pixels than this are drawn untextured.
+    static constexpr float kWideGeometryPixels = 96.0f * 96.0f;
     static constexpr int kWhiteCorner = 4;  // opaque white pixels at each page's top left
     static constexpr int kPageGap = 2;      // transparent pixels between pictures (half on each side)
 };
