@@ -1,6 +1,7 @@
 #include "app/WindowFrontEnd.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -163,6 +164,9 @@ int RunWindowed(const WindowRunOptions& options) {
         }
         endFrame = engine.world().clock().frameCount;
     }
+    char longest[32];
+    std::snprintf(longest, sizeof longest, "%.1f", window->longestFrameSeconds() * 1000);
+    platform::Log::Debug(std::string("longest frame: ") + longest + " ms");
     if (recording) {
         if (int status = KeepReplay(options, engine.world(), recorder, endFrame); status != 0) return status;
     }
