@@ -236,8 +236,8 @@ void CellArt::Draw(platform::Canvas& canvas) {
     const X* seed = view->gridCell->_X_;
     if (boardArt_ == nullptr) boardArt_ = world().FindObjectOfType<BoardArt>();
     const bool tileDrawn = boardArt_ != nullptr && boardArt_->DrewTile(view);
-    DrawCellFace(canvas,
-                 {state, size, time, flash, Outlined(*view), seed != nullptr && seed->inIce, view->hasBubble, tileDrawn});
+    DrawCellFace(canvas, {state, size, time, flash, Outlined(*view), seed != nullptr && seed->inIce, view->hasBubble,
+                          tileDrawn});
     if (flash > 0 && state != XManager::Empty) {
         canvas.FillRoundedRect({0, 0}, {size, size}, style.cellCorner * size,
                                Faded(style.cellHighlight, 0.35f * flash));
@@ -310,8 +310,9 @@ void BoardArt::DrawEachPlate(platform::Canvas& canvas) const {
     const float pitch = Pitch();
     for (const Plate& plate : plates_) {
         canvas.PushTransform(Matrix2D::Translate(plate.at));
-        canvas.DrawKept(0xbac4, {-pitch * 0.52f, -pitch * 0.52f}, {pitch * 0.52f, pitch * 0.52f},
-                        [](Canvas& c) { PaintPlate(c, {0, 0}); });
+        canvas.DrawKept(0xbac4, {-pitch * 0.52f, -pitch * 0.52f}, {pitch * 0.52f, pitch * 0.52f}, [](Canvas& c) {
+            PaintPlate(c, {0, 0});
+        });
         canvas.PopTransform();
     }
 }
