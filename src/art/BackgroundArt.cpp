@@ -81,23 +81,12 @@ void PaintMoon(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
     canvas.FillCircle(at + Vec2{r * 0.45f, r * 0.3f}, r * 0.88f, Mix(style.skyTop, style.skyMiddle, 0.25f));
 }
 
-// What never moves: the sky's colours and the moon, one opaque picture of the whole view.
-void PaintStill(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
-    // A little beyond the view, so no edge shows while the window is resized.
+// The sky's colours, a little beyond the view so no edge shows while the window is resized.
+void PaintSky(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
     const Vec2 pad{0.5f, 0.5f};
     const float split = view.min.y + view.size().y * 0.42f;
     FillVerticalGradient(canvas, {view.min.x - pad.x, split}, view.max + pad, style.skyTop, style.skyMiddle);
     FillVerticalGradient(canvas, view.min - pad, {view.max.x + pad.x, split}, style.skyMiddle, style.skyBottom);
-    PaintMoon(canvas, view, style);
-}
-
-std::uint64_t StillKey(const ViewRect& view, const ArtStyle& style) {
-    platform::PictureKey key(0x5c7b);
-    for (float v : {view.min.x, view.min.y, view.max.x, view.max.y}) key.Add(std::bit_cast<std::uint32_t>(v));
-    for (const Color& c : {style.skyTop, style.skyMiddle, style.skyBottom, style.starLight}) {
-        for (float v : {c.r, c.g, c.b, c.a}) key.Add(std::bit_cast<std::uint32_t>(v));
-    }
-    return key.value();
 }
 
 void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
@@ -128,7 +117,9 @@ void BackgroundArt::Draw(platform::Canvas& canvas) {
     const ViewRect view = CameraView(world());
     const float time = static_cast<float>(world().clock().time);
     canvas.PushWorldSpace();
-    canvas.DrawBackdrop(StillKey(view, style), [&](Canvas& c) { PaintStill(c, view, style); });
+    // Plain opaque gradients cost the rasteriser less than copying a picture of them.
+    canvas.FillOpaque([&](Canvas& c) { PaintSky(c, view, style); });
+    PaintMoon(canvas, view, style);
     DrawGlows(canvas, view, time, style);
     DrawStars(canvas, view, time, style);
     DrawClouds(canvas, view, time, style);

@@ -100,6 +100,10 @@ void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const 
         Batch(page, sdlVertices_, indices);
         return;
     }
+    DrawPlain(vertices, indices);
+}
+
+void SdlBackend::DrawPlain(std::span<const Vertex> vertices, std::span<const int> indices) {
     FlushBatch();
     sdlVertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -109,6 +113,13 @@ void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const 
     ++deviceCalls_;
     SDL_RenderGeometry(renderer_, nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void SdlBackend::DrawOpaqueGeometry(std::span<const Vertex> vertices, std::span<const int> indices) {
+    // Without blending a software rasteriser writes each pixel instead of reading it first.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    DrawPlain(vertices, indices);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::DrawText(const TextDraw& text) {

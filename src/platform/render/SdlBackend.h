@@ -38,6 +38,7 @@ public:
     bool DrawsPixels() const override { return true; }
     void BeginFrame(Color clear) override;
     void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void DrawOpaqueGeometry(std::span<const Vertex> vertices, std::span<const int> indices) override;
     void DrawText(const TextDraw& text) override;
     void EndFrame() override;
 
@@ -85,6 +86,8 @@ private:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         long lastUsed = 0;
     };
+    // Untextured triangles in their own device call.
+    void DrawPlain(std::span<const Vertex> vertices, std::span<const int> indices);
     void FreePictures(long unusedFor);
     // A place for a picture of that size on a page: freed room first, then room given by
     // pictures not drawn lately, then a new page; false if none.
