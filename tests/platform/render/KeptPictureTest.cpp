@@ -166,7 +166,8 @@ TEST_F(KeptPictureTest, BackdropLooksLikeTheDrawingAndHidesWhatIsUnder) {
 
 TEST_F(KeptPictureTest, OpaqueFillLooksLikeTheDrawingAndWhatComesAfterBlendsAgain) {
     const Vec2 corners[4] = {{-6, 6}, {6, 6}, {6, -6}, {-6, -6}};
-    const Color colours[4] = {{0.1f, 0.1f, 0.4f, 1}, {0.1f, 0.1f, 0.4f, 1}, {0.8f, 0.5f, 0.6f, 1}, {0.8f, 0.5f, 0.6f, 1}};
+    const Color colours[4] = {
+        {0.1f, 0.1f, 0.4f, 1}, {0.1f, 0.1f, 0.4f, 1}, {0.8f, 0.5f, 0.6f, 1}, {0.8f, 0.5f, 0.6f, 1}};
     const int triangles[6] = {0, 1, 2, 0, 2, 3};
     auto gradient = [&](Canvas& c) { c.FillTriangles(corners, colours, triangles); };
     Begin();
