@@ -1,6 +1,5 @@
 #include "art/BackgroundArt.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
