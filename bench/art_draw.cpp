@@ -7,11 +7,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -119,6 +122,29 @@ void Report(benchmark::State& state, platform::RenderSystem& render) {
     state.counters["overdraw"] = render.stats().pixelsFilled / std::max(1.0f, screen.x * screen.y);
 }
 
+// With TAMO_FILL_BY_DRAWABLE set, one frame is drawn again drawable by drawable and the fill of
+// each kind of drawable (screens painted) goes to stderr: where the overdraw comes from.
+void ReportFillByDrawable(platform::RenderSystem& render) {
+    if (std::getenv("TAMO_FILL_BY_DRAWABLE") == nullptr) return;
+    platform::Canvas& canvas = render.canvas();
+    const platform::Vec2 screen = canvas.backend().ScreenSize();
+    std::map<std::string, double> fill;
+    canvas.BeginFrame(render.clearColor);
+    const platform::Matrix2D view = render.WorldToScreen();
+    for (const platform::DrawItem& item : render.Collect()) {
+        if (!(item.alpha > 0)) continue;
+        const double before = canvas.stats().pixelsFilled;
+        canvas.BeginDrawable(view, item.objectToWorld, item.alpha);
+        item.drawable->Draw(canvas);
+        canvas.Flush();
+        fill[typeid(*item.drawable).name()] += canvas.stats().pixelsFilled - before;
+    }
+    canvas.EndFrame();
+    for (const auto& [name, pixels] : fill) {
+        if (pixels > 0) std::fprintf(stderr, "fill %-40s %.3f\n", name.c_str(), pixels / (screen.x * screen.y));
+    }
+}
+
 // With TAMO_DRAW_SHOTS set to a folder, the last frame of each window case is kept there as a
 // PNG named after the case's arguments: the same frame of the same game, to compare one build's drawing
 // with another's (bench/pixel_diff.py).
@@ -163,6 +189,7 @@ void BM_FullBoardFrameWindow(benchmark::State& state) {
         SDL_RenderPresent(window->backend().renderer());
     }
     Report(state, render);
+    ReportFillByDrawable(render);
     state.counters["deviceCalls"] = window->backend().deviceCalls();
     SaveShot(state, render, window->backend());
     window->Detach();

@@ -76,6 +76,18 @@ echo "bot game of 0_5 on an existing folder: $(files_written "$tamo" --headless 
 echo "bot game of 0_5 on a new folder: $(files_written "$tamo" --headless --bot --level 0_5 --seed 7 \
   --save-dir "$disk/fresh")"
 
+echo "== window: longest frame of a bot game of 0_5 (seed 7), saves on disk against saves in memory"
+longest_frame() {
+  "$tamo" --bot --level 0_5 --seed 7 --frames 6000 --log debug --save-dir "$1" 2>&1 >/dev/null |
+    sed -n 's/.*longest frame: \([0-9.]*\) ms.*/\1/p' | tail -1
+}
+"$tamo" --headless --bot --level 0_5 --seed 7 --save-dir "$disk/frame" >/dev/null 2>&1
+"$tamo" --headless --bot --level 0_5 --seed 7 --save-dir "$memory/frame" >/dev/null 2>&1
+on_disk="$(longest_frame "$disk/frame")"
+in_memory="$(longest_frame "$memory/frame")"
+awk -v d="$on_disk" -v m="$in_memory" 'BEGIN {
+  printf "disk %.1f ms  memory %.1f ms: %+.1f ms (goal within 2 ms)\n", d, m, d - m }'
+
 echo "== headless: game seconds per second of the whole process (bot, 0_5, seed 7, existing folder, best of 5)"
 for place in disk memory; do
   folder="$disk/rtf"; [ "$place" = memory ] && folder="$memory/rtf"

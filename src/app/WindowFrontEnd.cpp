@@ -1,6 +1,7 @@
 #include "app/WindowFrontEnd.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -164,6 +165,9 @@ int RunWindowed(const WindowRunOptions& options) {
         }
         replay = recorder.Text(engine.world().clock().frameCount);
     }
+    char longest[32];
+    std::snprintf(longest, sizeof longest, "%.1f", window->longestFrameSeconds() * 1000);
+    platform::Log::Debug(std::string("longest frame: ") + longest + " ms");
     if (recording) {
         if (int status = KeepReplay(options, engine.world(), replay); status != 0) return status;
     }

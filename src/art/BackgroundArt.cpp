@@ -1,6 +1,5 @@
 #include "art/BackgroundArt.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -66,13 +65,9 @@ void DrawGlows(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
         const float v = Scatter(i, 9) + 0.04f * std::sin(time * 0.3f + static_cast<float>(i));
         const Vec2 at{view.min.x + size.x * u, view.min.y + size.y * v};
         const float r = size.y * (0.08f + 0.1f * Scatter(i, 10));
-        // Each glow one kept picture, moved: two triangles instead of a fan and its soft rim.
-        canvas.PushTransform(platform::Matrix2D::Translate(at));
-        canvas.DrawKept(platform::PictureKey(0x6c0e).Add(std::bit_cast<std::uint32_t>(r)).value(), {-r, -r}, {r, r},
-                        [&](Canvas& c) {
-                            DrawGlow(c, {0, 0}, r, style.skyGlow);
-                        });
-        canvas.PopTransform();
+        // A fan in plain colour: it fills only the disc, and a plain pixel costs a software
+        // rasteriser half what a picture's does; the glows are few and wide.
+        DrawGlow(canvas, at, r, style.skyGlow);
     }
 }
 
@@ -90,23 +85,12 @@ void PaintMoon(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
     canvas.FillCircle(at + Vec2{r * 0.45f, r * 0.3f}, r * 0.88f, Mix(style.skyTop, style.skyMiddle, 0.25f));
 }
 
-// What never moves: the sky's colours and the moon, one opaque picture of the whole view.
-void PaintStill(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
-    // A little beyond the view, so no edge shows while the window is resized.
+// The sky's colours, a little beyond the view so no edge shows while the window is resized.
+void PaintSky(Canvas& canvas, const ViewRect& view, const ArtStyle& style) {
     const Vec2 pad{0.5f, 0.5f};
     const float split = view.min.y + view.size().y * 0.42f;
     FillVerticalGradient(canvas, {view.min.x - pad.x, split}, view.max + pad, style.skyTop, style.skyMiddle);
     FillVerticalGradient(canvas, view.min - pad, {view.max.x + pad.x, split}, style.skyMiddle, style.skyBottom);
-    PaintMoon(canvas, view, style);
-}
-
-std::uint64_t StillKey(const ViewRect& view, const ArtStyle& style) {
-    platform::PictureKey key(0x5c7b);
-    for (float v : {view.min.x, view.min.y, view.max.x, view.max.y}) key.Add(std::bit_cast<std::uint32_t>(v));
-    for (const Color& c : {style.skyTop, style.skyMiddle, style.skyBottom, style.starLight}) {
-        for (float v : {c.r, c.g, c.b, c.a}) key.Add(std::bit_cast<std::uint32_t>(v));
-    }
-    return key.value();
 }
 
 void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle& style) {
@@ -115,16 +99,12 @@ void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle
         const float drift = std::fmod(Scatter(i, 11) + time * 0.006f * (1 + Scatter(i, 12)), 1.2f) - 0.1f;
         const Vec2 at{view.min.x + size.x * drift, view.min.y + size.y * (0.06f + 0.16f * Scatter(i, 13))};
         const float w = size.y * (0.16f + 0.1f * Scatter(i, 14));
-        canvas.PushTransform(platform::Matrix2D::Translate(at));
-        canvas.DrawKept(platform::PictureKey(0xc10d).AddInt(i).Add(std::bit_cast<std::uint32_t>(w)).value(),
-                        {-w * 1.2f, -w * 0.4f}, {w * 1.2f, w * 0.4f}, [&](Canvas& c) {
-                            for (int puff = 0; puff < 4; ++puff) {
-                                const float p = static_cast<float>(puff);
-                                c.FillEllipse({(p - 1.5f) * w * 0.5f, std::sin(p * 2.1f) * w * 0.08f},
-                                              {w * 0.42f, w * (0.22f + 0.06f * std::sin(p * 1.3f))}, style.cloud);
-                            }
-                        });
-        canvas.PopTransform();
+        // Puffs in plain colour: a picture would also pay for the clear sky round them.
+        for (int puff = 0; puff < 4; ++puff) {
+            const float p = static_cast<float>(puff);
+            canvas.FillEllipse(at + Vec2{(p - 1.5f) * w * 0.5f, std::sin(p * 2.1f) * w * 0.08f},
+                               {w * 0.42f, w * (0.22f + 0.06f * std::sin(p * 1.3f))}, style.cloud);
+        }
     }
 }
 
@@ -141,7 +121,9 @@ void BackgroundArt::Draw(platform::Canvas& canvas) {
     const ViewRect view = CameraView(world());
     const float time = static_cast<float>(world().clock().time);
     canvas.PushWorldSpace();
-    canvas.DrawBackdrop(StillKey(view, style), [&](Canvas& c) { PaintStill(c, view, style); });
+    // Plain opaque gradients cost the rasteriser less than copying a picture of them.
+    canvas.FillOpaque([&](Canvas& c) { PaintSky(c, view, style); });
+    PaintMoon(canvas, view, style);
     DrawGlows(canvas, view, time, style);
     DrawStars(canvas, view, time, style);
     DrawClouds(canvas, view, time, style);

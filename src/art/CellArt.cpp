@@ -1,5 +1,6 @@
 #include "art/CellArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -100,8 +101,8 @@ void DrawSlide(Canvas& canvas, float size, bool left, float time, float flash, c
     canvas.PopTransform();
 }
 
-void DrawSwirl(Canvas& canvas, float size, float time, const ArtStyle& style) {
-    DrawTile(canvas, size, true, style);
+void DrawSwirl(Canvas& canvas, float size, float time, bool tile, const ArtStyle& style) {
+    if (tile) DrawTile(canvas, size, true, style);
     canvas.PushTransform(Matrix2D::Rotate(-time * 40.0f));
     for (int arm = 0; arm < 2; ++arm) {
         Vec2 arc[9];
@@ -129,52 +130,16 @@ void DrawHighlight(Canvas& canvas, float size, float a, bool empty, float time, 
     canvas.StrokePolyline(chevron, size * 0.06f, Faded(style.cellHighlight, 0.7f * a * breathe));
 }
 
-}  // namespace
-
-void DrawCellFace(Canvas& canvas, const CellFace& face) {
-    const ArtStyle& style = ArtStyle::Get();
-    const float size = face.size;
-    switch (face.state) {
-        case XManager::Empty: break;
-        case XManager::Block: DrawStone(canvas, size, style); break;
-        case XManager::Slide_Left:
-        case XManager::Slide_Right:
-            DrawSlide(canvas, size, face.state == XManager::Slide_Left, face.time, face.flash, style);
-            break;
-        case XManager::Rotation_0: DrawSwirl(canvas, size, face.time, style); break;
-        case XManager::Glass_01:
-        case XManager::Glass_02:
-        case XManager::Glass_03:
-            DrawTile(canvas, size, face.outlined, style);
-            canvas.FillRoundedRect({0, 0}, {size * 0.9f, size * 0.9f}, style.cellCorner * size,
-                                   Faded(style.glass, 0.5f));
-            // A seed frozen here draws the ice over itself; glass alone draws it here.
-            if (!face.seedInIce) DrawIceBlock(canvas, {0, 0}, size * 0.98f, CracksForGlass(face.state), 1, 0.3f);
-            break;
-        default:
-            DrawTile(canvas, size, face.outlined, style);
-            if (face.state == XManager::Bubble || face.bubble) {
-                DrawBubble(canvas, {0, 0}, size * 0.44f, 0.04f * std::sin(face.time * 2.5f + size), 0.9f);
-            }
-            break;
-    }
-}
-
-CellArt::CellArt() { sortingLayer = kLayerCells; }
-
-void CellArt::Awake() { view_ = gameObject()->GetComponent<XBackground>(); }
-
-void CellArt::Draw(platform::Canvas& canvas) {
-    const XBackground* view = view_;
-    if (view == nullptr || view->gridCell == nullptr) return;
-    const platform::Animator* anim = view->animator;
-    if (InState(anim, "Hidden") || InState(anim, "Gone")) return;
-    const ArtStyle& style = ArtStyle::Get();
-    const float size = BoardTunables::Get().cellSize;
-    const float time = static_cast<float>(world().clock().time);
-    const float t = StateProgress(anim, 0);
-
+// How a view's animation moves and lights it now.
+struct CellPose {
     float scale = 1, alpha = 1, flash = 0, turn = 0;
+};
+
+CellPose PoseOf(const platform::Animator* anim, float time) {
+    const float t = StateProgress(anim, 0);
+    CellPose pose;
+    auto& [scale, alpha, flash, turn] = pose;
+
     if (InState(anim, "Intro")) {
         scale = std::max(0.0f, OutBack(t));
         alpha = platform::Clamp01(t * 3);
@@ -198,15 +163,81 @@ void CellArt::Draw(platform::Canvas& canvas) {
     } else if (InState(anim, "Rewarding")) {
         flash = 0.5f + 0.5f * std::sin(time * 10.0f);
     }
+    return pose;
+}
+
+bool Playable(const XBackground& view) { return view.currentMode != XBackground::CellNormalMode::no_interaction; }
+
+bool Outlined(const XBackground& view) { return view.cellOutline == nullptr || view.cellOutline->activeSelf(); }
+
+// The tile a view at rest shows under everything else of it (0 when none, or when it moves):
+// 1 plain, 2 outlined.
+int RestingTile(const XBackground& view, float time) {
+    const int state = ShownState(view);
+    if (state == XManager::Empty || state == XManager::Block || state == XManager::Slide_Left ||
+        state == XManager::Slide_Right || !Playable(view)) {
+        return 0;
+    }
+    const CellPose pose = PoseOf(view.animator, time);
+    if (pose.scale != 1 || pose.alpha != 1 || pose.turn != 0) return 0;
+    return state == XManager::Rotation_0 || Outlined(view) ? 2 : 1;
+}
+
+}  // namespace
+
+void DrawCellFace(Canvas& canvas, const CellFace& face) {
+    const ArtStyle& style = ArtStyle::Get();
+    const float size = face.size;
+    switch (face.state) {
+        case XManager::Empty: break;
+        case XManager::Block: DrawStone(canvas, size, style); break;
+        case XManager::Slide_Left:
+        case XManager::Slide_Right:
+            DrawSlide(canvas, size, face.state == XManager::Slide_Left, face.time, face.flash, style);
+            break;
+        case XManager::Rotation_0: DrawSwirl(canvas, size, face.time, !face.tileDrawn, style); break;
+        case XManager::Glass_01:
+        case XManager::Glass_02:
+        case XManager::Glass_03:
+            if (!face.tileDrawn) DrawTile(canvas, size, face.outlined, style);
+            canvas.FillRoundedRect({0, 0}, {size * 0.9f, size * 0.9f}, style.cellCorner * size,
+                                   Faded(style.glass, 0.5f));
+            // A seed frozen here draws the ice over itself; glass alone draws it here.
+            if (!face.seedInIce) DrawIceBlock(canvas, {0, 0}, size * 0.98f, CracksForGlass(face.state), 1, 0.3f);
+            break;
+        default:
+            if (!face.tileDrawn) DrawTile(canvas, size, face.outlined, style);
+            if (face.state == XManager::Bubble || face.bubble) {
+                DrawBubble(canvas, {0, 0}, size * 0.44f, 0.04f * std::sin(face.time * 2.5f + size), 0.9f);
+            }
+            break;
+    }
+}
+
+CellArt::CellArt() { sortingLayer = kLayerCells; }
+
+void CellArt::Awake() { view_ = gameObject()->GetComponent<XBackground>(); }
+
+void CellArt::Draw(platform::Canvas& canvas) {
+    const XBackground* view = view_;
+    if (view == nullptr || view->gridCell == nullptr) return;
+    const platform::Animator* anim = view->animator;
+    if (InState(anim, "Hidden") || InState(anim, "Gone")) return;
+    const ArtStyle& style = ArtStyle::Get();
+    const float size = BoardTunables::Get().cellSize;
+    const float time = static_cast<float>(world().clock().time);
+    const auto [scale, alpha, flash, turn] = PoseOf(anim, time);
     if (!(alpha > 0.01f) || !(scale > 0.01f)) return;
 
     const int state = ShownState(*view);
-    const bool outlined = view->cellOutline == nullptr || view->cellOutline->activeSelf();
-    const bool playable = view->currentMode != XBackground::CellNormalMode::no_interaction;
+    const bool playable = Playable(*view);
     canvas.PushAlpha(alpha * (playable ? 1.0f : 0.55f));
     canvas.PushTransform(Matrix2D::Rotate(turn) * Matrix2D::Scale({scale, scale}));
     const X* seed = view->gridCell->_X_;
-    DrawCellFace(canvas, {state, size, time, flash, outlined, seed != nullptr && seed->inIce, view->hasBubble});
+    if (boardArt_ == nullptr) boardArt_ = world().FindObjectOfType<BoardArt>();
+    const bool tileDrawn = boardArt_ != nullptr && boardArt_->DrewTile(view);
+    DrawCellFace(canvas, {state, size, time, flash, Outlined(*view), seed != nullptr && seed->inIce, view->hasBubble,
+                          tileDrawn});
     if (flash > 0 && state != XManager::Empty) {
         canvas.FillRoundedRect({0, 0}, {size, size}, style.cellCorner * size,
                                Faded(style.cellHighlight, 0.35f * flash));
@@ -223,25 +254,92 @@ BoardArt::BoardArt() {
     orderInLayer = -10;
 }
 
-void BoardArt::Draw(platform::Canvas& canvas) {
-    if (board == nullptr) board = world().FindObjectOfType<XManager>(true);
-    if (board == nullptr) return;
-    const ArtStyle& style = ArtStyle::Get();
-    const BoardTunables& tunables = BoardTunables::Get();
-    const float pitch = tunables.cellSize + tunables.cellSpacing;
-    canvas.PushWorldSpace();
+bool BoardArt::DrewTile(const XBackground* view) const {
+    if (tiledFrame_ != world().clock().frameCount) return false;
+    return std::any_of(plates_.begin(), plates_.end(), [view](const Plate& p) { return p.view == view && p.tile; });
+}
+
+void BoardArt::GatherPlates() {
+    plates_.clear();
+    const float time = static_cast<float>(world().clock().time);
     for (const GridCell* cell : board->gridCell) {
         if (cell == nullptr || cell->backgroundScript == nullptr || cell->background == nullptr) continue;
         const XBackground& view = *cell->backgroundScript;
         if (InState(view.animator, "Hidden") || InState(view.animator, "Gone")) continue;
         if (ShownState(view) == XManager::Empty) continue;
         const platform::Vec3 at = cell->background->position();
-        canvas.PushTransform(Matrix2D::Translate({at.x, at.y}));
-        canvas.DrawKept(0xbac4, {-pitch * 0.52f, -pitch * 0.52f}, {pitch * 0.52f, pitch * 0.52f}, [&](Canvas& c) {
-            c.FillRoundedRect({0, 0}, {pitch + 0.002f, pitch + 0.002f}, 0.05f, style.boardBack);
+        plates_.push_back({&view, {at.x, at.y}, RestingTile(view, time)});
+    }
+}
+
+void BoardArt::Draw(platform::Canvas& canvas) {
+    if (board == nullptr) board = world().FindObjectOfType<XManager>(true);
+    if (board == nullptr) return;
+    GatherPlates();
+    // Cells on the move would make a new picture every frame: then each plate goes alone.
+    std::vector<Vec2> places;
+    places.reserve(plates_.size());
+    for (const Plate& plate : plates_) places.push_back(plate.at);
+    const bool still = places == lastPlaces_;
+    lastPlaces_ = std::move(places);
+    canvas.PushWorldSpace();
+    if (still && !plates_.empty()) {
+        DrawOnePicture(canvas);
+        tiledFrame_ = world().clock().frameCount;
+    } else {
+        DrawEachPlate(canvas);
+    }
+    canvas.PopTransform();
+}
+
+namespace {
+
+float Pitch() {
+    const BoardTunables& tunables = BoardTunables::Get();
+    return tunables.cellSize + tunables.cellSpacing;
+}
+
+void PaintPlate(Canvas& canvas, Vec2 at) {
+    const float pitch = Pitch();
+    canvas.FillRoundedRect(at, {pitch + 0.002f, pitch + 0.002f}, 0.05f, ArtStyle::Get().boardBack);
+}
+
+}  // namespace
+
+void BoardArt::DrawEachPlate(platform::Canvas& canvas) const {
+    const float pitch = Pitch();
+    for (const Plate& plate : plates_) {
+        canvas.PushTransform(Matrix2D::Translate(plate.at));
+        canvas.DrawKept(0xbac4, {-pitch * 0.52f, -pitch * 0.52f}, {pitch * 0.52f, pitch * 0.52f}, [](Canvas& c) {
+            PaintPlate(c, {0, 0});
         });
         canvas.PopTransform();
     }
+}
+
+void BoardArt::DrawOnePicture(platform::Canvas& canvas) const {
+    const float reach = Pitch() * 0.52f;
+    const Vec2 origin = plates_.front().at;
+    Vec2 lo{0, 0}, hi{0, 0};
+    platform::PictureKey key(0xb0a4d);
+    for (const Plate& plate : plates_) {
+        const Vec2 at = plate.at - origin;
+        lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+        key.AddInt(static_cast<int>(std::lround(at.x * 1000))).AddInt(static_cast<int>(std::lround(at.y * 1000)));
+        key.AddInt(plate.tile);
+    }
+    const float size = BoardTunables::Get().cellSize;
+    canvas.PushTransform(Matrix2D::Translate(origin));
+    canvas.DrawKept(key.value(), lo - Vec2{reach, reach}, hi + Vec2{reach, reach}, [&](Canvas& c) {
+        for (const Plate& plate : plates_) PaintPlate(c, plate.at - origin);
+        for (const Plate& plate : plates_) {
+            if (plate.tile == 0) continue;
+            c.PushTransform(Matrix2D::Translate(plate.at - origin) * Matrix2D::Scale({size, size}));
+            PaintTile(c, plate.tile == 2, ArtStyle::Get());
+            c.PopTransform();
+        }
+    });
     canvas.PopTransform();
 }
 

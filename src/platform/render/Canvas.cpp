@@ -110,7 +110,11 @@ void Canvas::PopAlpha() {
 
 void Canvas::Flush() {
     if (mesh_.empty()) return;
-    backend_->DrawGeometry(mesh_.vertices(), mesh_.indices());
+    if (opaque_) {
+        backend_->DrawOpaqueGeometry(mesh_.vertices(), mesh_.indices());
+    } else {
+        backend_->DrawGeometry(mesh_.vertices(), mesh_.indices());
+    }
     CountFill(mesh_.vertices(), mesh_.indices());
     ++stats_.batches;
     stats_.triangles += static_cast<int>(mesh_.indices().size() / 3);
@@ -352,6 +356,18 @@ void Canvas::DrawBackdrop(std::uint64_t key, FunctionRef<void(Canvas&)> paint) {
     picture.corners[3] = {0, screen.y};
     picture.opaque = true;
     SendPicture(picture);
+}
+
+void Canvas::FillOpaque(FunctionRef<void(Canvas&)> paint) {
+    if (!(alpha() >= 1)) {
+        paint(*this);
+        return;
+    }
+    Flush();
+    opaque_ = true;
+    paint(*this);
+    Flush();
+    opaque_ = false;
 }
 
 Vec2 Canvas::MeasureText(std::string_view utf8, float size, Font font) {

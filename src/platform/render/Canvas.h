@@ -99,6 +99,10 @@ public:
     // transform changes; each frame it is one copy without blending.
     void DrawBackdrop(std::uint64_t key, FunctionRef<void(Canvas&)> paint);
     int picturesMade() const { return picturesMade_; }
+    // What `paint` draws in opaque colour without soft edges (gradients of raw triangles over
+    // the whole screen): it hides what is under it, so it goes to the device unblended, which
+    // a software rasteriser fills far more cheaply than a copy of a picture. Faded, it blends.
+    void FillOpaque(FunctionRef<void(Canvas&)> paint);
 
     const RenderStats& stats() const { return stats_; }
     void SetCountingFill(bool counting) { countingFill_ = counting; }
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<Canvas> pictureCanvas_;  // draws new kept pictures
     int picturesMade_ = 0;
     bool countingFill_ = false;
+    bool opaque_ = false;  // inside FillOpaque
 };
 
 }  // namespace platform

@@ -44,6 +44,10 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     // Untextured triangles; indices three by three into vertices.
     virtual void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) = 0;
+    // Triangles of opaque colour that hide what is under them: the device need not blend them.
+    virtual void DrawOpaqueGeometry(std::span<const Vertex> vertices, std::span<const int> indices) {
+        DrawGeometry(vertices, indices);
+    }
     virtual void DrawText(const TextDraw& text) = 0;
     virtual void EndFrame() = 0;
 

@@ -68,8 +68,26 @@ void SdlBackend::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+// Screen pixels the box around the triangles spans.
+float BoxArea(std::span<const Vertex> vertices) {
+    if (vertices.empty()) return 0;
+    Vec2 lo = vertices.front().position, hi = lo;
+    for (const Vertex& v : vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    return (hi.x - lo.x) * (hi.y - lo.y);
+}
+
+}  // namespace
+
 void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (BlendsPremultiplied() && (batchTexture_ != nullptr || !pages_.empty() || NewPage() != nullptr)) {
+    // Sampling the page's white corner costs a software rasteriser twice what a plain colour
+    // does for every pixel: triangles that spread wide are worth a device call of their own.
+    const bool wide = BoxArea(vertices) > kWideGeometryPixels;
+    if (!wide && BlendsPremultiplied() && (batchTexture_ != nullptr || !pages_.empty() || NewPage() != nullptr)) {
         // Coloured by the page's white corner, premultiplied like the pictures, in one batch with them.
         SDL_Texture* page = batchTexture_ != nullptr ? batchTexture_ : pages_.front().texture;
         constexpr float kWhite = 0.5f * kWhiteCorner / kPageSize;
@@ -82,6 +100,11 @@ void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const 
         Batch(page, sdlVertices_, indices);
         return;
     }
+    DrawPlain(vertices, indices);
+}
+
+void SdlBackend::DrawPlain(std::span<const Vertex> vertices, std::span<const int> indices) {
+    FlushBatch();
     sdlVertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -90,6 +113,13 @@ void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const 
     ++deviceCalls_;
     SDL_RenderGeometry(renderer_, nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void SdlBackend::DrawOpaqueGeometry(std::span<const Vertex> vertices, std::span<const int> indices) {
+    // Without blending a software rasteriser writes each pixel instead of reading it first.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    DrawPlain(vertices, indices);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::DrawText(const TextDraw& text) {

@@ -38,6 +38,7 @@ public:
     bool DrawsPixels() const override { return true; }
     void BeginFrame(Color clear) override;
     void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void DrawOpaqueGeometry(std::span<const Vertex> vertices, std::span<const int> indices) override;
     void DrawText(const TextDraw& text) override;
     void EndFrame() override;
 
@@ -85,6 +86,8 @@ private:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         long lastUsed = 0;
     };
+    // Untextured triangles in their own device call.
+    void DrawPlain(std::span<const Vertex> vertices, std::span<const int> indices);
     void FreePictures(long unusedFor);
     // A place for a picture of that size on a page: freed room first, then room given by
     // pictures not drawn lately, then a new page; false if none.
@@ -117,6 +120,8 @@ private:
     mutable std::vector<SDL_Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
     static constexpr int kPageSize = 2048;
+    // Plain triangles whose box spans more screen pixels than this are drawn untextured.
+    static constexpr float kWideGeometryPixels = 96.0f * 96.0f;
     static constexpr int kWhiteCorner = 4;  // opaque white pixels at each page's top left
     static constexpr int kPageGap = 2;      // transparent pixels between pictures (half on each side)
 };

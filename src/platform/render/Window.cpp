@@ -182,6 +182,10 @@ void Window::Pace() {
 
 void Window::Present() {
     SDL_RenderPresent(renderer_);
+    // From the end of the last frame's wait: this frame's own work, its showing included.
+    if (lastPresent_ != 0) {
+        longestFrame_ = std::max(longestFrame_, TickSeconds(SDL_GetPerformanceCounter() - lastPresent_));
+    }
     Pace();
 }
 

@@ -58,6 +58,9 @@ public:
     // The drawable area in pixels (more than the window's size on high-DPI screens).
     Vec2 pixelSize() const;
     bool vsync() const { return vsync_; }
+    // The longest a frame took from the end of the one before to its present, waits for the
+    // next frame aside; the first frame, which starts the game, is not counted.
+    double longestFrameSeconds() const { return longestFrame_; }
 
     // The frame drawn last, before it is shown: call it between the world's step and Present.
     bool SaveScreenshot(const std::string& path) const;
@@ -90,6 +93,7 @@ private:
     unsigned long long lastPresent_ = 0;  // performance counter ticks
     int quickFrames_ = 0;                 // presents that came back far sooner than a refresh
     int presents_ = 0;
+    double longestFrame_ = 0;
     Vec2 lastPixels_;
     std::optional<std::string> pendingScreenshot_;
 };

@@ -164,6 +164,29 @@ TEST_F(KeptPictureTest, BackdropLooksLikeTheDrawingAndHidesWhatIsUnder) {
     EXPECT_EQ(PixelsApart(direct, kept, 2), 0);
 }
 
+TEST_F(KeptPictureTest, OpaqueFillLooksLikeTheDrawingAndWhatComesAfterBlendsAgain) {
+    const Vec2 corners[4] = {{-6, 6}, {6, 6}, {6, -6}, {-6, -6}};
+    const Color colours[4] = {
+        {0.1f, 0.1f, 0.4f, 1}, {0.1f, 0.1f, 0.4f, 1}, {0.8f, 0.5f, 0.6f, 1}, {0.8f, 0.5f, 0.6f, 1}};
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    auto gradient = [&](Canvas& c) { c.FillTriangles(corners, colours, triangles); };
+    Begin();
+    gradient(*canvas);
+    const Image direct = End();
+    Begin();
+    canvas->FillOpaque(gradient);
+    // Unblended, this half-transparent disc would replace the sky under it.
+    canvas->FillCircle({2, 2}, 1, {1, 1, 1, 0.5f});
+    const Image opaque = End();
+    Begin();
+    gradient(*canvas);
+    canvas->FillCircle({2, 2}, 1, {1, 1, 1, 0.5f});
+    const Image blendedAfter = End();
+    ASSERT_FALSE(opaque.rgba.empty());
+    EXPECT_EQ(PixelsApart(blendedAfter, opaque, 2), 0);
+    EXPECT_GT(PixelsApart(direct, opaque, 2), 0) << "the disc drawn after shows";
+}
+
 TEST_F(KeptPictureTest, BackdropIsMadeAgainOnlyWhenItsKeyOrViewChanges) {
     auto draw = [&](std::uint64_t key, const Matrix2D& place) {
         Begin(place);
