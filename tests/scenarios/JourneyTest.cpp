@@ -2,6 +2,7 @@
 // through the levels to the ending.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,30 @@ TEST(Journey, TheBotWinsTheLastLevelWatchesTheEndingAndComesBackToTheMap) {
     EXPECT_TRUE(dump["map"]["worlds"][7]["complete"].get<bool>());
     const auto saved = RunTamo("save dump --save-dir " + folder);
     EXPECT_NE(saved.out.find("completedGame"), std::string::npos) << saved.out;
+}
+
+// A board with nothing on it to play: the bot leaves the level through the round's menu each
+// time, and after its tries says which level it could not win.
+TEST(Journey, ALevelTheBotCannotPlayIsLeftThroughTheMenuUntilItGivesUp) {
+    const test_support::ScratchSaves saves("journey-dead");
+    SaveAllButTheLastLevelWon(saves);
+    const std::filesystem::path data = saves.folder().parent_path() / (saves.folder().filename().string() + "-data");
+    std::filesystem::remove_all(data);
+    std::filesystem::copy(TAMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const std::filesystem::path level = data / "GridLevels/World7/Level_7_7.json";
+    nlohmann::json board = nlohmann::json::parse(std::ifstream(level));
+    const int cells = board["RowCount"].get<int>() * board["ColCount"].get<int>();
+    for (auto& round : board["GridStateLevels"]) {
+        round["RoundGridVals_0"] = std::vector<int>(static_cast<std::size_t>(cells), 3);  // blocks
+        round["RoundGridVals_1"] = std::vector<int>(static_cast<std::size_t>(cells), 0);  // no seeds
+    }
+    std::ofstream(level) << board.dump();
+    const auto run = RunTamo(
+        "--headless --bot --seed 1 --save-dir " + saves.folder().string() + " --data-dir " + data.string(), true);
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("journey: 7_7 left (try 1)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the bot is stuck: level 7_7 was not won in 12 tries"), std::string::npos) << run.out;
 }
 
 // Out of time in the story or in the middle of a level, the bot says where it stood.
