@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
@@ -47,15 +48,23 @@ std::optional<std::string> RoundDriver::LoadFirstScene(const std::string& name) 
     return std::nullopt;
 }
 
+std::optional<std::string> RoundDriver::LoadGameSceneUnseen() {
+    if (!world().Get<platform::SceneManager>().LoadFirstScene("GameScene")) {
+        return "the scene \"GameScene\" could not be loaded";
+    }
+    StepUnseen();
+    return std::nullopt;
+}
+
 std::optional<std::string> RoundDriver::Start(const LevelStat& level, const HeadlessLevelOptions& options) {
     SetGameSceneWorldKeepers(false);  // a level from outside the map
-    if (auto failure = LoadFirstScene("GameScene")) return failure;
+    if (auto failure = LoadGameSceneUnseen()) return failure;
     if (!StartLevelHeadless(world(), level, options)) return "the game scene could not be made";
     return AfterStart();
 }
 
 std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level, const LevelStat* standIn) {
-    if (auto failure = LoadFirstScene("GameScene")) return failure;
+    if (auto failure = LoadGameSceneUnseen()) return failure;
     if (standIn != nullptr) {
         for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
             LevelStat* onMap = keeper->world_num == worldNumber ? keeper->Level(level) : nullptr;
@@ -88,7 +97,7 @@ std::optional<std::string> RoundDriver::StartMapLevel(int worldNumber, int level
 std::optional<std::string> RoundDriver::AfterStart() {
     if (GameGUI* gui = world().FindObjectOfType<GameGUI>(true)) quit_ = gui->quitRequested.Connect([this] { Stop(); });
     // The board reads its files on the first frames of its set-up.
-    for (int i = 0; i < 3 && !OutOfTime(); ++i) Step();
+    for (int i = 0; i < 3 && !OutOfTime(); ++i) StepUnseen();
     return LoadFailure();
 }
 
@@ -114,6 +123,14 @@ void RoundDriver::Step() {
     if (eventPump_) eventPump_();
     engine_.Step();
     if (frameHook_) frameHook_();
+}
+
+void RoundDriver::StepUnseen() {
+    auto& render = world().Get<platform::RenderSystem>();
+    render.SetDrawing(false);
+    if (eventPump_) eventPump_();
+    engine_.Step();
+    render.SetDrawing(true);
 }
 
 void RoundDriver::PlayWhile(const std::function<bool()>& keepGoing) {

@@ -82,8 +82,13 @@ public:
     platform::World& world() const;
 
 private:
+    // A level played from the command line passes through the map and the board's first set-up
+    // frames before the player sees anything: those frames are stepped without being drawn or
+    // shown, so the first picture the window makes is the level's.
+    std::optional<std::string> LoadGameSceneUnseen();
     std::optional<std::string> AfterStart();
     void Step();
+    void StepUnseen();
     void TapAt(platform::Vec2 position);
     void StepSeconds(double seconds);
     void Feed(platform::Vec2 position, bool down);

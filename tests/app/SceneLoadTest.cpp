@@ -5,6 +5,7 @@
 #include "app/RoundDriver.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scenes/SceneManager.h"
 #include "progress/LevelStatManagerBase.h"
 #include "round/Game.h"
@@ -31,6 +32,18 @@ TEST(SceneLoadTest, TheGameSceneLoadsByNameAndItsPartsStartAtTheFirstFrame) {
     EXPECT_NE(game->_XManScript, nullptr) << "the scene is wired";
     // The world keepers of data/levels.json come with the scene.
     EXPECT_EQ(LevelStatManagerBase::Worlds().size(), 8u);
+}
+
+// A level played from the command line passes through the map and the board's set-up frames:
+// they run, but nothing is drawn until the level's first frame the player sees.
+TEST(SceneLoadTest, ALevelFromTheCommandLineIsDrawnFromItsFirstSeenFrame) {
+    Driven run;
+    ASSERT_EQ(run.driver.StartFromMap(0, 2), std::nullopt);
+    EXPECT_GE(run.world().clock().frameCount, 2) << "the map and the board's set-up frames ran";
+    auto& render = run.world().Get<platform::RenderSystem>();
+    EXPECT_TRUE(render.drawList().empty()) << "no frame was drawn yet";
+    run.driver.StepFrames(1);
+    EXPECT_FALSE(render.drawList().empty());
 }
 
 TEST(SceneLoadTest, ASceneThatIsNotRegisteredIsRefusedWithAMessage) {

@@ -49,18 +49,14 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::OpenQuietly() {
     want.samples = 1024;
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    // The audio subsystem is left up, without a device too, until the process ends: quitting it
+    // waits for its device-watching thread to wake, a tenth of a second at every start and exit.
+    if (device == 0) return nullptr;
     SDL_PauseAudioDevice(device, 0);
     return std::unique_ptr<SdlAudioSink>(new SdlAudioSink(device));
 }
 
-SdlAudioSink::~SdlAudioSink() {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+SdlAudioSink::~SdlAudioSink() { SDL_CloseAudioDevice(device_); }
 
 void SdlAudioSink::Write(const float* stereo, int frames) {
     const Uint32 queued = SDL_GetQueuedAudioSize(device_) / kBytesPerFrame;

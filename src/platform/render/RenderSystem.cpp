@@ -15,7 +15,7 @@ RenderSystem::RenderSystem(World& world) : world_(world) {}
 RenderSystem::~RenderSystem() { destroyed.Invoke(); }
 
 void RenderSystem::OnPhase(Phase phase, World&) {
-    if (phase == Phase::Draw) Render();
+    if (phase == Phase::Draw && drawing_) Render();
 }
 
 void RenderSystem::SetBackend(RenderBackend* backend) {

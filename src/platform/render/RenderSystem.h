@@ -58,6 +58,8 @@ public:
     const std::vector<DrawItem>& Collect();
     // Collects and draws a frame (the Draw phase does this).
     void Render();
+    // Off for frames nobody will see: the Draw phase then leaves the last frame as it was.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
 
     // The last frame's drawing order and what it drew.
     const std::vector<DrawItem>& drawList() const { return items_; }
@@ -84,6 +86,7 @@ private:
     World& world_;
     NullBackend null_;
     RenderBackend* backend_ = &null_;
+    bool drawing_ = true;
     Canvas canvas_{null_};
     std::vector<std::string> layers_{"Default"};
     std::unordered_map<std::string, int> layerIndex_{{"Default", 0}};

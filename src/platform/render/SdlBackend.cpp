@@ -63,6 +63,7 @@ Vec2 SdlBackend::ScreenSize() const {
 void SdlBackend::BeginFrame(Color clear) {
     ++frame_;
     FlushBatch();
+    PutStagedOnPages();
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -225,11 +226,13 @@ void SdlBackend::EndPicture(std::uint64_t key) {
     if (premultiplied && PlaceOnPage(pictureWidth_, pictureHeight_, picture)) {
         // The whole place goes up, its transparent rim too: the page under it holds whatever
         // was there before, and filtering at the picture's edge reads the rim.
-        const std::vector<Uint8> rgba = MadePixels(kPageGap / 2);
-        // The place may have held a picture still queued in this frame's batch.
-        FlushBatch();
-        const SDL_Rect area{picture.place.x, picture.place.y, picture.place.width, picture.place.height};
-        SDL_UpdateTexture(picture.texture, &area, rgba.data(), picture.place.width * 4);
+        std::vector<Uint8> rgba = MadePixels(kPageGap / 2);
+        if (pages_[static_cast<std::size_t>(picture.page)].drawnInFrame == frame_) {
+            Stage(key, picture, std::move(rgba));
+        } else {
+            const SDL_Rect area{picture.place.x, picture.place.y, picture.place.width, picture.place.height};
+            SDL_UpdateTexture(picture.texture, &area, rgba.data(), picture.place.width * 4);
+        }
         pictures_[key] = picture;
         return;
     }
@@ -280,7 +283,46 @@ int SdlBackend::pageCount() const {
     return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; }));
 }
 
+void SdlBackend::Stage(std::uint64_t key, Picture& picture, std::vector<Uint8> rgba) {
+    const int w = picture.place.width, h = picture.place.height;
+    picture.staging = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (picture.staging == nullptr) {
+        // Without a texture of its own it waits for the device and goes on its page at once.
+        FlushBatch();
+        const SDL_Rect area{picture.place.x, picture.place.y, w, h};
+        SDL_UpdateTexture(picture.texture, &area, rgba.data(), w * 4);
+        return;
+    }
+    SDL_UpdateTexture(picture.staging, nullptr, rgba.data(), w * 4);
+    SDL_SetTextureBlendMode(picture.staging, PremultipliedBlend());
+    SDL_SetTextureScaleMode(picture.staging, SDL_ScaleModeLinear);
+    picture.stagingTicket = nextStagingTicket_++;
+    staged_.push_back({key, picture.stagingTicket, std::move(rgba)});
+}
+
+void SdlBackend::PutStagedOnPages() {
+    for (const StagedPixels& staged : staged_) {
+        const auto it = pictures_.find(staged.key);
+        // Freed or made again since: its place went with it.
+        if (it == pictures_.end() || it->second.stagingTicket != staged.ticket) continue;
+        Picture& picture = it->second;
+        const SDL_Rect area{picture.place.x, picture.place.y, picture.place.width, picture.place.height};
+        SDL_UpdateTexture(picture.texture, &area, staged.rgba.data(), picture.place.width * 4);
+        SDL_DestroyTexture(picture.staging);
+        picture.staging = nullptr;
+        picture.stagingTicket = 0;
+    }
+    staged_.clear();
+}
+
+void SdlBackend::MarkDrawn(SDL_Texture* texture) {
+    for (Page& page : pages_) {
+        if (page.texture == texture) page.drawnInFrame = frame_;
+    }
+}
+
 void SdlBackend::Release(const Picture& picture) {
+    if (picture.staging != nullptr) SDL_DestroyTexture(picture.staging);
     if (picture.page < 0) {
         SDL_DestroyTexture(picture.texture);
         return;
@@ -325,7 +367,10 @@ bool SdlBackend::PlaceOnPages(int width, int height, Picture& picture) {
 }
 
 void SdlBackend::Batch(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
-    if (texture != batchTexture_) FlushBatch();
+    if (texture != batchTexture_) {
+        FlushBatch();
+        MarkDrawn(texture);
+    }
     batchTexture_ = texture;
     const int first = static_cast<int>(batchVertices_.size());
     batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
@@ -375,12 +420,19 @@ void SdlBackend::DrawPicture(const PictureDraw& picture) {
         quad[i] = SDL_Vertex{{picture.corners[i].x, picture.corners[i].y}, tint, corners[i]};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (kept.page >= 0 && !picture.opaque) {
+    if (kept.staging != nullptr) {
+        // Its own texture holds its rim too.
+        const float rimU = 0.5f * kPageGap / static_cast<float>(kept.place.width);
+        const float rimV = 0.5f * kPageGap / static_cast<float>(kept.place.height);
+        const SDL_FPoint inside[4] = {{rimU, rimV}, {1 - rimU, rimV}, {1 - rimU, 1 - rimV}, {rimU, 1 - rimV}};
+        for (int i = 0; i < 4; ++i) quad[i].tex_coord = inside[i];
+    } else if (kept.page >= 0 && !picture.opaque) {
         Batch(kept.texture, quad, kIndices);
         return;
     }
     FlushBatch();
-    SDL_Texture* texture = it->second.texture;
+    SDL_Texture* texture = kept.staging != nullptr ? kept.staging : kept.texture;
+    if (kept.page >= 0) MarkDrawn(texture);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (picture.opaque) {
         // Nothing under it shows: the device need not read what it covers.

@@ -77,7 +77,8 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;  // none: a free slot
         AtlasAllocator atlas{kPageSize};
-        int pictures = 0;  // kept pictures on it
+        int pictures = 0;        // kept pictures on it
+        long drawnInFrame = -1;  // the last frame that sent the device triangles sampling it
     };
     struct Picture {
         SDL_Texture* texture = nullptr;  // its own (opaque or too large for a page), or its page's
@@ -85,6 +86,16 @@ private:
         AtlasRect place;  // on its page, with its transparent rim
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         long lastUsed = 0;
+        // Made while its page was being drawn from in the same frame: writing to the page then
+        // would make the device finish everything queued first, so the picture is drawn from a
+        // texture of its own until the next frame begins and puts it on its page.
+        SDL_Texture* staging = nullptr;
+        std::uint64_t stagingTicket = 0;
+    };
+    struct StagedPixels {
+        std::uint64_t key = 0;
+        std::uint64_t ticket = 0;
+        std::vector<unsigned char> rgba;  // the picture with its rim, as its place on the page takes it
     };
     // Untextured triangles in their own device call.
     void DrawPlain(std::span<const Vertex> vertices, std::span<const int> indices);
@@ -95,6 +106,12 @@ private:
     bool PlaceOnPages(int width, int height, Picture& picture);
     Page* NewPage();
     void Release(const Picture& picture);
+    // Draws from the page this frame from now on (the device holds on to it until shown).
+    void MarkDrawn(SDL_Texture* texture);
+    // A picture for a page already drawn from this frame, drawn from its own texture meanwhile.
+    void Stage(std::uint64_t key, Picture& picture, std::vector<unsigned char> rgba);
+    // At a frame's start, before anything samples the pages: the staged pictures go to them.
+    void PutStagedOnPages();
     // The picture just made, with `rim` transparent pixels on every side.
     std::vector<unsigned char> MadePixels(int rim) const;
     // Queues triangles with the texture they sample; a change of texture sends what was queued.
@@ -114,6 +131,8 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int premultiplied_ = -1;  // unknown until the first picture
     std::vector<Page> pages_;
+    std::vector<StagedPixels> staged_;
+    std::uint64_t nextStagingTicket_ = 1;
     mutable SDL_Texture* batchTexture_ = nullptr;
     mutable int deviceCalls_ = 0;
     int lastDeviceCalls_ = 0;

@@ -288,6 +288,50 @@ TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
     EXPECT_EQ(canvas.picturesMade(), 40);
 }
 
+// A picture made after the frame has already drawn from its page is drawn from a texture of its
+// own (writing to the page would make the device finish the frame so far), and goes on its page
+// when the next frame begins: both frames look the same, and the second draws it in the batch.
+TEST(KeptPicturesOnTheDisplay, APictureMadeWhileItsPageIsDrawnGoesOnItsPageNextFrame) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    auto window = SmallHiddenWindow();
+    ASSERT_NE(window, nullptr);
+    SdlBackend& backend = window->backend();
+    Canvas canvas(backend);
+    const Matrix2D view{16, 0, 80, 0, -16, 80};
+    auto frame = [&](std::uint64_t key) {
+        canvas.BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas.BeginDrawable(view, {}, 1);
+        // A small shape first: it samples the page's white corner.
+        canvas.FillRoundedRect({-3, -3}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
+        for (int i = 0; i < 3; ++i) {
+            canvas.PushTransform(Matrix2D::Translate({-2.0f + 2.0f * static_cast<float>(i), 0}));
+            canvas.DrawKept(key + static_cast<std::uint64_t>(i), {-1, -1}, {1, 1}, [&](Canvas& c) {
+                c.FillCircle({0, 0}, 1, {0.2f * static_cast<float>(i), 0.5f, 1, 0.7f});
+            });
+            canvas.PopTransform();
+        }
+        canvas.FillRoundedRect({2, 2}, {0.5f, 0.3f}, 0.1f, {0.2f, 0.9f, 1, 0.6f});
+        canvas.EndFrame();
+        auto image = backend.ReadPixels();
+        return std::pair{image ? *image : Image{}, backend.deviceCalls()};
+    };
+    const auto [made, madeCalls] = frame(500);
+    const auto [onPage, onPageCalls] = frame(500);
+    // The same pictures under new keys, in a frame whose page is drawn from again.
+    const auto [madeAgain, madeAgainCalls] = frame(600);
+    ASSERT_FALSE(made.rgba.empty());
+    ASSERT_EQ(made.rgba.size(), onPage.rgba.size());
+    int apart = 0;
+    for (std::size_t i = 0; i < made.rgba.size(); ++i) apart += std::abs(int{made.rgba[i]} - int{onPage.rgba[i]}) > 2;
+    EXPECT_EQ(apart, 0);
+    EXPECT_EQ(madeAgain.rgba, made.rgba);
+    EXPECT_EQ(canvas.picturesMade(), 6);
+    // Made: each picture its own device call between two batches; on its page: one batch.
+    EXPECT_GT(madeCalls, onPageCalls);
+    EXPECT_EQ(madeAgainCalls, madeCalls);
+    EXPECT_EQ(onPageCalls, 1);
+}
+
 }  // namespace
 
 namespace {
