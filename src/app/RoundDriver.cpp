@@ -39,32 +39,30 @@ RoundDriver::RoundDriver(platform::Engine& engine, double maxSeconds, long maxFr
 
 platform::World& RoundDriver::world() const { return engine_.world(); }
 
-std::optional<std::string> RoundDriver::LoadFirstScene(const std::string& name) {
+std::optional<std::string> RoundDriver::LoadFirstScene(const std::string& name) { return LoadScene(name, true); }
+
+std::optional<std::string> RoundDriver::LoadScene(const std::string& name, bool seen) {
     if (!world().Get<platform::SceneManager>().LoadFirstScene(name)) {
         return "the scene \"" + name + "\" could not be loaded";
     }
     // Its objects start at this first frame, before anything is asked of them.
-    Step();
-    return std::nullopt;
-}
-
-std::optional<std::string> RoundDriver::LoadGameSceneUnseen() {
-    if (!world().Get<platform::SceneManager>().LoadFirstScene("GameScene")) {
-        return "the scene \"GameScene\" could not be loaded";
+    if (seen) {
+        Step();
+    } else {
+        StepUnseen();
     }
-    StepUnseen();
     return std::nullopt;
 }
 
 std::optional<std::string> RoundDriver::Start(const LevelStat& level, const HeadlessLevelOptions& options) {
     SetGameSceneWorldKeepers(false);  // a level from outside the map
-    if (auto failure = LoadGameSceneUnseen()) return failure;
+    if (auto failure = LoadScene("GameScene", /*seen=*/false)) return failure;
     if (!StartLevelHeadless(world(), level, options)) return "the game scene could not be made";
     return AfterStart();
 }
 
 std::optional<std::string> RoundDriver::StartFromMap(int worldNumber, int level, const LevelStat* standIn) {
-    if (auto failure = LoadGameSceneUnseen()) return failure;
+    if (auto failure = LoadScene("GameScene", /*seen=*/false)) return failure;
     if (standIn != nullptr) {
         for (LevelStatManagerBase* keeper : LevelStatManagerBase::Worlds()) {
             LevelStat* onMap = keeper->world_num == worldNumber ? keeper->Level(level) : nullptr;

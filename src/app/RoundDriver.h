@@ -85,7 +85,7 @@ private:
     // A level played from the command line passes through the map and the board's first set-up
     // frames before the player sees anything: those frames are stepped without being drawn or
     // shown, so the first picture the window makes is the level's.
-    std::optional<std::string> LoadGameSceneUnseen();
+    std::optional<std::string> LoadScene(const std::string& name, bool seen);
     std::optional<std::string> AfterStart();
     void Step();
     void StepUnseen();
