@@ -124,11 +124,12 @@ void RoundDriver::Step() {
 }
 
 void RoundDriver::StepUnseen() {
-    auto& render = world().Get<platform::RenderSystem>();
-    render.SetDrawing(false);
+    // Headless runs have no render system to switch off.
+    auto* render = world().Find<platform::RenderSystem>();
+    if (render != nullptr) render->SetDrawing(false);
     if (eventPump_) eventPump_();
     engine_.Step();
-    render.SetDrawing(true);
+    if (render != nullptr) render->SetDrawing(true);
 }
 
 void RoundDriver::PlayWhile(const std::function<bool()>& keepGoing) {

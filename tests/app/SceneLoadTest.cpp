@@ -16,9 +16,13 @@ namespace {
 
 struct Driven {
     test_support::ScratchSaves saves{"tamo-scenes"};  // made before the engine, gone after it
-    platform::Engine engine{platform::EngineOptions{.headless = true, .dataDir = TAMO_DATA_DIR}};
+    platform::Engine engine;
     tamo::RoundDriver driver{engine, 60, -1};
-    Driven() { saves.Use(); }
+    // A drawing engine has a render system (drawing on nothing until a window gives it a device).
+    explicit Driven(bool headless = true)
+        : engine(platform::EngineOptions{.headless = headless, .dataDir = TAMO_DATA_DIR}) {
+        saves.Use();
+    }
     platform::World& world() { return engine.world(); }
 };
 
@@ -37,13 +41,22 @@ TEST(SceneLoadTest, TheGameSceneLoadsByNameAndItsPartsStartAtTheFirstFrame) {
 // A level played from the command line passes through the map and the board's set-up frames:
 // they run, but nothing is drawn until the level's first frame the player sees.
 TEST(SceneLoadTest, ALevelFromTheCommandLineIsDrawnFromItsFirstSeenFrame) {
-    Driven run;
+    Driven run(/*headless=*/false);
     ASSERT_EQ(run.driver.StartFromMap(0, 2), std::nullopt);
     EXPECT_GE(run.world().clock().frameCount, 2) << "the map and the board's set-up frames ran";
-    auto& render = run.world().Get<platform::RenderSystem>();
-    EXPECT_TRUE(render.drawList().empty()) << "no frame was drawn yet";
+    auto* render = run.world().Find<platform::RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    EXPECT_TRUE(render->drawList().empty()) << "no frame was drawn yet";
     run.driver.StepFrames(1);
-    EXPECT_FALSE(render.drawList().empty());
+    EXPECT_FALSE(render->drawList().empty());
+}
+
+// Headless, nothing walks the scene for drawables, before the level or during it.
+TEST(SceneLoadTest, AHeadlessLevelHasNothingThatDraws) {
+    Driven run;
+    ASSERT_EQ(run.driver.StartFromMap(0, 2), std::nullopt);
+    run.driver.StepFrames(2);
+    EXPECT_EQ(run.world().Find<platform::RenderSystem>(), nullptr);
 }
 
 TEST(SceneLoadTest, ASceneThatIsNotRegisteredIsRefusedWithAMessage) {
