@@ -9,6 +9,7 @@
 namespace platform::ui {
 
 void ScreenCanvas::Awake() {
+    world().Get<ScreenCanvasList>().canvases_.push_back(this);
     // A headless game draws nothing and has no render system: asking for one would make it,
     // and every frame would then gather the whole scene for nothing.
     auto* render = world().Find<RenderSystem>();
@@ -17,6 +18,18 @@ void ScreenCanvas::Awake() {
     if (std::find(layers.begin(), layers.end(), kScreenUiLayer) != layers.end()) return;
     layers.emplace_back(kScreenUiLayer);
     render->SetSortingLayers(std::move(layers));
+}
+
+void ScreenCanvas::OnDestroy() {
+    if (auto* list = world().Find<ScreenCanvasList>()) std::erase(list->canvases_, this);
+}
+
+std::vector<ScreenCanvas*> ScreenCanvasList::Live() const {
+    std::vector<ScreenCanvas*> live;
+    for (ScreenCanvas* canvas : canvases_) {
+        if (!canvas->destroyPending() && canvas->isActiveAndEnabled()) live.push_back(canvas);
+    }
+    return live;
 }
 
 Vec2 ScreenCanvas::ScreenSize() const {

@@ -4,9 +4,11 @@
 // for one size reads the same on a landscape monitor and on a phone-shaped portrait window.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenUiLayer.h"
 
@@ -28,6 +30,21 @@ public:
 protected:
     // The screen interface's layer joins the top of the render system's list if it is not there.
     void Awake() override;
+    void OnDestroy() override;
+};
+
+// The screen canvases of a world, from their Awake to their end: a hit test looks through these,
+// not through every component of the world for them.
+class ScreenCanvasList : public System {
+public:
+    explicit ScreenCanvasList(World&) {}
+    void OnPhase(Phase, World&) override {}
+    // The canvases that are active and enabled, in the order they woke.
+    std::vector<ScreenCanvas*> Live() const;
+
+private:
+    friend class ScreenCanvas;
+    std::vector<ScreenCanvas*> canvases_;
 };
 
 // Where the pointer must be to press the centre of an element of a screen canvas (pixels, origin

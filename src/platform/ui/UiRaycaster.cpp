@@ -35,7 +35,7 @@ UiRaycaster::UiRaycaster(World& world) : world_(world) {
 }
 
 GameObject* UiRaycaster::HitTest(Vec2 pointerPixels) const {
-    std::vector<ScreenCanvas*> canvases = world_.FindObjectsOfType<ScreenCanvas>();
+    std::vector<ScreenCanvas*> canvases = world_.Get<ScreenCanvasList>().Live();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const ScreenCanvas* a, const ScreenCanvas* b) { return a->sortingOrder > b->sortingOrder; });
     for (ScreenCanvas* canvas : canvases) {

@@ -118,6 +118,15 @@ TEST_F(ScreenUiTest, TheLatestOfOverlappingElementsAndTheHighestCanvasCatchThePo
     top->GetComponent<RectTransform>()->SetFixed({0, 0}, {50, 50});
     EXPECT_EQ(world.Get<UiRaycaster>().HitTest({10, 710}), top);
     EXPECT_EQ(world.Get<UiRaycaster>().HitTest({640, 360}), cover);
+    // A canvas switched off, or gone, catches nothing.
+    upper->SetActive(false);
+    EXPECT_EQ(world.Get<UiRaycaster>().HitTest({10, 710}), cover);
+    upper->SetActive(true);
+    EXPECT_EQ(world.Get<UiRaycaster>().HitTest({10, 710}), top);
+    world.Destroy(upper);
+    EXPECT_EQ(world.Get<UiRaycaster>().HitTest({10, 710}), cover);
+    world.Step(kFrame);
+    EXPECT_EQ(world.Get<UiRaycaster>().HitTest({10, 710}), cover);
 }
 
 TEST_F(ScreenUiTest, ASliderFollowsThePointerAcrossItsWidthWithinItsRange) {
