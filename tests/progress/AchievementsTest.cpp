@@ -33,21 +33,21 @@ TEST_P(Earning, AWinReportsWhatTheWorldsHaveEarned) {
 INSTANTIATE_TEST_SUITE_P(
     Progress, Earning,
     testing::Values(
-        EarnCase{"SevenOfEightLevels", [](ProgressTest& t) { static_cast<AchievementsTest&>(t).Win(0, 7); }, {}},
-        EarnCase{"AWholeWorld", [](ProgressTest& t) { static_cast<AchievementsTest&>(t).Win(0, 8); }, {"World1"}},
+        EarnCase{"SevenOfEightLevels", [](ProgressTest& test) { static_cast<AchievementsTest&>(test).Win(0, 7); }, {}},
+        EarnCase{"AWholeWorld", [](ProgressTest& test) { static_cast<AchievementsTest&>(test).Win(0, 8); }, {"World1"}},
         EarnCase{"AWorldInFullBloom",
-                 [](ProgressTest& t) { static_cast<AchievementsTest&>(t).Bloom(2); },
+                 [](ProgressTest& test) { static_cast<AchievementsTest&>(test).Bloom(2); },
                  {"World3", "AllFlowersWorld3"}},
         EarnCase{"TheLastWorld",
-                 [](ProgressTest& t) { static_cast<AchievementsTest&>(t).Win(7, 8); },
+                 [](ProgressTest& test) { static_cast<AchievementsTest&>(test).Win(7, 8); },
                  {"World8", "AnAwakening"}},
         EarnCase{"TwoWorlds",
-                 [](ProgressTest& t) {
-                     static_cast<AchievementsTest&>(t).Win(0, 8);
-                     static_cast<AchievementsTest&>(t).Win(1, 8);
+                 [](ProgressTest& test) {
+                     static_cast<AchievementsTest&>(test).Win(0, 8);
+                     static_cast<AchievementsTest&>(test).Win(1, 8);
                  },
                  {"World1", "World2"}}),
-    [](const testing::TestParamInfo<EarnCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EarnCase>& param) { return param.param.name; });
 
 TEST(AchievementNames, TheTapsAndTheWholeGameHaveTheirServiceNames) {
     const auto& names = GameAchievements::AllAchievementNames();

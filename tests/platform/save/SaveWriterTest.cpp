@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnchangedCase{"a plain file saved sealed", [](auto&, auto& s) { s.SaveInt("moves", 3, kSealed); },
                       [](auto&, auto& s) { s.SaveInt("moves", 3, kSealed, kAes); }, 1},
         UnchangedCase{"a missing file deleted", [](auto&, auto&) {}, [](auto& l, auto&) { l.DeleteFile(kWhole); }, 0}),
-    [](const ::testing::TestParamInfo<UnchangedCase>& info) {
+    [](const ::testing::TestParamInfo<UnchangedCase>& param) {
         std::string name;
-        for (const char* c = info.param.name; *c != '\0'; ++c) {
+        for (const char* c = param.param.name; *c != '\0'; ++c) {
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         }
         return name;
