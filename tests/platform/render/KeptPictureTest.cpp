@@ -22,6 +22,20 @@ std::unique_ptr<Window> SmallHiddenWindow() {
     return Window::Open(options);
 }
 
+// Pixels where the two pictures differ by more than `by` in some channel; -1 for pictures of
+// different sizes.
+int PixelsApart(const Image& a, const Image& b, int by) {
+    if (a.rgba.size() != b.rgba.size()) return -1;
+    int apart = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            largest = std::max(largest, std::abs(int{a.rgba[i + k]} - int{b.rgba[i + k]}));
+        apart += largest > by ? 1 : 0;
+    }
+    return apart;
+}
+
 // A canvas on SDL's software renderer, 160 x 160 pixels, 16 pixels a unit, origin in the middle.
 class KeptPictureTest : public ::testing::Test {
 protected:
@@ -47,19 +61,6 @@ protected:
     void DrawKept(std::uint64_t key = 7) {
         canvas->DrawKept(key, {-2.1f, -2.1f}, {2.6f, 2.6f}, [](Canvas& c) { Paint(c); });
     }
-    // Pixels where the two pictures differ by more than `by` in some channel.
-    static int PixelsApart(const Image& a, const Image& b, int by) {
-        if (a.rgba.size() != b.rgba.size()) return -1;
-        int apart = 0;
-        for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-            int largest = 0;
-            for (std::size_t k = 0; k < 3; ++k)
-                largest = std::max(largest, std::abs(int{a.rgba[i + k]} - int{b.rgba[i + k]}));
-            apart += largest > by ? 1 : 0;
-        }
-        return apart;
-    }
-
     static constexpr Matrix2D kView{16, 0, 80, 0, -16, 80};
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<Canvas> canvas;
@@ -237,20 +238,34 @@ TEST_F(KeptPictureTest, FillCountsOnlyPixelsOnTheScreen) {
     }
 }
 
+// A small hidden window on the display's renderer, 16 pixels a unit, origin in the middle.
+class KeptPicturesOnTheDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        window = SmallHiddenWindow();
+        ASSERT_NE(window, nullptr);
+        canvas = std::make_unique<Canvas>(window->backend());
+    }
+    SdlBackend& backend() { return window->backend(); }
+    Image Read() {
+        auto image = backend().ReadPixels();
+        return image ? *image : Image{};
+    }
+
+    static constexpr Matrix2D view{16, 0, 80, 0, -16, 80};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Canvas> canvas;
+};
+
 // The display's renderer (under Xvfb, Mesa's software GL) blends premultiplied colours, so its
 // pictures share pages and plain shapes go in the same batches: the frame must still look like
 // the shapes drawn one by one, in their order.
-TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    auto window = SmallHiddenWindow();
-    ASSERT_NE(window, nullptr);
-    SdlBackend& backend = window->backend();
-    Canvas canvas(backend);
-    const Matrix2D view{16, 0, 80, 0, -16, 80};
+TEST_F(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
     // Pictures of several sizes (more than a page holds), a shape over each.
     auto frame = [&](bool kept) {
-        canvas.BeginFrame({0.3f, 0.3f, 0.3f, 1});
-        canvas.BeginDrawable(view, {}, 1);
+        canvas->BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas->BeginDrawable(view, {}, 1);
         for (int i = 0; i < 40; ++i) {
             // Every other one is large (hundreds of pixels, mostly off the screen, its rim across
             // it): they do not fit on one page.
@@ -259,61 +274,47 @@ TEST(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
             const Vec2 at{-3.0f + 0.15f * static_cast<float>(i), -3.0f + 0.15f * static_cast<float>(i)};
             const Vec2 centre = large ? at - Vec2{r - 2, 0} : at;
             const Color colour{0.1f * static_cast<float>(i % 10), 0.4f, 1 - 0.02f * static_cast<float>(i), 0.8f};
-            canvas.PushTransform(Matrix2D::Translate(centre));
+            canvas->PushTransform(Matrix2D::Translate(centre));
             auto paint = [&](Canvas& c) { c.FillCircle({0, 0}, r, colour); };
             if (kept)
-                canvas.DrawKept(static_cast<std::uint64_t>(100 + i), {-r, -r}, {r, r}, paint);
+                canvas->DrawKept(static_cast<std::uint64_t>(100 + i), {-r, -r}, {r, r}, paint);
             else
-                paint(canvas);
-            canvas.PopTransform();
-            canvas.FillRoundedRect(at + Vec2{0.6f, 0}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
+                paint(*canvas);
+            canvas->PopTransform();
+            canvas->FillRoundedRect(at + Vec2{0.6f, 0}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
         }
-        canvas.EndFrame();
-        auto image = backend.ReadPixels();
-        return image ? *image : Image{};
+        canvas->EndFrame();
+        return Read();
     };
     const Image direct = frame(false);
     const Image kept = frame(true);
     ASSERT_FALSE(direct.rgba.empty());
     ASSERT_EQ(direct.rgba.size(), kept.rgba.size());
-    int apart = 0;
-    for (std::size_t i = 0; i < direct.rgba.size(); i += 4) {
-        int largest = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-            largest = std::max(largest, std::abs(int{direct.rgba[i + k]} - int{kept.rgba[i + k]}));
-        apart += largest > 40 ? 1 : 0;
-    }
+    const int apart = PixelsApart(direct, kept, 40);
     // Rims may differ where a copy was made at a slightly larger scale; shapes never go missing or change order.
     EXPECT_LE(apart, 600);
-    EXPECT_EQ(canvas.picturesMade(), 40);
+    EXPECT_EQ(canvas->picturesMade(), 40);
 }
 
 // A picture made after the frame has already drawn from its page is drawn from a texture of its
 // own (writing to the page would make the device finish the frame so far), and goes on its page
 // when the next frame begins: both frames look the same, and the second draws it in the batch.
-TEST(KeptPicturesOnTheDisplay, APictureMadeWhileItsPageIsDrawnGoesOnItsPageNextFrame) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    auto window = SmallHiddenWindow();
-    ASSERT_NE(window, nullptr);
-    SdlBackend& backend = window->backend();
-    Canvas canvas(backend);
-    const Matrix2D view{16, 0, 80, 0, -16, 80};
+TEST_F(KeptPicturesOnTheDisplay, APictureMadeWhileItsPageIsDrawnGoesOnItsPageNextFrame) {
     auto frame = [&](std::uint64_t key) {
-        canvas.BeginFrame({0.3f, 0.3f, 0.3f, 1});
-        canvas.BeginDrawable(view, {}, 1);
+        canvas->BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas->BeginDrawable(view, {}, 1);
         // A small shape first: it samples the page's white corner.
-        canvas.FillRoundedRect({-3, -3}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
+        canvas->FillRoundedRect({-3, -3}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
         for (int i = 0; i < 3; ++i) {
-            canvas.PushTransform(Matrix2D::Translate({-2.0f + 2.0f * static_cast<float>(i), 0}));
-            canvas.DrawKept(key + static_cast<std::uint64_t>(i), {-1, -1}, {1, 1}, [&](Canvas& c) {
+            canvas->PushTransform(Matrix2D::Translate({-2.0f + 2.0f * static_cast<float>(i), 0}));
+            canvas->DrawKept(key + static_cast<std::uint64_t>(i), {-1, -1}, {1, 1}, [&](Canvas& c) {
                 c.FillCircle({0, 0}, 1, {0.2f * static_cast<float>(i), 0.5f, 1, 0.7f});
             });
-            canvas.PopTransform();
+            canvas->PopTransform();
         }
-        canvas.FillRoundedRect({2, 2}, {0.5f, 0.3f}, 0.1f, {0.2f, 0.9f, 1, 0.6f});
-        canvas.EndFrame();
-        auto image = backend.ReadPixels();
-        return std::pair{image ? *image : Image{}, backend.deviceCalls()};
+        canvas->FillRoundedRect({2, 2}, {0.5f, 0.3f}, 0.1f, {0.2f, 0.9f, 1, 0.6f});
+        canvas->EndFrame();
+        return std::pair{Read(), backend().deviceCalls()};
     };
     const auto [made, madeCalls] = frame(500);
     const auto [onPage, onPageCalls] = frame(500);
@@ -321,11 +322,9 @@ TEST(KeptPicturesOnTheDisplay, APictureMadeWhileItsPageIsDrawnGoesOnItsPageNextF
     const auto [madeAgain, madeAgainCalls] = frame(600);
     ASSERT_FALSE(made.rgba.empty());
     ASSERT_EQ(made.rgba.size(), onPage.rgba.size());
-    int apart = 0;
-    for (std::size_t i = 0; i < made.rgba.size(); ++i) apart += std::abs(int{made.rgba[i]} - int{onPage.rgba[i]}) > 2;
-    EXPECT_EQ(apart, 0);
+    EXPECT_EQ(PixelsApart(made, onPage, 2), 0);
     EXPECT_EQ(madeAgain.rgba, made.rgba);
-    EXPECT_EQ(canvas.picturesMade(), 6);
+    EXPECT_EQ(canvas->picturesMade(), 6);
     // Made: each picture its own device call between two batches; on its page: one batch.
     EXPECT_GT(madeCalls, onPageCalls);
     EXPECT_EQ(madeAgainCalls, madeCalls);
@@ -339,30 +338,24 @@ namespace {
 // A picture that changes every frame (a glow that grows, a counter that counts) is made again
 // each time under a new key: the place of the old ones is used again, so the pages a long run
 // takes are no more than its first seconds took.
-TEST(KeptPicturesOnTheDisplay, PicturesMadeFrameAfterFrameKeepToTheirPages) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    auto window = SmallHiddenWindow();
-    ASSERT_NE(window, nullptr);
-    SdlBackend& backend = window->backend();
-    Canvas canvas(backend);
-    const Matrix2D view{16, 0, 80, 0, -16, 80};
+TEST_F(KeptPicturesOnTheDisplay, PicturesMadeFrameAfterFrameKeepToTheirPages) {
     // 6,000 pictures of up to 300 pixels square: some 30 pages if no place were used again.
     constexpr int kFrames = 1200;
     int firstHalf = 0, secondHalf = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
-        canvas.BeginFrame({0.3f, 0.3f, 0.3f, 1});
-        canvas.BeginDrawable(view, {}, 1);
+        canvas->BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas->BeginDrawable(view, {}, 1);
         for (int i = 0; i < 5; ++i) {
             const float r = 2.0f + 0.4f * static_cast<float>((frame * 7 + i * 13) % 20);
-            canvas.DrawKept(static_cast<std::uint64_t>(frame * 5 + i), {-r, -r}, {r, r}, [&](Canvas& c) {
+            canvas->DrawKept(static_cast<std::uint64_t>(frame * 5 + i), {-r, -r}, {r, r}, [&](Canvas& c) {
                 c.FillCircle({0, 0}, r, {1, 0.5f, 0.2f, 0.5f});
             });
         }
-        canvas.EndFrame();
+        canvas->EndFrame();
         int& most = frame < kFrames / 2 ? firstHalf : secondHalf;
-        most = std::max(most, backend.pageCount());
+        most = std::max(most, backend().pageCount());
     }
-    EXPECT_EQ(canvas.picturesMade(), 5 * kFrames);
+    EXPECT_EQ(canvas->picturesMade(), 5 * kFrames);
     EXPECT_LE(secondHalf, firstHalf);
     EXPECT_LT(firstHalf, 10);
 }
