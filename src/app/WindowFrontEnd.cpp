@@ -16,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
-#include "platform/save/SavePaths.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
 #include "progress/GameControl.h"
