@@ -1,5 +1,6 @@
 #include "art/BackgroundArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -64,7 +65,8 @@ void DrawGlows(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
         const float u = std::fmod(Scatter(i, 8) + time * speed * 0.1f, 1.0f);
         const float v = Scatter(i, 9) + 0.04f * std::sin(time * 0.3f + static_cast<float>(i));
         const Vec2 at{view.min.x + size.x * u, view.min.y + size.y * v};
-        const float r = size.y * (0.08f + 0.1f * Scatter(i, 10));
+        // Sized by the view's shorter side, so a tall window has the glows a wide one has.
+        const float r = std::min(size.x, size.y) * (0.08f + 0.1f * Scatter(i, 10));
         // A fan in plain colour: it fills only the disc, and a plain pixel costs a software
         // rasteriser half what a picture's does; the glows are few and wide.
         DrawGlow(canvas, at, r, style.skyGlow);
@@ -98,7 +100,7 @@ void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle
     for (int i = 0; i < 6; ++i) {
         const float drift = std::fmod(Scatter(i, 11) + time * 0.006f * (1 + Scatter(i, 12)), 1.2f) - 0.1f;
         const Vec2 at{view.min.x + size.x * drift, view.min.y + size.y * (0.06f + 0.16f * Scatter(i, 13))};
-        const float w = size.y * (0.16f + 0.1f * Scatter(i, 14));
+        const float w = std::min(size.x, size.y) * (0.16f + 0.1f * Scatter(i, 14));
         // Puffs in plain colour: a picture would also pay for the clear sky round them.
         for (int puff = 0; puff < 4; ++puff) {
             const float p = static_cast<float>(puff);
