@@ -227,7 +227,8 @@ std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& o
 std::filesystem::path SaveDirectoryAhead(const RunOptions& options) {
     auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
-    platform::SaveStore::DeriveKeyAhead(saveDir, platform::SavePassword::Resolve());
+    // The game reads the password again when it opens its saves, and says then what is wrong.
+    platform::SaveStore::DeriveKeyAhead(saveDir, platform::SavePassword::Resolve(/*quietly=*/true));
     return saveDir;
 }
 
