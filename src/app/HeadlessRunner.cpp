@@ -227,8 +227,7 @@ std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& o
 std::filesystem::path SaveDirectoryAhead(const RunOptions& options) {
     auto saveDir = platform::SavePaths::ResolveSaveDirectory(
         options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
-    // The game reads the password again when it opens its saves, and says then what is wrong.
-    platform::SaveStore::DeriveKeyAhead(saveDir, platform::SavePassword::Resolve(/*quietly=*/true));
+    platform::SaveStore::DeriveKeyAhead(saveDir, platform::SavePassword::Resolve());
     return saveDir;
 }
 

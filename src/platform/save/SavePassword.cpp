@@ -11,12 +11,12 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-std::string SavePassword::Resolve(bool quietly) {
+std::string SavePassword::Resolve() {
     if (const char* fromEnvironment = std::getenv(kEnvironmentVariable);
         fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return fromEnvironment;
     }
-    if (auto fromConfig = FromConfigFile(ConfigFile(), quietly)) return *fromConfig;
+    if (auto fromConfig = FromConfigFile(ConfigFile())) return *fromConfig;
     return std::string(kDefault);
 }
 
@@ -25,27 +25,26 @@ fs::path SavePassword::ConfigFile() {
     return SavePaths::HomeDirectory() / ".config" / "tamo" / "config.json";
 }
 
-std::optional<std::string> SavePassword::FromConfigFile(const fs::path& file, bool quietly) {
-    // Only the path goes into these messages: the file's text may hold the password.
-    const auto skip = [&](const std::string& message) -> std::optional<std::string> {
-        if (!quietly) Log::Warning(message);
-        return std::nullopt;
-    };
+std::optional<std::string> SavePassword::FromConfigFile(const fs::path& file) {
     const FileReadResult read = AtomicFile::Read(file, AtomicFile::Links::Follow);
     if (read.status == FileReadStatus::Missing) return std::nullopt;
+    // Only the path goes into these messages: the file's text may hold the password.
     if (read.status != FileReadStatus::Ok) {
-        return skip("cannot read config file " + file.string() + " (" + read.error +
-                    "), using the default save password");
+        Log::Warning("cannot read config file " + file.string() + " (" + read.error +
+                     "), using the default save password");
+        return std::nullopt;
     }
     const nlohmann::json config = nlohmann::json::parse(read.bytes, nullptr, false);
     if (!config.is_object()) {
-        return skip("config file " + file.string() + " is not a JSON object, using the default save password");
+        Log::Warning("config file " + file.string() + " is not a JSON object, using the default save password");
+        return std::nullopt;
     }
     const auto entry = config.find(kConfigKey);
     if (entry == config.end()) return std::nullopt;
     if (!entry->is_string() || entry->get_ref<const std::string&>().empty()) {
-        return skip("config file " + file.string() +
-                    ": \"savePassword\" must be a non-empty string, using the default");
+        Log::Warning("config file " + file.string() +
+                     ": \"savePassword\" must be a non-empty string, using the default");
+        return std::nullopt;
     }
     return entry->get<std::string>();
 }

@@ -15,15 +15,14 @@ public:
     static constexpr std::string_view kConfigKey = "savePassword";
 
     // $TAMO_SAVE_PASSWORD when set and not empty, else "savePassword" from the config file,
-    // else the default. A config file that cannot be used is reported (by path only) and skipped;
-    // `quietly`, it is only skipped (for a look ahead that the game's own reading follows).
-    static std::string Resolve(bool quietly = false);
+    // else the default. A config file that cannot be used is reported (by path only) and skipped.
+    static std::string Resolve();
 
     // $XDG_CONFIG_HOME/tamo/config.json, else ~/.config/tamo/config.json.
     static std::filesystem::path ConfigFile();
 
     // The password from one config file, when it holds a usable one.
-    static std::optional<std::string> FromConfigFile(const std::filesystem::path& file, bool quietly = false);
+    static std::optional<std::string> FromConfigFile(const std::filesystem::path& file);
 };
 
 }  // namespace platform

@@ -63,8 +63,6 @@ TEST_F(SaveSettingsSourcesTest, AnUnusableConfigFallsBackToTheDefaultWithoutShow
          {R"({"savePassword":"hunter2)", R"({"savePassword":12})", R"(["hunter2"])", R"({"savePassword":""})"}) {
         WriteBytes(file, text);
         platform::LogCapture log;
-        EXPECT_EQ(SavePassword::FromConfigFile(file, /*quietly=*/true), std::nullopt) << text;
-        EXPECT_TRUE(log.Entries().empty()) << "a look ahead says nothing: " << text;
         EXPECT_EQ(SavePassword::FromConfigFile(file), std::nullopt) << text;
         EXPECT_TRUE(log.Contains(file.string())) << text;
         EXPECT_FALSE(log.Contains("hunter2")) << text;
