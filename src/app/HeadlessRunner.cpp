@@ -20,9 +20,7 @@
 #include "platform/input/PointerSystem.h"
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/Resources.h"
-#include "platform/save/SavePassword.h"
 #include "platform/save/SavePaths.h"
-#include "platform/save/SaveStore.h"
 #include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
@@ -224,20 +222,12 @@ std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& o
     return std::nullopt;
 }
 
-std::filesystem::path SaveDirectoryAhead(const RunOptions& options) {
-    auto saveDir = platform::SavePaths::ResolveSaveDirectory(
-        options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
-    platform::SaveStore::DeriveKeyAhead(saveDir, platform::SavePassword::Resolve());
-    return saveDir;
-}
-
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     auto script = LoadScript(options);
     if (auto* failure = std::get_if<Failure>(&script)) return Fail(*failure);
     const std::string dataDir = DataDirectory(options.dataDir);
     if (auto fault = DataFolderFault(dataDir)) return Fail({1, *fault});
-    const auto saveDir = SaveDirectoryAhead(options);
 
     platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
@@ -257,6 +247,8 @@ int RunHeadless(const RunOptions& options) {
         return Fail({2, "--level-file needs --level-record (or --level) for the level's moves and targets"});
     }
 
+    const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
+        options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(Analytics::StateDirectory());
     Analytics::AdoptOldFile(saveDir.string());

@@ -75,7 +75,6 @@ int RunWindowed(const WindowRunOptions& options) {
     const RunOptions& run = options.run;
     const std::string dataDir = DataDirectory(run.dataDir);
     if (auto fault = DataFolderFault(dataDir)) return Fail(1, *fault);
-    const auto saveDir = SaveDirectoryAhead(run);
     platform::EngineOptions engineOptions;
     // Every window game is seeded, a fresh seed each game, so that every game can be replayed.
     const std::uint64_t seed =
@@ -95,6 +94,8 @@ int RunWindowed(const WindowRunOptions& options) {
     if (auto failure = StartSound(engine.world(), run, /*device=*/true)) return Fail(failure->status, failure->message);
     ChooseLanguage(engine.world(), run);
 
+    const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
+        run.saveDir ? std::optional<std::filesystem::path>(*run.saveDir) : std::nullopt);
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(Analytics::StateDirectory());
     Analytics::AdoptOldFile(saveDir.string());

@@ -5,9 +5,7 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
-#include <future>
 #include <memory>
-#include <mutex>
 
 #include "platform/core/WorldLocal.h"
 
@@ -37,61 +35,7 @@ std::string CacheId(std::string_view password, const std::string& salt, int iter
     return id + salt + std::to_string(iterations);
 }
 
-using DerivedKey = std::array<std::uint8_t, 32>;
-
-std::optional<DerivedKey> Derive(std::string_view password, const std::string& salt, int iterations) {
-    DerivedKey key{};
-    if (PKCS5_PBKDF2_HMAC(password.data(), Length(password), Bytes(salt), Length(salt), iterations, EVP_sha256(),
-                          static_cast<int>(key.size()), key.data()) != 1) {
-        return std::nullopt;
-    }
-    return key;
-}
-
-// Keys being derived ahead, by cache id, for any cipher of the process to take.
-struct KeysAhead {
-    std::mutex mutex;
-    std::map<std::string, std::shared_future<std::optional<DerivedKey>>> byId;
-    int taken = 0;
-};
-
-KeysAhead& Ahead() {
-    static KeysAhead ahead;
-    return ahead;
-}
-
-std::optional<std::shared_future<std::optional<DerivedKey>>> TakeAhead(const std::string& id) {
-    KeysAhead& ahead = Ahead();
-    const std::lock_guard lock(ahead.mutex);
-    const auto found = ahead.byId.find(id);
-    if (found == ahead.byId.end()) return std::nullopt;
-    auto future = std::move(found->second);
-    ahead.byId.erase(found);
-    ++ahead.taken;
-    return future;
-}
-
 }  // namespace
-
-void SaveCipher::DeriveAhead(std::string password, std::string salt, int iterations) {
-    if (iterations < 1 || iterations > kMaxIterations || salt.size() != kSaltBytes) return;
-    std::string id = CacheId(password, salt, iterations);
-    KeysAhead& ahead = Ahead();
-    const std::lock_guard lock(ahead.mutex);
-    if (ahead.byId.contains(id)) return;
-    auto derive = [password = std::move(password), salt = std::move(salt), iterations]() mutable {
-        auto key = Derive(password, salt, iterations);
-        OPENSSL_cleanse(password.data(), password.size());
-        return key;
-    };
-    ahead.byId.emplace(std::move(id), std::async(std::launch::async, std::move(derive)).share());
-}
-
-int SaveCipher::KeysTakenAhead() {
-    KeysAhead& ahead = Ahead();
-    const std::lock_guard lock(ahead.mutex);
-    return ahead.taken;
-}
 
 SaveCipher::~SaveCipher() {
     for (auto& [id, key] : keys_) OPENSSL_cleanse(key.data(), key.size());
@@ -102,10 +46,11 @@ std::optional<SaveCipher::Key> SaveCipher::DeriveKey(std::string_view password, 
     if (iterations < 1 || iterations > kMaxIterations) return std::nullopt;
     const std::string id = CacheId(password, salt, iterations);
     if (auto found = keys_.find(id); found != keys_.end()) return found->second;
-    const auto ahead = TakeAhead(id);
-    const std::optional<Key> derived = ahead ? ahead->get() : Derive(password, salt, iterations);
-    if (!derived) return std::nullopt;
-    const Key key = *derived;
+    Key key{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), Length(password), Bytes(salt), Length(salt), iterations, EVP_sha256(),
+                          static_cast<int>(key.size()), key.data()) != 1) {
+        return std::nullopt;
+    }
     if (keys_.size() >= kMaxCachedKeys) {
         for (auto& [oldId, oldKey] : keys_) OPENSSL_cleanse(oldKey.data(), oldKey.size());
         keys_.clear();

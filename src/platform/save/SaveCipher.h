@@ -40,13 +40,6 @@ public:
     // rewritten, so its derived key stays cached.
     static std::optional<std::string> NewSalt();
 
-    // Starts deriving, on a thread of its own, the key for files sealed under this salt and
-    // round count, so that the first file the game opens need not wait the derivation's time;
-    // the first cipher that needs the key takes it.
-    static void DeriveAhead(std::string password, std::string salt, int iterations);
-    // Keys this process took from a derivation begun ahead.
-    static int KeysTakenAhead();
-
     // Seals under a fresh random IV. `associated` is authenticated but not encrypted.
     std::optional<SealedBytes> Seal(std::string_view plaintext, std::string_view password, std::string_view associated,
                                     const std::string& salt, std::string& error);

@@ -15,21 +15,6 @@ SaveStore::SaveStore(fs::path saveDirectory, SaveWriter* writer)
       ownWriter_(writer == nullptr ? std::make_unique<SaveWriter>() : nullptr),
       writer_(writer == nullptr ? ownWriter_.get() : writer) {}
 
-void SaveStore::DeriveKeyAhead(const std::filesystem::path& saveDirectory, const std::string& password) {
-    // One sealed file tells: the files of a folder share the salt of the run that made them.
-    // Settings files are plain, so a few may come first; a folder of other things is not searched.
-    constexpr int kFilesLookedAt = 32;
-    int looked = 0;
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(saveDirectory / "SaveGame" / "01", error), end;
-         !error && it != end && looked < kFilesLookedAt; it.increment(error)) {
-        if (it->path().extension() != ".es3" || !it->is_regular_file(error)) continue;
-        ++looked;
-        const FileReadResult read = AtomicFile::Read(it->path());
-        if (read.status == FileReadStatus::Ok && SaveStoreFile::DeriveKeyAhead(read.bytes, password)) return;
-    }
-}
-
 bool SaveStore::Initialise() {
     initialised_ = SavePaths::EnsureSaveFolder(saveDirectory_);
     return initialised_;

@@ -39,9 +39,6 @@ public:
     explicit SaveStore(std::filesystem::path saveDirectory, SaveWriter* writer = nullptr);
 
     bool Initialise();  // creates the save folder; safe to call again
-    // Starts deriving the key the folder's sealed files use (read from one of them), on a thread
-    // of its own, while the game sets itself up; nothing for a new or plain folder.
-    static void DeriveKeyAhead(const std::filesystem::path& saveDirectory, const std::string& password);
     bool IsInitialised() const { return initialised_; }
     // Files this store could not save (logged once each), for a screen that tells the player.
     const SaveProblems& Problems() const { return problems_; }

@@ -75,19 +75,6 @@ std::optional<nlohmann::json> OpenSealed(const nlohmann::json& document, const S
 
 }  // namespace
 
-bool SaveStoreFile::DeriveKeyAhead(std::string_view text, const std::string& password) {
-    std::string error;
-    const std::optional<nlohmann::json> document = SaveFileHeader::Check(text, kFormat, kVersion, error);
-    if (!document || password.empty()) return false;
-    const auto iterations = document->find("iterations");
-    std::optional<std::string> salt = HexField(*document, "salt");
-    if (!salt || iterations == document->end() || !iterations->is_number_integer()) return false;
-    const std::int64_t rounds = iterations->get<std::int64_t>();
-    if (rounds < 1 || rounds > SaveCipher::kMaxIterations) return false;
-    SaveCipher::DeriveAhead(password, std::move(*salt), static_cast<int>(rounds));
-    return true;
-}
-
 std::optional<SaveStoreFile> SaveStoreFile::Parse(std::string_view text, const SaveSettings& settings,
                                                   SaveCipher& cipher, std::string& error) {
     std::optional<nlohmann::json> document = SaveFileHeader::Check(text, kFormat, kVersion, error);

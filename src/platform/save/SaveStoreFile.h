@@ -31,9 +31,6 @@ public:
                                               std::string& error);
     // Whether the text is a well-formed sealed file, whatever password it was sealed with.
     static bool IsSealed(std::string_view text);
-    // Starts deriving the key of a sealed file's salt and round count (from its header alone)
-    // on a thread of its own; false, and nothing started, for a plain or damaged file.
-    static bool DeriveKeyAhead(std::string_view text, const std::string& password);
     // Seals with the writer's settings; an encrypted file keeps the salt it was read with.
     std::optional<std::string> Serialise(const SaveSettings& settings, SaveCipher& cipher, std::string& error) const;
 

@@ -61,28 +61,6 @@ TEST_F(SaveStoreTest, PlainAndSealedValuesReadBackInAFreshStore) {
     EXPECT_EQ(sealed.find("qelvimbo"), std::string::npos);
 }
 
-// The key of a folder's sealed files is derived on a thread while the game sets up; the first
-// store to open one takes it. A folder without sealed files, or none at all, starts nothing.
-TEST_F(SaveStoreTest, AKeyDerivedAheadOpensTheFolderAsOneDerivedInPlace) {
-    {
-        SaveStore writer = NewStore();
-        ASSERT_TRUE(writer.SaveInt("levelsPlayed", 12, "SaveGame/01/StatManager.es3"));  // plain
-    }
-    const int takenBefore = platform::SaveCipher::KeysTakenAhead();
-    SaveStore::DeriveKeyAhead(dir_, "qelvimbo");
-    SaveStore::DeriveKeyAhead(dir_ / "nowhere", "qelvimbo");
-    EXPECT_EQ(NewStore().LoadInt("levelsPlayed", "SaveGame/01/StatManager.es3", 0), 12);
-    EXPECT_EQ(platform::SaveCipher::KeysTakenAhead(), takenBefore) << "nothing sealed, nothing derived";
-
-    WriteSealedLevel();
-    SaveStore::DeriveKeyAhead(dir_, "other");  // a password the files were not sealed with
-    SaveStore::DeriveKeyAhead(dir_, "qelvimbo");
-    SaveStore reader = NewStore();
-    EXPECT_TRUE(reader.LoadBool("levelUnlocked", kLevelFile, false, aes_));
-    EXPECT_EQ(reader.LoadIntList("starValue", kLevelFile, {}, aes_), (std::vector<std::int32_t>{1, 2, -1}));
-    EXPECT_EQ(platform::SaveCipher::KeysTakenAhead(), takenBefore + 1);
-}
-
 TEST_F(SaveStoreTest, ASealedFileDoesNotOpenWithAnotherPassword) {
     WriteSealedLevel();
     SaveStore store = NewStore();
