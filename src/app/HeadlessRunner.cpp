@@ -222,6 +222,11 @@ std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& o
     return std::nullopt;
 }
 
+std::filesystem::path SaveDirectoryOf(const RunOptions& options) {
+    return platform::SavePaths::ResolveSaveDirectory(
+        options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
+}
+
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     auto script = LoadScript(options);
@@ -247,8 +252,7 @@ int RunHeadless(const RunOptions& options) {
         return Fail({2, "--level-file needs --level-record (or --level) for the level's moves and targets"});
     }
 
-    const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
-        options.saveDir ? std::optional<std::filesystem::path>(*options.saveDir) : std::nullopt);
+    const auto saveDir = SaveDirectoryOf(options);
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(Analytics::StateDirectory());
     Analytics::AdoptOldFile(saveDir.string());

@@ -2,6 +2,7 @@
 // The headless runner: plays a level without window or audio device, as fast as the processor
 // allows, driven by a script or the bot, and prints the board as JSON.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -66,6 +67,9 @@ std::optional<RunFailure> StartSound(platform::World& world, const RunOptions& o
 std::optional<RunFailure> ApplyReplay(RunOptions& options);
 // The language --language chose, for the game to put in use and keep.
 void ChooseLanguage(platform::World& world, const RunOptions& options);
+
+// The save folder --save-dir names, or the player's own.
+std::filesystem::path SaveDirectoryOf(const RunOptions& options);
 
 // Exit status: 0 done, 1 the level could not be set up, 2 bad options or a bad script line.
 int RunHeadless(const RunOptions& options);

@@ -94,8 +94,7 @@ int RunWindowed(const WindowRunOptions& options) {
     if (auto failure = StartSound(engine.world(), run, /*device=*/true)) return Fail(failure->status, failure->message);
     ChooseLanguage(engine.world(), run);
 
-    const auto saveDir = platform::SavePaths::ResolveSaveDirectory(
-        run.saveDir ? std::optional<std::filesystem::path>(*run.saveDir) : std::nullopt);
+    const auto saveDir = SaveDirectoryOf(run);
     GameControl::SetSaveDirectorySetting(saveDir);
     Analytics::SetDirectory(Analytics::StateDirectory());
     Analytics::AdoptOldFile(saveDir.string());
