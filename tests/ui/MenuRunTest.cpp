@@ -31,6 +31,7 @@ protected:
         const auto result =
             RunTamo("--headless --level " + level + " " + extra + " --script " + path + " --save-dir " + saves);
         EXPECT_EQ(result.exitCode, 0) << result.out;
+        lastOut = result.out;
         std::vector<nlohmann::json> dumps;
         std::istringstream lines(result.out);
         for (std::string line; std::getline(lines, line);) {
@@ -39,6 +40,7 @@ protected:
         return dumps;
     }
 
+    std::string lastOut;  // what the last run printed, for a failure to show
     // A folder of each test's own: ctest runs them side by side.
     std::string saves =
         testing::TempDir() + "/tamo-menu-run-" + testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -48,7 +50,7 @@ TEST_F(MenuRun, SettingsChosenInTheOptionsAreInBothStoresAndComeBackAtTheNextSta
     const auto first = Run("0_2",
                            "settle\nkey Escape\nidle\nclick OptionsButton\nidle\n"
                            "click SoundToggle\nclick MusicToggle\nclick HintsToggle\nclick Language_de\ndump\n");
-    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(first.size(), 1u) << lastOut;
     const nlohmann::json chosen = first[0]["settings"];
     EXPECT_EQ(chosen["sound"], false);
     EXPECT_EQ(chosen["music"], false);
@@ -67,7 +69,7 @@ TEST_F(MenuRun, SettingsChosenInTheOptionsAreInBothStoresAndComeBackAtTheNextSta
     EXPECT_EQ(saved["store"]["XManager.es3"]["hintActive"], false);
 
     const auto second = Run("0_2", "settle\ndump\n");
-    ASSERT_EQ(second.size(), 1u);
+    ASSERT_EQ(second.size(), 1u) << lastOut;
     EXPECT_EQ(second[0]["settings"], chosen);
     EXPECT_TRUE(second[0].at("menu").is_null());
 }
@@ -116,7 +118,7 @@ TEST_F(MenuRun, AOneMoveWinGoesBackToTheLevelsWhereTheNextLevelStarts) {
                                 "/round/red.seg.json --level-record " + kFixtures + "/ui/one-move.record.json";
     const auto dumps =
         Run("0_2", "settle\ntrace 0,0 0,1\nidle\ndump\nclick WorldButton3\nidle\nsettle\ndump\n", fixture);
-    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps.size(), 2u) << lastOut;
     EXPECT_EQ(dumps[0]["result"], "won");
     EXPECT_TRUE(dumps[0].at("menu").is_null());
     EXPECT_EQ(dumps[1]["level"], "0_3");
