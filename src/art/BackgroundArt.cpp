@@ -1,6 +1,7 @@
 #include "art/BackgroundArt.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "art/ArtStyle.h"
 #include "art/MapView.h"
 #include "platform/input/Camera.h"
+#include "platform/render/PictureKey.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -115,6 +117,18 @@ void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle
 BackgroundArt::BackgroundArt() {
     sortingLayer = kLayerSky;
     orderInLayer = -100;
+    // Its clouds and glows move a fraction of a pixel a frame and its stars twinkle slowly:
+    // fifteen drawings a second look the same, and the frames between paint nothing.
+    redrawEveryFrames = 4;
+}
+
+std::uint64_t BackgroundArt::LookKey() const {
+    const ArtStyle& style = ArtStyle::Get();
+    platform::PictureKey key(ReadMap().showing ? 1 : 0);
+    key.Add(reinterpret_cast<std::uintptr_t>(&style));
+    for (const platform::Color& c : {style.skyTop, style.skyMiddle, style.skyBottom, style.cloud})
+        for (float v : {c.r, c.g, c.b, c.a}) key.Add(std::bit_cast<std::uint32_t>(v));
+    return key.value();
 }
 
 void BackgroundArt::Draw(platform::Canvas& canvas) {

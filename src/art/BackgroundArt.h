@@ -2,6 +2,8 @@
 // The dream behind the game: a night sky fading to a rosy dawn over the whole view, with soft
 // glows drifting, stars twinkling, a moon and low clouds. It follows the camera's view, so it
 // fills any window shape. While the world map shows, the scenery of its world is drawn instead.
+#include <cstdint>
+
 #include "platform/render/Drawable.h"
 
 namespace art {
@@ -10,6 +12,7 @@ class BackgroundArt : public platform::Drawable {
 public:
     BackgroundArt();
     void Draw(platform::Canvas& canvas) override;
+    std::uint64_t LookKey() const override;
 };
 
 // The world rectangle the main camera sees (min, max); a 16:9 view of half height 5 without one.

@@ -15,6 +15,7 @@
 #include "effects/DynamicBackground.h"
 #include "effects/VignetteController.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/PictureKey.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "round/Goal.h"
@@ -168,7 +169,16 @@ void DullScreenArt::Draw(Canvas& canvas) {
     canvas.PopTransform();
 }
 
-MoodRaysArt::MoodRaysArt() { sortingLayer = "Default"; }
+MoodRaysArt::MoodRaysArt() {
+    sortingLayer = "Default";
+    // Faint and turning a few degrees a second: fifteen drawings a second look the same.
+    redrawEveryFrames = 4;
+}
+
+std::uint64_t MoodRaysArt::LookKey() const {
+    const bool shown = mood_ != nullptr && mood_->alpha > 0.005f && !ReadMap().showing;
+    return platform::PictureKey(shown ? 1 : 0).AddInt(mood_ != nullptr ? mood_->look : 0).value();
+}
 
 void MoodRaysArt::Awake() { mood_ = gameObject()->GetComponent<MoodRect>(); }
 

@@ -3,6 +3,7 @@
 // tutorial's darkening overlays, each a veil over the view with a soft clear pool where the eye
 // should go; and the moods of the turning background, broad slow rays of coloured light.
 #include <array>
+#include <cstdint>
 
 #include "platform/render/Drawable.h"
 
@@ -41,6 +42,7 @@ class MoodRaysArt : public platform::Drawable {
 public:
     MoodRaysArt();
     void Draw(platform::Canvas& canvas) override;
+    std::uint64_t LookKey() const override;
 
 protected:
     void Awake() override;

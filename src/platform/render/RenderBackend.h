@@ -32,6 +32,12 @@ struct PictureDraw {
     bool opaque = false;
 };
 
+// Screen pixels: a rectangle with its top left corner at x, y.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -60,6 +66,25 @@ public:
     virtual RenderBackend* BeginPicture(int /*width*/, int /*height*/) { return nullptr; }
     virtual void EndPicture(std::uint64_t /*key*/) {}
     virtual void DrawPicture(const PictureDraw& /*picture*/) {}
+
+    // A kept frame: the frame is drawn into a picture of the screen that stays from one frame
+    // to the next, so a frame need only be painted again where something changed (a
+    // FrameKeeper works out where).
+    virtual bool KeepsFrame() const { return false; }
+    // Starts a frame painted over the last one: nothing is cleared.
+    virtual void BeginKeptFrame(Color clear) { BeginFrame(clear); }
+    // Called before a kept frame is painted: false when its pixels are not those of the last
+    // frame painted (a first frame), so it must be painted whole.
+    virtual bool DrawIntoKeptFrame() { return false; }
+    // The parts of the frame being drawn that differ from the frame shown before it.
+    virtual void ShowChanged(std::span<const PixelRect> /*rects*/) {}
+    // Limits drawing to `rect`; null lifts the limit.
+    virtual void ClipTo(const PixelRect* /*rect*/) {}
+    // Paints the part of the screen drawing is limited to (all of it without a limit) in
+    // `colour`, unblended.
+    virtual void FillClip(Color /*colour*/) {}
+    // The box of screen pixels a text covers when drawn; false when the backend cannot tell.
+    virtual bool TextBounds(const TextDraw& /*text*/, Vec2& /*min*/, Vec2& /*max*/) { return false; }
 };
 
 }  // namespace platform

@@ -1,14 +1,22 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 
 #include "platform/core/Log.h"
 #include "platform/input/Camera.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/PictureKey.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
+
+std::uint64_t Drawable::NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 RenderSystem::RenderSystem(World& world) : world_(world) {}
 
@@ -21,6 +29,33 @@ void RenderSystem::OnPhase(Phase phase, World&) {
 void RenderSystem::SetBackend(RenderBackend* backend) {
     backend_ = backend != nullptr ? backend : &null_;
     canvas_.SetBackend(*backend_);
+    keeper_.reset();
+}
+
+void RenderSystem::FollowKeptFrame() {
+    if (!backend_->KeepsFrame()) {
+        if (keeper_) canvas_.SetBackend(*backend_);
+        keeper_.reset();
+        return;
+    }
+    if (!keeper_) keeper_ = std::make_unique<FrameKeeper>(*backend_);
+    canvas_.SetBackend(*keeper_);
+}
+
+bool RenderSystem::ShowLastDrawing(const DrawItem& item, const Matrix2D& view) {
+    Drawable& drawable = *item.drawable;
+    if (drawable.redrawEveryFrames <= 1) return false;
+    // Besides its own look, it is drawn afresh when the view, the screen or its fading moves.
+    PictureKey look(drawable.LookKey());
+    const Vec2 screen = backend_->ScreenSize();
+    for (float v : {view.a, view.b, view.tx, view.c, view.d, view.ty, item.alpha, screen.x, screen.y})
+        look.Add(std::bit_cast<std::uint32_t>(v));
+    const bool shownLastFrame = drawable.shownInFrame_ == frame_ - 1;
+    drawable.shownInFrame_ = frame_;
+    const bool due = !shownLastFrame || look.value() != drawable.drawnLook_ || frame_ % drawable.redrawEveryFrames == 0;
+    if (!due && keeper_->ReuseItem(drawable.serial_)) return true;
+    drawable.drawnLook_ = look.value();
+    return false;
 }
 
 void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
@@ -170,6 +205,8 @@ Matrix2D RenderSystem::WorldToScreen(float depth) const {
 
 void RenderSystem::Render() {
     Collect();
+    FollowKeptFrame();
+    ++frame_;
     canvas_.BeginFrame(clearColor);
     const Camera* camera = Camera::main(world_);
     const bool perspective = camera != nullptr && !camera->orthographic;
@@ -182,10 +219,15 @@ void RenderSystem::Render() {
                 camera->nearClipPlane) {
                 continue;
             }
-            canvas_.BeginDrawable(CameraView(*camera, item.depth), item.objectToWorld, item.alpha);
-        } else {
-            canvas_.BeginDrawable(view, item.objectToWorld, item.alpha);
         }
+        const Matrix2D itemView = perspective ? CameraView(*camera, item.depth) : view;
+        if (keeper_) {
+            // Each drawable's drawing is told apart, to be compared with its last.
+            canvas_.Flush();
+            keeper_->BeginItem(item.drawable->serial_);
+        }
+        canvas_.BeginDrawable(itemView, item.objectToWorld, item.alpha);
+        if (keeper_ && ShowLastDrawing(item, itemView)) continue;
         item.drawable->Draw(canvas_);
     }
     canvas_.EndFrame();

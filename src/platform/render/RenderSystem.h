@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/FrameKeeper.h"
 #include "platform/render/Matrix2D.h"
 #include "platform/render/NullBackend.h"
 #include "platform/scene/World.h"
@@ -64,6 +65,8 @@ public:
     // The last frame's drawing order and what it drew.
     const std::vector<DrawItem>& drawList() const { return items_; }
     const RenderStats& stats() const { return canvas_.stats(); }
+    // Where the backend keeps its frame: what paints only the changes (null otherwise).
+    const FrameKeeper* frameKeeper() const { return keeper_.get(); }
     Canvas& canvas() { return canvas_; }
 
     // World units to screen pixels (origin top left) of the main camera, or of a default view
@@ -82,11 +85,17 @@ private:
     enum class Kind : std::uint8_t { Other, Drawable, Group };
     Kind KindOf(Component& component);
     Matrix2D CameraView(const Camera& camera, float depth) const;
+    // Draws through a FrameKeeper while the backend keeps its frame.
+    void FollowKeptFrame();
+    // A slowly drifting look between its redraws: its last drawing is shown again.
+    bool ShowLastDrawing(const DrawItem& item, const Matrix2D& view);
 
     World& world_;
     NullBackend null_;
     RenderBackend* backend_ = &null_;
     bool drawing_ = true;
+    std::unique_ptr<FrameKeeper> keeper_;
+    long frame_ = 0;
     Canvas canvas_{null_};
     std::vector<std::string> layers_{"Default"};
     std::unordered_map<std::string, int> layerIndex_{{"Default", 0}};

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/PartialPresent.h"
 #include "platform/render/Screenshot.h"
 
 namespace platform {
@@ -60,13 +62,85 @@ Vec2 SdlBackend::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlBackend::BeginFrame(Color clear) {
+void SdlBackend::BeginKeptFrame(Color /*clear*/) {
     ++frame_;
     FlushBatch();
     PutStagedOnPages();
+}
+
+void SdlBackend::BeginFrame(Color clear) {
+    BeginKeptFrame(clear);
+    // Drawn over whole: what was kept is gone, and all of it must be shown.
+    framePixelsKept_ = false;
+    showWhole_ = true;
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::SetKeepingFrame(bool keeping) {
+    keepingFrame_ = false;
+    framePixelsKept_ = false;
+    partial_.reset();
+    if (!keeping) return;
+    // What it draws into keeps its pixels from frame to frame: its own surface, a window's
+    // surface under SDL's software renderer, or a software rasteriser's back buffer that is
+    // shown in parts instead of swapped.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const bool software = info.name != nullptr && std::string_view(info.name) == "software";
+    if (!software && ownSurface_ == nullptr) {
+        partial_ = PartialPresent::Find(renderer_);
+        if (!partial_) return;
+    }
+    keepingFrame_ = true;
+}
+
+bool SdlBackend::DrawIntoKeptFrame() {
+    FlushBatch();
+    const bool kept = keepingFrame_ && framePixelsKept_;
+    framePixelsKept_ = keepingFrame_;
+    return kept;
+}
+
+void SdlBackend::ShowChanged(std::span<const PixelRect> rects) { changed_.assign(rects.begin(), rects.end()); }
+
+void SdlBackend::Present() {
+    if (!partial_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    const Vec2 screen = ScreenSize();
+    const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+    if (showWhole_) changed_.assign(1, PixelRect{0, 0, w, h});
+    partial_->Show(renderer_, changed_, h);
+    changed_.clear();
+    showWhole_ = false;
+}
+
+void SdlBackend::ClipTo(const PixelRect* rect) {
+    FlushBatch();
+    if (rect == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect clip{rect->x, rect->y, rect->width, rect->height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlBackend::FillClip(Color colour) {
+    FlushBatch();
+    const SDL_Color c = ToSdl(colour);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
+        SDL_RenderFillRect(renderer_, &clip);
+    } else {
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 namespace {
@@ -123,23 +197,48 @@ void SdlBackend::DrawOpaqueGeometry(std::span<const Vertex> vertices, std::span<
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlBackend::DrawText(const TextDraw& text) {
-    FlushBatch();
+SdlBackend::TextPlace SdlBackend::PlaceText(const TextDraw& text) {
     const int size = FontLibrary::QuantizedSize(text.pixelSize);
     const float lineAlign = HorizontalAnchor(text.align);
     const TextCache::Entry& entry = texts_.Get(text.utf8, text.font, size, lineAlign, frame_);
-    if (entry.texture == nullptr) return;
+    if (entry.texture == nullptr) return {};
     const float scale = text.pixelSize / static_cast<float>(size);
     const float w = static_cast<float>(entry.width) * scale * text.aspect;
     const float h = static_cast<float>(entry.height) * scale;
     // The aligned point of the box sits on the anchor, and the text turns about it.
-    const SDL_FPoint pivot{w * lineAlign, h * VerticalAnchor(text.align)};
-    const SDL_FRect box{text.anchor.x - pivot.x, text.anchor.y - pivot.y, w, h};
+    const float pivotX = w * lineAlign, pivotY = h * VerticalAnchor(text.align);
+    return {entry.texture, text.anchor.x - pivotX, text.anchor.y - pivotY, w, h, pivotX, pivotY};
+}
+
+void SdlBackend::DrawText(const TextDraw& text) {
+    FlushBatch();
+    const TextPlace place = PlaceText(text);
+    if (place.texture == nullptr) return;
+    const SDL_FPoint pivot{place.pivotX, place.pivotY};
+    const SDL_FRect box{place.x, place.y, place.width, place.height};
     const SDL_Color c = ToSdl(text.color);
-    SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(entry.texture, c.a);
+    SDL_SetTextureColorMod(place.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(place.texture, c.a);
     ++deviceCalls_;
-    SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &box, text.angleDegrees, &pivot, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, place.texture, nullptr, &box, text.angleDegrees, &pivot, SDL_FLIP_NONE);
+}
+
+bool SdlBackend::TextBounds(const TextDraw& text, Vec2& min, Vec2& max) {
+    const TextPlace place = PlaceText(text);
+    min = max = text.anchor;
+    if (place.texture == nullptr) return true;  // nothing is drawn
+    const float angle = text.angleDegrees * kDegToRad, c = std::cos(angle), s = std::sin(angle);
+    const Vec2 pivot{place.x + place.pivotX, place.y + place.pivotY};
+    for (const Vec2 corner :
+         {Vec2{place.x, place.y}, Vec2{place.x + place.width, place.y},
+          Vec2{place.x + place.width, place.y + place.height}, Vec2{place.x, place.y + place.height}}) {
+        // Turned clockwise on the screen (y down) about the pivot.
+        const Vec2 d = corner - pivot;
+        const Vec2 p{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return true;
 }
 
 void SdlBackend::EndFrame() {
@@ -192,7 +291,14 @@ bool SdlBackend::BlendsPremultiplied() {
     return premultiplied_ == 1;
 }
 
-bool SdlBackend::HasPicture(std::uint64_t key) { return pictures_.contains(key); }
+bool SdlBackend::HasPicture(std::uint64_t key) {
+    // Asked for by what will draw it: a kept frame may not copy it again for a long while, and
+    // it must not be freed meanwhile.
+    const auto it = pictures_.find(key);
+    if (it == pictures_.end()) return false;
+    it->second.lastUsed = frame_;
+    return true;
+}
 
 RenderBackend* SdlBackend::BeginPicture(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;

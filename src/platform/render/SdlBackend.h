@@ -23,6 +23,7 @@ struct SDL_Texture;
 namespace platform {
 
 class FontLibrary;
+class PartialPresent;
 
 class SdlBackend : public RenderBackend {
 public:
@@ -37,10 +38,28 @@ public:
     Vec2 ScreenSize() const override;
     bool DrawsPixels() const override { return true; }
     void BeginFrame(Color clear) override;
+    void BeginKeptFrame(Color clear) override;
     void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) override;
     void DrawOpaqueGeometry(std::span<const Vertex> vertices, std::span<const int> indices) override;
     void DrawText(const TextDraw& text) override;
     void EndFrame() override;
+
+    // Keeping the frame from one frame to the next (see RenderBackend::KeepsFrame), where what
+    // it draws into keeps its pixels; off at first.
+    void SetKeepingFrame(bool keeping);
+    void ShowChanged(std::span<const PixelRect> rects) override;
+    // Shows the frame drawn: swaps the buffers, or copies only the changed parts where the back
+    // buffer is kept.
+    void Present();
+    // The window was uncovered: the next showing copies the whole frame.
+    void ShowWholeNext() { showWhole_ = true; }
+    // Frames are shown by copying parts of the back buffer: nothing waits for the display.
+    bool presentsInParts() const { return partial_ != nullptr; }
+    bool KeepsFrame() const override { return keepingFrame_; }
+    bool DrawIntoKeptFrame() override;
+    void ClipTo(const PixelRect* rect) override;
+    void FillClip(Color colour) override;
+    bool TextBounds(const TextDraw& text, Vec2& min, Vec2& max) override;
 
     bool KeepsPictures() const override { return true; }
     bool HasPicture(std::uint64_t key) override;
@@ -121,8 +140,20 @@ private:
     // Whether this renderer blends premultiplied colours (SDL's software one does not).
     bool BlendsPremultiplied();
 
+    // Where a text is drawn: its box on the screen and the point it turns about.
+    struct TextPlace {
+        SDL_Texture* texture = nullptr;
+        float x = 0, y = 0, width = 0, height = 0, pivotX = 0, pivotY = 0;
+    };
+    TextPlace PlaceText(const TextDraw& text);
+
     SDL_Renderer* renderer_;
-    SDL_Surface* ownSurface_ = nullptr;  // off screen: the surface drawn into, owned with the renderer
+    SDL_Surface* ownSurface_ = nullptr;
+    bool keepingFrame_ = false;
+    bool framePixelsKept_ = false;  // what it draws into holds the last frame drawn
+    std::unique_ptr<PartialPresent> partial_;
+    std::vector<PixelRect> changed_;
+    bool showWhole_ = false;  // off screen: the surface drawn into, owned with the renderer
     TextCache texts_;
     std::vector<SDL_Vertex> sdlVertices_;
     long frame_ = 0;

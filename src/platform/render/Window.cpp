@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
 
@@ -72,6 +73,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     window->pacing_ = !window->vsync_;
     window->frameRate_ = options.frameRate > 0 ? options.frameRate : 60;
     window->backend_ = std::make_unique<SdlBackend>(window->renderer_, FontLibrary::Shared());
+    // A frame is painted again only where it changed; TAMO_FULL_FRAMES draws every frame whole
+    // (to measure the difference).
+    window->backend_->SetKeepingFrame(std::getenv("TAMO_FULL_FRAMES") == nullptr);
+    if (window->backend_->presentsInParts()) {
+        // Copying part of the back buffer waits for no display: the window holds its own pace.
+        window->vsync_ = false;
+        window->pacing_ = true;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     Log::Info(std::string("Window open on ") + (driver ? driver : "an unnamed video driver") + ", drawing with " +
               (info.name ? info.name : "an unnamed renderer") + (window->vsync_ ? " with vsync" : ", frames paced"));
@@ -130,6 +139,7 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) backend_->ShowWholeNext();
             return;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) quit_ = true;
@@ -181,7 +191,7 @@ void Window::Pace() {
 }
 
 void Window::Present() {
-    SDL_RenderPresent(renderer_);
+    backend_->Present();
     // From the end of the last frame's wait: this frame's own work, its showing included.
     if (lastPresent_ != 0) {
         longestFrame_ = std::max(longestFrame_, TickSeconds(SDL_GetPerformanceCounter() - lastPresent_));
