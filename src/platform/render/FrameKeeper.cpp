@@ -160,9 +160,17 @@ void FrameKeeper::DrawText(const TextDraw& text) {
         command.bounds.Add(now_.screen);
     }
     now_.texts.push_back({std::string(text.utf8), text});
-    const float fields[] = {text.pixelSize,   text.color.r, text.color.g, text.color.b,       text.color.a,
-                            text.anchor.x,    text.anchor.y, text.angleDegrees, text.aspect,
-                            static_cast<float>(text.font), static_cast<float>(text.align)};
+    const float fields[] = {text.pixelSize,
+                            text.color.r,
+                            text.color.g,
+                            text.color.b,
+                            text.color.a,
+                            text.anchor.x,
+                            text.anchor.y,
+                            text.angleDegrees,
+                            text.aspect,
+                            static_cast<float>(text.font),
+                            static_cast<float>(text.align)};
     CurrentItem().hash = Mix(CurrentItem().hash, fields, sizeof fields);
     AddCommand(command, text.utf8.data(), text.utf8.size());
 }
@@ -310,8 +318,11 @@ void FrameKeeper::Send(const Command& command, const PixelRect* rect) {
                 crossing_.clear();
                 for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
                     Box box;
-                    for (std::size_t k = 0; k < 3; ++k) box.Add(vertices[static_cast<std::size_t>(indices[i + k])].position);
-                    if (box.Crosses(*rect)) crossing_.insert(crossing_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+                    for (std::size_t k = 0; k < 3; ++k)
+                        box.Add(vertices[static_cast<std::size_t>(indices[i + k])].position);
+                    if (box.Crosses(*rect))
+                        crossing_.insert(crossing_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                                         indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
                 }
                 if (crossing_.empty()) return;
                 indices = crossing_;
@@ -349,8 +360,9 @@ void FrameKeeper::EndFrame() {
     if (!kept) hasLast_ = false;
     repainted_ = Changes();
     const Vec2 screen = now_.screen;
-    const bool whole = repainted_.size() == 1 && repainted_.front() == PixelRect{0, 0, static_cast<int>(std::ceil(screen.x)),
-                                                                                 static_cast<int>(std::ceil(screen.y))};
+    const bool whole =
+        repainted_.size() == 1 && repainted_.front() == PixelRect{0, 0, static_cast<int>(std::ceil(screen.x)),
+                                                                  static_cast<int>(std::ceil(screen.y))};
     std::int64_t area = 0;
     if (whole) {
         Paint(nullptr);

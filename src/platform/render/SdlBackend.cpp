@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -83,17 +82,11 @@ void SdlBackend::SetKeepingFrame(bool keeping) {
     framePixelsKept_ = false;
     partial_.reset();
     if (!keeping) return;
-    // What it draws into keeps its pixels from frame to frame: its own surface, a window's
-    // surface under SDL's software renderer, or a software rasteriser's back buffer that is
-    // shown in parts instead of swapped.
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    const bool software = info.name != nullptr && std::string_view(info.name) == "software";
-    if (!software && ownSurface_ == nullptr) {
-        partial_ = PartialPresent::Find(renderer_);
-        if (!partial_) return;
-    }
-    keepingFrame_ = true;
+    // Only where the back buffer is shown in parts does it keep its pixels from frame to frame.
+    // (SDL's software renderer keeps its surface, but a triangle it draws clipped comes out a
+    // shade apart from the same triangle drawn whole, which would show at the seams.)
+    partial_ = PartialPresent::Find(renderer_);
+    keepingFrame_ = partial_ != nullptr;
 }
 
 bool SdlBackend::DrawIntoKeptFrame() {

@@ -44,8 +44,8 @@ public:
     void DrawText(const TextDraw& text) override;
     void EndFrame() override;
 
-    // Keeping the frame from one frame to the next (see RenderBackend::KeepsFrame), where what
-    // it draws into keeps its pixels; off at first.
+    // Keeping the frame from one frame to the next (see RenderBackend::KeepsFrame), where the
+    // display's back buffer can be shown in parts (see PartialPresent); off at first.
     void SetKeepingFrame(bool keeping);
     void ShowChanged(std::span<const PixelRect> rects) override;
     // Shows the frame drawn: swaps the buffers, or copies only the changed parts where the back
