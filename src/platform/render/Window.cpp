@@ -43,6 +43,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // The first click on a window that is not focused still plays.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A software rasteriser (Mesa's) wakes every thread it has for every frame, however little
+    // of the frame changed; a few paint a whole frame in time and waste far less. A count the
+    // player set stays.
+    setenv("LP_NUM_THREADS", "4", /*overwrite=*/0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No window can be opened: ") + SDL_GetError());
         return nullptr;
