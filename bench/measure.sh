@@ -35,16 +35,30 @@ cpu_seconds() {
 }
 smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
-echo "== window: CPU per frame, $frames frames of level 0_7 against the bare window (least of 3, taken in turn)"
+echo "== window: CPU per frame of level 0_7 against the bare window (least of 3, taken in turn)"
+# "whole run": the CPU of a run of FRAMES frames (start-up, the level's opening and the full
+# board) over its frames. "full board": what the FRAMES frames after the first FRAMES cost (a run
+# twice as long, less the first), so start-up and the opening are left out. The game asks
+# Mesa's software rasteriser for four threads (a count already set stays); the floor runs with
+# the rasteriser's own count, and the last figure compares with a floor given four threads too.
+# TAMO_FULL_FRAMES=1 draws every frame whole (the game before frames were kept).
 for size in 1280x720 720x1280 1920x1080; do
-  floor="" game=""
+  floor="" floor2="" floor4="" floor4_2="" game="" game2=""
   for _ in 1 2 3; do
     floor="$(smaller "$(cpu_seconds "$bare" "$size" "$frames")" "$floor")"
+    floor2="$(smaller "$(cpu_seconds "$bare" "$size" "$((2 * frames))")" "$floor2")"
+    floor4="$(smaller "$(LP_NUM_THREADS=4 cpu_seconds "$bare" "$size" "$frames")" "$floor4")"
+    floor4_2="$(smaller "$(LP_NUM_THREADS=4 cpu_seconds "$bare" "$size" "$((2 * frames))")" "$floor4_2")"
     game="$(smaller "$(cpu_seconds "$tamo" --level 0_7 --frames "$frames" --window-size "$size" \
       --save-dir "$memory/w$size")" "$game")"
+    game2="$(smaller "$(cpu_seconds "$tamo" --level 0_7 --frames "$((2 * frames))" --window-size "$size" \
+      --save-dir "$memory/w$size")" "$game2")"
   done
-  awk -v s="$size" -v f="$floor" -v g="$game" -v n="$frames" 'BEGIN {
-    printf "%-10s game %6.2f ms  floor %5.2f ms  %.2fx the floor (goal <= 2.5x)\n", s, 1000 * g / n, 1000 * f / n, g / f }'
+  awk -v s="$size" -v f="$floor" -v f2="$floor2" -v f4="$floor4" -v f42="$floor4_2" -v g="$game" -v g2="$game2" \
+    -v n="$frames" 'BEGIN {
+    printf "%-10s whole run: game %6.2f ms  floor %5.2f ms  %.2fx the floor (goal <= 2.5x)\n", s, 1000 * g / n, 1000 * f / n, g / f
+    fb = (g2 - g) / n; ff = (f2 - f) / n; ff4 = (f42 - f4) / n
+    printf "%-10s full board: game %6.2f ms  floor %5.2f ms  %.2fx the floor (goal <= 2.5x); floor with 4 threads %5.2f ms: %.2fx\n", s, 1000 * fb, 1000 * ff, fb / ff, 1000 * ff4, fb / ff4 }'
 done
 
 echo "== start-up to the first drawn frame (best of 5)"

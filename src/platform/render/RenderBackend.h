@@ -67,9 +67,9 @@ public:
     virtual void EndPicture(std::uint64_t /*key*/) {}
     virtual void DrawPicture(const PictureDraw& /*picture*/) {}
 
-    // A kept frame: the frame is drawn into a picture of the screen that stays from one frame
-    // to the next, so a frame need only be painted again where something changed (a
-    // FrameKeeper works out where).
+    // A kept frame: what the backend draws into still holds the last frame when the next one
+    // begins, so a frame need only be painted again where something changed (a FrameKeeper
+    // works out where).
     virtual bool KeepsFrame() const { return false; }
     // Starts a frame painted over the last one: nothing is cleared.
     virtual void BeginKeptFrame(Color clear) { BeginFrame(clear); }

@@ -115,12 +115,28 @@ TEST_F(FrameKeeperTest, PaintsOnlyWhatChangedAndLooksLikeAFrameDrawnWhole) {
     const Step steps[] = {
         {"the first frame", [](Scene&) {}, 1, 1},
         {"nothing changed", [](Scene&) {}, 0, 0},
-        {"the disc moved", [](Scene& s) { s.disc = {-1.2f, 0.4f}; }, 0.01, 0.4},
+        {"the disc moved",
+         [](Scene& s) {
+             s.disc = {-1.2f, 0.4f};
+         },
+         0.01, 0.4},
         {"the strip went under the disc", [](Scene& s) { s.stripUnderDisc = true; }, 0.01, 0.4},
         {"the strip went", [](Scene& s) { s.strip = false; }, 0.01, 0.4},
-        {"the text changed colour", [](Scene& s) { s.textColour = {0.4f, 1, 1, 1}; }, 0.01, 0.4},
-        {"the picture moved and faded", [](Scene& s) { s.picture = {1.8f, 1.0f}, s.pictureAlpha = 0.5f; }, 0.01, 0.4},
-        {"the clear colour changed", [](Scene& s) { s.clear = {0.2f, 0, 0, 1}; }, 1, 1},
+        {"the text changed colour",
+         [](Scene& s) {
+             s.textColour = {0.4f, 1, 1, 1};
+         },
+         0.01, 0.4},
+        {"the picture moved and faded",
+         [](Scene& s) {
+             s.picture = {1.8f, 1.0f}, s.pictureAlpha = 0.5f;
+         },
+         0.01, 0.4},
+        {"the clear colour changed",
+         [](Scene& s) {
+             s.clear = {0.2f, 0, 0, 1};
+         },
+         1, 1},
         {"nothing changed again", [](Scene&) {}, 0, 0},
     };
     Scene scene;
@@ -168,7 +184,10 @@ TEST(JoinRects, JoinsTheRectanglesThatAddTheLeastArea) {
     const Case cases[] = {
         {"few enough", {{0, 0, 10, 10}, {50, 50, 10, 10}}, 2, {{0, 0, 10, 10}, {50, 50, 10, 10}}},
         {"into one box", {{0, 0, 10, 10}, {50, 50, 10, 10}}, 1, {{0, 0, 60, 60}}},
-        {"the near pair first", {{0, 0, 10, 10}, {10, 0, 10, 10}, {100, 100, 5, 5}}, 2, {{0, 0, 20, 10}, {100, 100, 5, 5}}},
+        {"the near pair first",
+         {{0, 0, 10, 10}, {10, 0, 10, 10}, {100, 100, 5, 5}},
+         2,
+         {{0, 0, 20, 10}, {100, 100, 5, 5}}},
         {"overlapping ones", {{0, 0, 20, 20}, {10, 10, 20, 20}, {200, 0, 4, 4}}, 2, {{0, 0, 30, 30}, {200, 0, 4, 4}}},
     };
     for (const Case& c : cases) {
