@@ -212,7 +212,9 @@ bool FrameKeeper::ReuseItem(std::uint64_t id) {
 void FrameKeeper::MarkTiles(const Recording& recording, const Item& item) {
     // Tile columns and rows a span of pixels touches, a pixel more on each side for rounding.
     const auto tileOf = [](float pixel, int tiles) {
-        return static_cast<int>(std::clamp(std::floor(pixel / kTile), -1.0f, static_cast<float>(tiles)));
+        const float tile = std::floor(pixel / kTile);
+        // Written so that a position that is not a number (which paints nothing) marks none.
+        return tile >= static_cast<float>(tiles) ? tiles : tile >= -1.0f ? static_cast<int>(tile) : -1;
     };
     const auto commands = std::span(recording.commands).subspan(item.firstCommand, item.commands);
     for (const Command& command : commands) {

@@ -47,8 +47,13 @@ std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Renderer* renderer) {
     if (rendererName == nullptr || !SoftwareRasteriser(rendererName) || display == nullptr || drawable == 0) {
         return nullptr;
     }
-    const char* extensions = queryExtensions(display, 0);
-    if (extensions == nullptr || std::strstr(extensions, "GLX_MESA_copy_sub_buffer") == nullptr) return nullptr;
+    // Asked once a process: after SDL has closed the display and opened it again (a second
+    // window after the first is gone), asking GLX for its extensions can return garbage.
+    static const bool canCopyParts = [&] {
+        const char* extensions = queryExtensions(display, 0);
+        return extensions != nullptr && std::strstr(extensions, "GLX_MESA_copy_sub_buffer") != nullptr;
+    }();
+    if (!canCopyParts) return nullptr;
     Log::Info(std::string("Drawing on ") + rendererName + ": frames are painted and shown only where they change");
     return std::unique_ptr<PartialPresent>(new PartialPresent(display, drawable, copy));
 }
