@@ -146,8 +146,8 @@ void FrameKeeper::DrawPicture(const PictureDraw& picture) {
     for (const Vec2& corner : picture.corners) command.bounds.Add(corner);
     now_.pictures.push_back(picture);
     const float fields[] = {picture.alpha, picture.opaque ? 1.0f : 0.0f};
-    CurrentItem().hash = Mix(CurrentItem().hash, &picture.key, sizeof picture.key);
-    CurrentItem().hash = Mix(CurrentItem().hash, fields, sizeof fields);
+    Item& item = CurrentItem();
+    item.hash = Mix(Mix(item.hash, &picture.key, sizeof picture.key), fields, sizeof fields);
     AddCommand(command, picture.corners, sizeof picture.corners);
 }
 
@@ -171,7 +171,8 @@ void FrameKeeper::DrawText(const TextDraw& text) {
                             text.aspect,
                             static_cast<float>(text.font),
                             static_cast<float>(text.align)};
-    CurrentItem().hash = Mix(CurrentItem().hash, fields, sizeof fields);
+    Item& item = CurrentItem();
+    item.hash = Mix(item.hash, fields, sizeof fields);
     AddCommand(command, text.utf8.data(), text.utf8.size());
 }
 
@@ -262,9 +263,13 @@ std::vector<PixelRect> FrameKeeper::RectsOfTiles() const {
     return rects;
 }
 
+PixelRect FrameKeeper::WholeScreen() const {
+    return {0, 0, static_cast<int>(std::ceil(now_.screen.x)), static_cast<int>(std::ceil(now_.screen.y))};
+}
+
 std::vector<PixelRect> FrameKeeper::Changes() {
-    const int width = static_cast<int>(std::ceil(now_.screen.x)), height = static_cast<int>(std::ceil(now_.screen.y));
-    const std::vector<PixelRect> whole{{0, 0, width, height}};
+    const std::vector<PixelRect> whole{WholeScreen()};
+    const int width = whole.front().width, height = whole.front().height;
     if (!hasLast_ || now_.screen != last_.screen || now_.clear != last_.clear) return whole;
     tilesAcross_ = (width + kTile - 1) / kTile;
     tilesDown_ = (height + kTile - 1) / kTile;
@@ -361,10 +366,8 @@ void FrameKeeper::EndFrame() {
     const bool kept = device_.DrawIntoKeptFrame();
     if (!kept) hasLast_ = false;
     repainted_ = Changes();
-    const Vec2 screen = now_.screen;
-    const bool whole =
-        repainted_.size() == 1 && repainted_.front() == PixelRect{0, 0, static_cast<int>(std::ceil(screen.x)),
-                                                                  static_cast<int>(std::ceil(screen.y))};
+    const PixelRect screen = WholeScreen();
+    const bool whole = repainted_.size() == 1 && repainted_.front() == screen;
     std::int64_t area = 0;
     if (whole) {
         Paint(nullptr);
@@ -377,8 +380,7 @@ void FrameKeeper::EndFrame() {
         device_.ClipTo(nullptr);
     }
     device_.ShowChanged(repainted_);
-    const double screenArea = std::max(1.0, static_cast<double>(std::ceil(screen.x)) * std::ceil(screen.y));
-    repaintedShare_ = static_cast<double>(area) / screenArea;
+    repaintedShare_ = static_cast<double>(area) / static_cast<double>(std::max<std::int64_t>(1, Area(screen)));
     hasLast_ = true;
     device_.EndFrame();
 }

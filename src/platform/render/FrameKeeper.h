@@ -97,6 +97,7 @@ private:
     void AddCommand(Command command, const void* bytes, std::size_t size);
     void AddGeometry(Kind kind, std::span<const Vertex> vertices, std::span<const int> indices);
     void CopyCommand(const Recording& from, const Command& command);
+    PixelRect WholeScreen() const;
     // The rectangles to paint again: round every item that differs from the last frame.
     std::vector<PixelRect> Changes();
     void MarkTiles(const Recording& recording, const Item& item);

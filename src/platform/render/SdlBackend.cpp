@@ -126,13 +126,7 @@ void SdlBackend::FillClip(Color colour) {
     const SDL_Color c = ToSdl(colour);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
-        SDL_RenderFillRect(renderer_, &clip);
-    } else {
-        SDL_RenderFillRect(renderer_, nullptr);
-    }
+    SDL_RenderFillRect(renderer_, nullptr);  // the clip limits it
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
