@@ -182,6 +182,8 @@ void BM_FullBoardFrameWindow(benchmark::State& state) {
     scene.HoldTrace(window->pixelSize());
     // Without the sky: what the board and the scenery cost on their own.
     for (auto* sky : scene.engine->world().FindObjectsOfType<art::BackgroundArt>()) sky->visible = state.range(1) != 0;
+    for (auto* clouds : scene.engine->world().FindObjectsOfType<art::SkyCloudsArt>())
+        clouds->visible = state.range(1) != 0;
     auto& render = scene.engine->world().Get<platform::RenderSystem>();
     render.canvas().SetCountingFill(true);
     for (auto _ : state) {

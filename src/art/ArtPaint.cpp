@@ -8,6 +8,7 @@
 #include "art/ArtStyle.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/TextScale.h"
 #include "ui/LocalisationManager.h"
@@ -28,6 +29,17 @@ float Scatter(int i, int salt) {
     const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
     return v - std::floor(v);
 }
+
+std::int64_t AmbientStep(double time, int every) {
+    return static_cast<std::int64_t>(std::floor(time * kAmbientStepsPerSecond / every));
+}
+
+float AmbientTime(double time, int every) {
+    return static_cast<float>(static_cast<double>(AmbientStep(time, every) * every) / kAmbientStepsPerSecond);
+}
+
+std::int64_t AmbientStep(const platform::World& world, int every) { return AmbientStep(world.clock().time, every); }
+float AmbientTime(const platform::World& world, int every) { return AmbientTime(world.clock().time, every); }
 
 Matrix2D LocalMatrix(const platform::Transform& transform) {
     const platform::Vec3 p = transform.localPosition, s = transform.localScale;

@@ -2,6 +2,7 @@
 // The small pictures every piece of art is made of: the seed creature, a flower, a sparkle, an
 // ice block, a sky band, and the colour and easing arithmetic they share.
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -35,6 +36,20 @@ float Scatter(int i, int salt);
 
 // A transform's own matrix in the plane (position, turn about z, scale).
 platform::Matrix2D LocalMatrix(const platform::Transform& transform);
+
+// Slow ambient motion (breathing, bobbing, clouds drifting, stars twinkling) moves less than a
+// pixel a frame. It is drawn in steps of a fifteenth of a second, which look the same, and every
+// drawing steps on the same frames: the frames between change nothing on the screen, and a
+// window paints nothing for them. `every` steps make one, for the slowest looks; their steps
+// fall on the ordinary ones.
+constexpr double kAmbientStepsPerSecond = 15;
+// The slowest looks (the sky's glows and stars, the faint turning light) step every this many.
+constexpr int kSlowAmbientSteps = 4;
+std::int64_t AmbientStep(double time, int every = 1);
+float AmbientTime(double time, int every = 1);
+// Of the world's clock.
+std::int64_t AmbientStep(const platform::World& world, int every = 1);
+float AmbientTime(const platform::World& world, int every = 1);
 
 // A one-shot state's progress in [0, 1]; 0 for a missing animator or layer.
 float StateProgress(const platform::Animator* animator, int layer);

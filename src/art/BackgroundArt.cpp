@@ -40,7 +40,7 @@ void DrawStars(Canvas& canvas, const ViewRect& view, float time, const ArtStyle&
         // Stars thin out towards the dawn at the bottom.
         const float y = view.min.y + size.y * (0.35f + 0.65f * v);
         const Vec2 at{view.min.x + size.x * u, y};
-        const float twinkle = 0.55f + 0.45f * std::sin(time * (0.8f + Scatter(i, 3) * 1.6f) + Scatter(i, 4) * 6.28f);
+        const float twinkle = 0.55f + 0.45f * std::sin(time * (0.4f + Scatter(i, 3) * 0.8f) + Scatter(i, 4) * 6.28f);
         const float r = 0.025f + 0.04f * Scatter(i, 5);
         // One kept picture per star, faded as it twinkles.
         const float reach = i % 7 == 0 ? r * 3.3f : r * 1.05f;
@@ -114,35 +114,57 @@ void DrawClouds(Canvas& canvas, const ViewRect& view, float time, const ArtStyle
 
 }  // namespace
 
+namespace {
+
+// Besides the ambient step, what the sky's look depends on: whether the map covers it, and its
+// colours.
+platform::PictureKey SkyLook(int part, std::int64_t step) {
+    const ArtStyle& style = ArtStyle::Get();
+    platform::PictureKey key(ReadMap().showing ? 1 : 0);
+    key.AddInt(part).Add(static_cast<std::uint64_t>(step));
+    key.Add(reinterpret_cast<std::uintptr_t>(&style));
+    for (const platform::Color& c :
+         {style.skyTop, style.skyMiddle, style.skyBottom, style.cloud, style.skyGlow, style.starLight})
+        for (float v : {c.r, c.g, c.b, c.a}) key.Add(std::bit_cast<std::uint32_t>(v));
+    return key;
+}
+
+}  // namespace
+
 BackgroundArt::BackgroundArt() {
     sortingLayer = kLayerSky;
     orderInLayer = -100;
-    // Its clouds and glows move a fraction of a pixel a frame and its stars twinkle slowly:
-    // fifteen drawings a second look the same, and the frames between paint nothing.
-    redrawEveryFrames = 4;
+    drawnWhenLookChanges = true;
 }
 
-std::uint64_t BackgroundArt::LookKey() const {
-    const ArtStyle& style = ArtStyle::Get();
-    platform::PictureKey key(ReadMap().showing ? 1 : 0);
-    key.Add(reinterpret_cast<std::uintptr_t>(&style));
-    for (const platform::Color& c : {style.skyTop, style.skyMiddle, style.skyBottom, style.cloud})
-        for (float v : {c.r, c.g, c.b, c.a}) key.Add(std::bit_cast<std::uint32_t>(v));
-    return key.value();
-}
+std::uint64_t BackgroundArt::LookKey() const { return SkyLook(0, AmbientStep(world(), kSlowAmbientSteps)).value(); }
 
 void BackgroundArt::Draw(platform::Canvas& canvas) {
     if (ReadMap().showing) return;  // the shown world's scenery covers the whole view then
     const ArtStyle& style = ArtStyle::Get();
     const ViewRect view = CameraView(world());
-    const float time = static_cast<float>(world().clock().time);
+    const float time = AmbientTime(world(), kSlowAmbientSteps);
     canvas.PushWorldSpace();
     // Plain opaque gradients cost the rasteriser less than copying a picture of them.
     canvas.FillOpaque([&](Canvas& c) { PaintSky(c, view, style); });
     PaintMoon(canvas, view, style);
     DrawGlows(canvas, view, time, style);
     DrawStars(canvas, view, time, style);
-    DrawClouds(canvas, view, time, style);
+    canvas.PopTransform();
+}
+
+SkyCloudsArt::SkyCloudsArt() {
+    sortingLayer = kLayerSky;
+    orderInLayer = -99;
+    drawnWhenLookChanges = true;
+}
+
+std::uint64_t SkyCloudsArt::LookKey() const { return SkyLook(1, AmbientStep(world())).value(); }
+
+void SkyCloudsArt::Draw(platform::Canvas& canvas) {
+    if (ReadMap().showing) return;
+    canvas.PushWorldSpace();
+    DrawClouds(canvas, CameraView(world()), AmbientTime(world()), ArtStyle::Get());
     canvas.PopTransform();
 }
 

@@ -2,6 +2,10 @@
 // The dream behind the game: a night sky fading to a rosy dawn over the whole view, with soft
 // glows drifting, stars twinkling, a moon and low clouds. It follows the camera's view, so it
 // fills any window shape. While the world map shows, the scenery of its world is drawn instead.
+//
+// Both move in ambient steps (AmbientStep): the sky's glows and stars every fourth step, the
+// clouds, drawn over them, every step. Apart, the frames the clouds alone move paint only their
+// band.
 #include <cstdint>
 
 #include "platform/render/Drawable.h"
@@ -11,6 +15,13 @@ namespace art {
 class BackgroundArt : public platform::Drawable {
 public:
     BackgroundArt();
+    void Draw(platform::Canvas& canvas) override;
+    std::uint64_t LookKey() const override;
+};
+
+class SkyCloudsArt : public platform::Drawable {
+public:
+    SkyCloudsArt();
     void Draw(platform::Canvas& canvas) override;
     std::uint64_t LookKey() const override;
 };

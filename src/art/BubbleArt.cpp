@@ -30,7 +30,8 @@ void BubbleArt::DrawAt(platform::Canvas& canvas) {
         return;
     }
     const bool floating = InState(anim, "Floating");
-    const float wobble = (floating ? 0.07f : 0.04f) * std::sin(time * (floating ? 5.0f : 2.6f));
+    // Resting, it wobbles slowly, in ambient steps.
+    const float wobble = floating ? 0.07f * std::sin(time * 5.0f) : 0.04f * std::sin(AmbientTime(world()) * 2.6f);
     DrawBubble(canvas, {0, 0}, radius, wobble, 0.95f);
 }
 

@@ -208,7 +208,7 @@ void DrawCellFace(Canvas& canvas, const CellFace& face) {
         default:
             if (!face.tileDrawn) DrawTile(canvas, size, face.outlined, style);
             if (face.state == XManager::Bubble || face.bubble) {
-                DrawBubble(canvas, {0, 0}, size * 0.44f, 0.04f * std::sin(face.time * 2.5f + size), 0.9f);
+                DrawBubble(canvas, {0, 0}, size * 0.44f, 0.04f * std::sin(AmbientTime(face.time) * 2.5f + size), 0.9f);
             }
             break;
     }
@@ -243,7 +243,7 @@ void CellArt::Draw(platform::Canvas& canvas) {
                                Faded(style.cellHighlight, 0.35f * flash));
     }
     if (playable && state != XManager::Empty && state != XManager::Block) {
-        DrawHighlight(canvas, size, view->OutlineAlpha(), seed == nullptr, time, style);
+        DrawHighlight(canvas, size, view->OutlineAlpha(), seed == nullptr, AmbientTime(world()), style);
     }
     canvas.PopTransform();
     canvas.PopAlpha();

@@ -178,7 +178,7 @@ void NextColourArt::Draw(platform::Canvas& canvas) {
     look.radius = 0.25f * std::max(0.0f, pop);
     look.shadow = false;
     look.eyeOpen = 1;
-    look.look = {0.3f * std::sin(time), 0.2f};
+    look.look = {0.3f * std::sin(AmbientTime(world())), 0.2f};
     DrawCreature(canvas, {0, -0.02f}, look);
     if (sight.marks) DrawColourMark(canvas, colour, {0.2f, -0.2f}, 0.1f);
     DrawLocalisedText(canvas, "display.next", "next", {0, 0.56f}, InterfaceTextSize(world(), 0.2f), 1.1f,

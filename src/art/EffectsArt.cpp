@@ -171,13 +171,17 @@ void DullScreenArt::Draw(Canvas& canvas) {
 
 MoodRaysArt::MoodRaysArt() {
     sortingLayer = "Default";
-    // Faint and turning a few degrees a second: fifteen drawings a second look the same.
-    redrawEveryFrames = 4;
+    // Faint and turning a few degrees a second: it is drawn afresh in the slowest ambient steps,
+    // about four times a second, which look the same.
+    drawnWhenLookChanges = true;
 }
 
 std::uint64_t MoodRaysArt::LookKey() const {
     const bool shown = mood_ != nullptr && mood_->alpha > 0.005f && !ReadMap().showing;
-    return platform::PictureKey(shown ? 1 : 0).AddInt(mood_ != nullptr ? mood_->look : 0).value();
+    return platform::PictureKey(shown ? 1 : 0)
+        .AddInt(mood_ != nullptr ? mood_->look : 0)
+        .Add(static_cast<std::uint64_t>(AmbientStep(world(), kSlowAmbientSteps)))
+        .value();
 }
 
 void MoodRaysArt::Awake() { mood_ = gameObject()->GetComponent<MoodRect>(); }

@@ -31,7 +31,7 @@ void FlowerStarArt::DrawAt(platform::Canvas& canvas) {
                             ? Lighter(SeedColour(world().Get<ColourSight>(), s->flowerSprites), 0.25f)
                             : style.gold;
     int petals = PetalsLeft(s->moveCount);
-    float scale = 1, turn = 10.0f * std::sin(time * 1.7f), alpha = 1, glow = 0;
+    float scale = 1, turn = 10.0f * std::sin(AmbientTime(world()) * 1.7f), alpha = 1, glow = 0;
     Vec2 offset{0, 0};
     if (InState(anim, "Spawn")) {
         scale = std::max(0.0f, OutBack(t));

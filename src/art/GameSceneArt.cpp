@@ -19,7 +19,10 @@ art::SceneArtDresser* DressGameScene(platform::World& world, const ArtOptions& o
 
     platform::GameObject* holder = world.Find("SceneArt", true);
     if (holder == nullptr) holder = world.Create("SceneArt");
-    if (holder->GetComponent<art::BackgroundArt>() == nullptr) holder->AddComponent<art::BackgroundArt>();
+    if (holder->GetComponent<art::BackgroundArt>() == nullptr) {
+        holder->AddComponent<art::BackgroundArt>();
+        holder->AddComponent<art::SkyCloudsArt>();
+    }
     auto* fit = holder->GetComponent<art::CameraFit>();
     if (fit == nullptr) fit = holder->AddComponent<art::CameraFit>();
     fit->SetEnabled(options.fitCamera);

@@ -36,11 +36,12 @@ struct GirlPose {
     bool sad = false;
 };
 
-GirlPose PoseOf(const platform::Animator* anim, float time) {
+// `ambient` is the time of her slow breathing (AmbientTime).
+GirlPose PoseOf(const platform::Animator* anim, float time, float ambient) {
     GirlPose pose;
     const float t = StateProgress(anim, 0);
-    pose.lift = 0.03f * std::sin(time * 1.3f);  // slow breathing
-    pose.headTilt = 4.0f * std::sin(time * 0.6f);
+    pose.lift = 0.03f * std::sin(ambient * 1.3f);  // slow breathing
+    pose.headTilt = 4.0f * std::sin(ambient * 0.6f);
     if (InState(anim, "Intro")) {
         pose.alpha = platform::Clamp01(t * 2.5f);
         pose.scale = 0.6f + 0.4f * OutBack(t);
@@ -200,7 +201,7 @@ void DrawStoryHornFlowers(Canvas& canvas, std::span<const Color> flowers, float 
 
 void DrawGirlAsleep(Canvas& canvas, float time, float smile, std::span<const Color> flowers, float bloom) {
     const ArtStyle& style = ArtStyle::Get();
-    GirlPose pose = PoseOf(nullptr, time);
+    GirlPose pose = PoseOf(nullptr, time, time);
     pose.smile = smile;
     DrawGlow(canvas, {0.1f, 0.8f}, 1.7f, Faded(style.skyGlow, 2.5f));
     DrawCloud(canvas, time);
@@ -225,7 +226,10 @@ void GirlArt::Draw(platform::Canvas& canvas) {
     if (!alwaysShown_ && InState(anim, "Hidden")) return;
     const ArtStyle& style = ArtStyle::Get();
     const float time = static_cast<float>(world().clock().time);
-    GirlPose pose = PoseOf(anim, time);
+    // Her breathing, her cloud's sway and the drifting "z"s are slow: they step with the
+    // ambient clock; what she does (a throw, a cheer) keeps the frame's own time.
+    const float ambient = AmbientTime(world());
+    GirlPose pose = PoseOf(anim, time, ambient);
     if (wakened_) {
         pose.eyesOpen = 1;
         pose.smile = 1;
@@ -235,7 +239,7 @@ void GirlArt::Draw(platform::Canvas& canvas) {
     DrawGlow(canvas, {0.1f, 0.8f}, 1.7f, Faded(style.skyGlow, 2.5f));
     // Kept pictures: the cloud's slow sway in thirty steps, the body by her arm, the head by
     // her eyes and smile (the tilt turns the picture).
-    const float sway = Stepped(std::fmod(time * 0.8f, 2 * kPi), 2 * kPi / 30);
+    const float sway = Stepped(std::fmod(ambient * 0.8f, 2 * kPi), 2 * kPi / 30);
     canvas.DrawKept(platform::PictureKey(0xc10d6).AddStep(sway, 2 * kPi / 30).value(), {-1.6f, -0.55f}, {1.6f, 0.75f},
                     [&](Canvas& c) { DrawCloud(c, sway / 0.8f); });
     canvas.PushTransform(Matrix2D::Translate({0, 0.08f + pose.lift}) * Matrix2D::Rotate(pose.lean) *
@@ -259,7 +263,7 @@ void GirlArt::Draw(platform::Canvas& canvas) {
             DrawSparkle(canvas, {0.1f + std::cos(a) * 0.9f, 1.0f + std::sin(a) * 0.7f}, 0.12f, style.gold);
         }
     } else if (pose.eyesOpen < 0.5f && !pose.sad) {
-        DrawSleepyZs(canvas, time, style);
+        DrawSleepyZs(canvas, ambient, style);
     }
     canvas.PopTransform();
     canvas.PopAlpha();
@@ -287,7 +291,7 @@ void HornFlowerArt::Draw(platform::Canvas& canvas) {
     }
     const Color petal =
         colour >= 0 && colour < 4 ? Lighter(SeedColour(world().Get<ColourSight>(), colour), 0.2f) : style.dress;
-    float scale = 1, turn = 8.0f * std::sin(time * 1.5f + transform().localPosition.x * 5);
+    float scale = 1, turn = 8.0f * std::sin(AmbientTime(world()) * 1.5f + transform().localPosition.x * 5);
     if (InState(anim, "Blossom")) scale = std::max(0.0f, OutBack(StateProgress(anim, 0)));
     if (falling) turn = time * 160.0f;
     canvas.PushTransform(Matrix2D::Scale({scale, scale}));

@@ -70,7 +70,7 @@ void MoodArt::Draw(Canvas& canvas) {
     const float grey = GreyOf(*mood_, map.shownUnlocked);
     const ViewRect view = CameraView(world());
     const float unit = std::min(view.size().x, view.size().y) * 0.1f;
-    const float time = static_cast<float>(world().clock().time);
+    const float time = AmbientTime(world());  // the mushrooms sway and glow slowly
     canvas.PushWorldSpace();
     for (int i = 0; i < kLevels; ++i) {
         // Four to each side, leaving the middle of the foot to the progress guide.

@@ -51,10 +51,12 @@ float BlinkOpen(float time, float phase, float every) {
     return std::fabs(1 - 2 * u / kBlink);
 }
 
-void BodyState(const platform::Animator* anim, float time, float phase, float cell, CreatureLook& look, Pose& pose) {
+// `ambient` is the time of the slow idle motion (AmbientTime).
+void BodyState(const platform::Animator* anim, float time, float ambient, float phase, float cell, CreatureLook& look,
+               Pose& pose) {
     const ArtStyle& style = ArtStyle::Get();
     const float t = StateProgress(anim, 0);
-    const float bob = std::sin((time * 0.9f + phase) * 2 * kPi);
+    const auto bobAt = [phase](float when) { return std::sin((when * 0.9f + phase) * 2 * kPi); };
     if (InState(anim, "Intro") || InState(anim, "SpawningIn")) {
         pose.scale = std::max(0.0f, OutBack(t));
         pose.alpha = platform::Clamp01(t * 4);
@@ -84,16 +86,18 @@ void BodyState(const platform::Animator* anim, float time, float phase, float ce
         look.flash = 0.6f * (1 - t);
     } else if (InState(anim, "Looking")) {
         // Under the finger: awake, eyes wide, glowing.
-        pose.scale = 1.1f + 0.02f * bob;
+        pose.scale = 1.1f + 0.02f * bobAt(time);
         look.glow = 0.8f;
         look.wideEyes = true;
         look.smile = 1;
         look.look = {0.2f * std::sin(time * 3 + phase * 6), 0.6f};
     } else {
+        const float bob = bobAt(ambient);
         pose.offset.y = style.bobHeight * cell * bob;
         look.squash = {1 + 0.025f * bob, 1 - 0.025f * bob};
+        // A blink is quick: it keeps the frame's own time.
         look.eyeOpen = BlinkOpen(time, phase, style.blinkEvery);
-        look.look = {0.35f * std::sin(time * 0.37f + phase * 11), 0.1f * std::cos(time * 0.29f + phase * 7)};
+        look.look = {0.35f * std::sin(ambient * 0.37f + phase * 11), 0.1f * std::cos(ambient * 0.29f + phase * 7)};
     }
 }
 
@@ -156,7 +160,8 @@ void SeedArt::DrawAt(platform::Canvas& canvas) {
     look.body = SeedColour(sight, x->colourX);
     look.radius = style.seedRadius * cell;
     Pose pose;
-    BodyState(anim, time, phase_, cell, look, pose);
+    const float ambient = AmbientTime(world());
+    BodyState(anim, time, ambient, phase_, cell, look, pose);
     RemovalState(anim, look, pose);
     const bool frozen = x->inIce;
     if (anim != nullptr) {
@@ -164,7 +169,7 @@ void SeedArt::DrawAt(platform::Canvas& canvas) {
             pose.turn += 12.0f * std::sin(time * 11);
             look.glow = std::max(look.glow, 0.6f);
         }
-        if (anim->GetBool("InBubble")) pose.offset.y += 0.03f * cell * std::sin(time * 2.2f + phase_ * 6);
+        if (anim->GetBool("InBubble")) pose.offset.y += 0.03f * cell * std::sin(ambient * 2.2f + phase_ * 6);
     }
     if (frozen) {
         look.body = Mix(look.body, style.glass, 0.3f);

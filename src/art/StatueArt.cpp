@@ -71,7 +71,9 @@ void StatueArt::Draw(platform::Canvas& canvas) {
 
     canvas.PushAlpha(alpha);
     canvas.PushTransform(Matrix2D::Translate({0, rise}));
-    if (complete) DrawGlow(canvas, {0, 0.3f}, 1.0f, Faded(Lighter(body, 0.4f), 0.45f + 0.15f * std::sin(time * 3)));
+    if (complete)
+        DrawGlow(canvas, {0, 0.3f}, 1.0f,
+                 Faded(Lighter(body, 0.4f), 0.45f + 0.15f * std::sin(AmbientTime(world()) * 3)));
     DrawPedestal(canvas, body, style);
 
     CreatureLook look;

@@ -288,7 +288,10 @@ bool DressStoryScene(platform::World& world) {
     auto& render = world.Get<platform::RenderSystem>();
     render.SetSortingLayers(art::SortingLayers());
     render.clearColor = ArtStyle::Get().skyTop;
-    if (story->GetComponent<art::BackgroundArt>() == nullptr) story->AddComponent<art::BackgroundArt>();
+    if (story->GetComponent<art::BackgroundArt>() == nullptr) {
+        story->AddComponent<art::BackgroundArt>();
+        story->AddComponent<art::SkyCloudsArt>();
+    }
     if (story->GetComponent<art::StoryArt>() == nullptr) story->AddComponent<art::StoryArt>();
     return true;
 }

@@ -21,11 +21,12 @@ public:
     // In the object's own units: the canvas already carries its transform and inherited alpha.
     virtual void Draw(Canvas& canvas) = 0;
 
-    // A look that drifts slowly with time (a sky's clouds, turning light): where the frame is
-    // kept, it is drawn afresh only every this many frames and its last drawing is shown in
-    // between; 1 draws it every frame.
-    int redrawEveryFrames = 1;
-    // What such a look depends on besides time: when the value changes it is drawn afresh at once.
+    // A look that changes only with its LookKey (a sky drifting in ambient steps, faint turning
+    // light): where the frame is kept, it is drawn afresh only when the key, the view, its
+    // fading or the screen changes, and its last drawing is shown in between, even where its
+    // object has moved meanwhile.
+    bool drawnWhenLookChanges = false;
+    // Everything such a look depends on.
     virtual std::uint64_t LookKey() const { return 0; }
 
 private:

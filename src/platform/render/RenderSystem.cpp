@@ -44,7 +44,7 @@ void RenderSystem::FollowKeptFrame() {
 
 bool RenderSystem::ShowLastDrawing(const DrawItem& item, const Matrix2D& view) {
     Drawable& drawable = *item.drawable;
-    if (drawable.redrawEveryFrames <= 1) return false;
+    if (!drawable.drawnWhenLookChanges) return false;
     // Besides its own look, it is drawn afresh when the view, the screen or its fading moves.
     PictureKey look(drawable.LookKey());
     const Vec2 screen = backend_->ScreenSize();
@@ -52,8 +52,7 @@ bool RenderSystem::ShowLastDrawing(const DrawItem& item, const Matrix2D& view) {
         look.Add(std::bit_cast<std::uint32_t>(v));
     const bool shownLastFrame = drawable.shownInFrame_ == frame_ - 1;
     drawable.shownInFrame_ = frame_;
-    const bool due = !shownLastFrame || look.value() != drawable.drawnLook_ || frame_ % drawable.redrawEveryFrames == 0;
-    if (!due && keeper_->ReuseItem(drawable.serial_)) return true;
+    if (shownLastFrame && look.value() == drawable.drawnLook_ && keeper_->ReuseItem(drawable.serial_)) return true;
     drawable.drawnLook_ = look.value();
     return false;
 }

@@ -87,7 +87,7 @@ private:
     Matrix2D CameraView(const Camera& camera, float depth) const;
     // Draws through a FrameKeeper while the backend keeps its frame.
     void FollowKeptFrame();
-    // A slowly drifting look between its redraws: its last drawing is shown again.
+    // A look that has not changed since it was last drawn: its last drawing is shown again.
     bool ShowLastDrawing(const DrawItem& item, const Matrix2D& view);
 
     World& world_;

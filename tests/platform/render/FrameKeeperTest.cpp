@@ -200,7 +200,7 @@ TEST(JoinRects, JoinsTheRectanglesThatAddTheLeastArea) {
 // A drawable whose look drifts slowly, counting its drawings.
 class SlowLook : public Drawable {
 public:
-    SlowLook() { redrawEveryFrames = 4; }
+    SlowLook() { drawnWhenLookChanges = true; }
     void Draw(Canvas& canvas) override {
         ++drawings;
         canvas.FillCircle({0, 0}, 1, {1, 1, 1, 0.5f});
@@ -210,7 +210,7 @@ public:
     std::uint64_t look = 0;
 };
 
-TEST(SlowLooks, AreDrawnAfreshEveryFewFramesOrWhenTheirLookChanges) {
+TEST(SlowLooks, AreDrawnAfreshOnlyWhenTheirLookChanges) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
     auto window = HiddenWindow(false);
     ASSERT_NE(window, nullptr);
@@ -228,25 +228,24 @@ TEST(SlowLooks, AreDrawnAfreshEveryFewFramesOrWhenTheirLookChanges) {
     EXPECT_EQ(framesDrawn(8), 8);
     backend->SetKeepingFrame(true);
     if (!backend->KeepsFrame()) GTEST_SKIP() << "this display's renderer keeps no frame";
-    const int drawn = framesDrawn(8);
+    EXPECT_EQ(framesDrawn(8), 1) << "drawn once when the frame begins to be kept";
     ASSERT_NE(render.frameKeeper(), nullptr);
-    EXPECT_GE(drawn, 2);
-    EXPECT_LE(drawn, 3);
-    EXPECT_EQ(render.frameKeeper()->repaintedShare(), 0) << "drawn afresh the same, it changes nothing";
+    EXPECT_EQ(render.frameKeeper()->repaintedShare(), 0) << "shown again, it changes nothing";
     slow->look = 1;
     EXPECT_EQ(framesDrawn(1), 1) << "a new look is drawn at once";
-    // Moved, it is shown where it was until it is next drawn, and then painted again once.
+    EXPECT_EQ(render.frameKeeper()->repaintedShare(), 0) << "drawn afresh the same, it changes nothing";
+    // Moved, it is shown where it was until its look next changes, and then painted again.
     slow->transform().localPosition = {0.5f, 0, 0};
-    int afresh = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (framesDrawn(1) == 1) {
-            ++afresh;
-            EXPECT_GT(render.frameKeeper()->repaintedShare(), 0);
-        } else {
-            EXPECT_EQ(render.frameKeeper()->repaintedShare(), 0);
-        }
-    }
-    EXPECT_EQ(afresh, 1);
+    EXPECT_EQ(framesDrawn(4), 0);
+    EXPECT_EQ(render.frameKeeper()->repaintedShare(), 0);
+    slow->look = 2;
+    EXPECT_EQ(framesDrawn(1), 1);
+    EXPECT_GT(render.frameKeeper()->repaintedShare(), 0);
+    // Hidden for a frame, it is drawn afresh when it shows again.
+    slow->visible = false;
+    framesDrawn(1);
+    slow->visible = true;
+    EXPECT_EQ(framesDrawn(1), 1);
 }
 
 }  // namespace
