@@ -19,6 +19,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
 #include "progress/GameControl.h"
+#include "progress/SaveStores.h"
 #include "round/Analytics.h"
 #include "ui/GameGUI.h"
 
@@ -84,6 +85,8 @@ int RunWindowed(const WindowRunOptions& options) {
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
 
+    // The saves' key takes a while to derive: it is derived while the window opens.
+    SaveStores::DeriveKeyAhead(SaveDirectoryOf(run));
     platform::WindowOptions windowOptions;
     windowOptions.hidden = options.screenshot.has_value();
     windowOptions.width = options.width;

@@ -8,7 +8,9 @@
 #include "platform/save/SaveDamage.h"
 #include "platform/save/SavePassword.h"
 #include "platform/save/SavePaths.h"
+#include "platform/save/SaveStoreFile.h"
 #include "progress/GameControl.h"
+#include "progress/SaveKeys.h"
 
 namespace {
 
@@ -50,6 +52,18 @@ platform::SealedFlag SealedTwin(const platform::LegacySaveKey& key) {
 }
 
 }  // namespace
+
+void SaveStores::DeriveKeyAhead(const std::filesystem::path& saveDirectory) {
+    // The first world's file is there in every game that has saved at all; the files a run
+    // writes share its salt.
+    const auto file =
+        platform::SavePaths::FileForKeyPath(saveDirectory, SaveKeys::StoreFile(SaveKeys::WorldUnlockedFile(0)));
+    if (!file) return;
+    const platform::FileReadResult read = platform::AtomicFile::Read(*file);
+    if (read.status != platform::FileReadStatus::Ok) return;
+    if (auto key = platform::SaveStoreFile::KeyOf(read.bytes))
+        platform::SaveCipher::DeriveAhead(GameControl::GetSaveSettings().password, key->first, key->second);
+}
 
 void SaveStores::Open(const std::filesystem::path& saveDirectory) {
     OpenStores& stores = Stores();

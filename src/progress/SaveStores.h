@@ -22,6 +22,9 @@ public:
     // interrupted writes left there; opening the folder already open keeps the stores as they are.
     static void Open(const std::filesystem::path& saveDirectory);
     static void Close();  // drains the writer first
+    // Starts deriving the key the sealed saves in `saveDirectory` were written under, so that
+    // opening them later does not wait for it: a window game calls it before its window opens.
+    static void DeriveKeyAhead(const std::filesystem::path& saveDirectory);
     // For stores opened from now on; off unless asked for.
     static void SetWritesInBackground(bool background);
     // Returns once every save asked for so far is on the disk.

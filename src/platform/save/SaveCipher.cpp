@@ -5,7 +5,9 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 
 #include "platform/core/WorldLocal.h"
 
@@ -41,22 +43,71 @@ SaveCipher::~SaveCipher() {
     for (auto& [id, key] : keys_) OPENSSL_cleanse(key.data(), key.size());
 }
 
-std::optional<SaveCipher::Key> SaveCipher::DeriveKey(std::string_view password, const std::string& salt,
-                                                     int iterations) {
-    if (iterations < 1 || iterations > kMaxIterations) return std::nullopt;
-    const std::string id = CacheId(password, salt, iterations);
-    if (auto found = keys_.find(id); found != keys_.end()) return found->second;
+namespace {
+
+// One derivation started ahead. Made after OpenSSL is set up, so at exit it is waited for
+// before OpenSSL is torn down.
+struct KeyAhead {
+    std::mutex mutex;
+    std::string id;
+    std::future<std::optional<std::array<std::uint8_t, 32>>> key;
+    ~KeyAhead() {
+        if (key.valid()) key.wait();
+    }
+};
+
+KeyAhead& Ahead() {
+    OPENSSL_init_crypto(0, nullptr);
+    static KeyAhead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+std::optional<SaveCipher::Key> SaveCipher::Derive(std::string_view password, const std::string& salt, int iterations) {
     Key key{};
     if (PKCS5_PBKDF2_HMAC(password.data(), Length(password), Bytes(salt), Length(salt), iterations, EVP_sha256(),
                           static_cast<int>(key.size()), key.data()) != 1) {
         return std::nullopt;
     }
+    return key;
+}
+
+void SaveCipher::DeriveAhead(std::string password, std::string salt, int iterations) {
+    if (iterations < 1 || iterations > kMaxIterations) return;
+    KeyAhead& ahead = Ahead();
+    std::lock_guard lock(ahead.mutex);
+    if (ahead.key.valid()) ahead.key.wait();  // one at a time; an untaken one gives way
+    ahead.id = CacheId(password, salt, iterations);
+    ahead.key = std::async(std::launch::async, [password = std::move(password), salt = std::move(salt), iterations] {
+        return Derive(password, salt, iterations);
+    });
+}
+
+std::optional<std::optional<SaveCipher::Key>> SaveCipher::TakeAhead(const std::string& id) {
+    KeyAhead& ahead = Ahead();
+    std::lock_guard lock(ahead.mutex);
+    if (!ahead.key.valid() || ahead.id != id) return std::nullopt;
+    ahead.id.clear();
+    return ahead.key.get();
+}
+
+std::optional<SaveCipher::Key> SaveCipher::DeriveKey(std::string_view password, const std::string& salt,
+                                                     int iterations) {
+    if (iterations < 1 || iterations > kMaxIterations) return std::nullopt;
+    const std::string id = CacheId(password, salt, iterations);
+    if (auto found = keys_.find(id); found != keys_.end()) return found->second;
+    std::optional<std::optional<Key>> ahead = TakeAhead(id);
+    std::optional<Key> key = ahead ? *ahead : Derive(password, salt, iterations);
+    if (ahead && *ahead) OPENSSL_cleanse((*ahead)->data(), (*ahead)->size());
+    if (!key) return std::nullopt;
     if (keys_.size() >= kMaxCachedKeys) {
         for (auto& [oldId, oldKey] : keys_) OPENSSL_cleanse(oldKey.data(), oldKey.size());
         keys_.clear();
     }
-    keys_.emplace(id, key);
-    return key;
+    keys_.emplace(id, *key);
+    OPENSSL_cleanse(key->data(), key->size());
+    return keys_.at(id);
 }
 
 std::optional<std::string> SaveCipher::NewSalt() {

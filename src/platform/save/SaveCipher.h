@@ -40,6 +40,11 @@ public:
     // rewritten, so its derived key stays cached.
     static std::optional<std::string> NewSalt();
 
+    // Starts deriving the key of a password with a salt on a thread of its own, for the next
+    // cipher that needs that key: a derivation takes many rounds on purpose, and a game derives
+    // the key of its saves while its window opens. The key is handed over, never kept here.
+    static void DeriveAhead(std::string password, std::string salt, int iterations);
+
     // Seals under a fresh random IV. `associated` is authenticated but not encrypted.
     std::optional<SealedBytes> Seal(std::string_view plaintext, std::string_view password, std::string_view associated,
                                     const std::string& salt, std::string& error);
@@ -48,6 +53,9 @@ public:
 
 private:
     using Key = std::array<std::uint8_t, 32>;
+    static std::optional<Key> Derive(std::string_view password, const std::string& salt, int iterations);
+    // The key derived ahead under that id, waited for; nothing when none was.
+    static std::optional<std::optional<Key>> TakeAhead(const std::string& id);
     std::optional<Key> DeriveKey(std::string_view password, const std::string& salt, int iterations);
 
     // Keyed by a digest of the password with the salt and round count, so no password is kept.

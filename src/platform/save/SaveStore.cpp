@@ -31,6 +31,18 @@ std::optional<fs::path> SaveStore::Resolve(std::string_view file, std::string_vi
     return path;
 }
 
+std::optional<SaveStoreFile> SaveStore::Parse(const fs::path& path, const std::string& bytes,
+                                              const SaveSettings& settings, std::string& error) {
+    const auto found = opened_.find(path.string());
+    if (found != opened_.end() && found->second.bytes == bytes &&
+        found->second.settings.encryption == settings.encryption &&
+        found->second.settings.password == settings.password)
+        return found->second.contents;
+    std::optional<SaveStoreFile> parsed = SaveStoreFile::Parse(bytes, settings, cipher_, error);
+    if (parsed) opened_[path.string()] = {bytes, settings, *parsed};
+    return parsed;
+}
+
 SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSettings& settings, SaveStoreFile& contents,
                                          bool* sealed) {
     const FileReadResult read = writer_->Read(path);
@@ -41,7 +53,7 @@ SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSetting
     }
     std::string error = read.error;
     if (read.status == FileReadStatus::Ok) {
-        if (std::optional<SaveStoreFile> parsed = SaveStoreFile::Parse(read.bytes, settings, cipher_, error)) {
+        if (std::optional<SaveStoreFile> parsed = Parse(path, read.bytes, settings, error)) {
             contents = std::move(*parsed);
             if (sealed != nullptr) *sealed = SaveStoreFile::IsSealed(read.bytes);
             return FileState::Ok;
@@ -85,6 +97,8 @@ bool SaveStore::Save(std::string_view key, const SaveValue& value, std::string_v
         Log::Error("cannot write save file " + path->string() + ": " + error);
         return false;
     }
+    // What is written is what the next read opens.
+    opened_[path->string()] = {*bytes, settings, contents};
     return writer_->Write(*path, std::move(*bytes), locked, problems_);
 }
 
@@ -126,7 +140,7 @@ SealedFlag SaveStore::LoadSealedBool(std::string_view key, std::string_view file
     if (read.status != FileReadStatus::Ok) return {};
     std::string error;
     for (const SaveSettings& settings : candidates) {
-        std::optional<SaveStoreFile> contents = SaveStoreFile::Parse(read.bytes, settings, cipher_, error);
+        std::optional<SaveStoreFile> contents = Parse(*path, read.bytes, settings, error);
         if (!contents) continue;
         std::optional<SaveValue> value = contents->Get(std::string(key), SaveValueType::Bool, error);
         return value ? SealedFlag{.found = true, .value = std::get<bool>(*value)} : SealedFlag{};

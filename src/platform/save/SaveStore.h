@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/save/SaveCipher.h"
@@ -77,6 +79,9 @@ private:
     std::optional<SaveValue> Load(std::string_view key, std::string_view file, SaveValueType type,
                                   const SaveSettings& settings);
     bool Save(std::string_view key, const SaveValue& value, std::string_view file, const SaveSettings& settings);
+    // The file's contents opened with `settings`, parsed once while its bytes stay the same.
+    std::optional<SaveStoreFile> Parse(const std::filesystem::path& path, const std::string& bytes,
+                                       const SaveSettings& settings, std::string& error);
 
     std::filesystem::path saveDirectory_;
     bool initialised_ = false;
@@ -84,6 +89,14 @@ private:
     SaveCipher cipher_;
     std::unique_ptr<SaveWriter> ownWriter_;  // when none is given
     SaveWriter* writer_;
+    // The last contents opened at each path and the bytes and settings they came from: a
+    // level's progress is read key by key, and a sealed file would be opened again for each.
+    struct Opened {
+        std::string bytes;
+        SaveSettings settings;
+        SaveStoreFile contents;
+    };
+    std::unordered_map<std::string, Opened> opened_;
 };
 
 }  // namespace platform

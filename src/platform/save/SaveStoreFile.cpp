@@ -102,6 +102,20 @@ bool SaveStoreFile::IsSealed(std::string_view text) {
     return encryption != document->end() && *encryption == kAes;
 }
 
+std::optional<std::pair<std::string, int>> SaveStoreFile::KeyOf(std::string_view text) {
+    std::string error;
+    std::optional<nlohmann::json> document = SaveFileHeader::Check(text, kFormat, kVersion, error);
+    if (!document) return std::nullopt;
+    const auto encryption = document->find("encryption");
+    if (encryption == document->end() || *encryption != kAes) return std::nullopt;
+    const auto iterations = document->find("iterations");
+    std::optional<std::string> salt = HexField(*document, "salt");
+    if (!salt || iterations == document->end() || !iterations->is_number_integer()) return std::nullopt;
+    const std::int64_t rounds = iterations->get<std::int64_t>();
+    if (rounds < 1 || rounds > SaveCipher::kMaxIterations) return std::nullopt;
+    return std::pair{*salt, static_cast<int>(rounds)};
+}
+
 std::optional<std::string> SaveStoreFile::Serialise(const SaveSettings& settings, SaveCipher& cipher,
                                                     std::string& error) const {
     nlohmann::json values = nlohmann::json::object();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,8 @@ public:
                                               std::string& error);
     // Whether the text is a well-formed sealed file, whatever password it was sealed with.
     static bool IsSealed(std::string_view text);
+    // A sealed file's salt and round count, which its key is derived from; nothing for another.
+    static std::optional<std::pair<std::string, int>> KeyOf(std::string_view text);
     // Seals with the writer's settings; an encrypted file keeps the salt it was read with.
     std::optional<std::string> Serialise(const SaveSettings& settings, SaveCipher& cipher, std::string& error) const;
 

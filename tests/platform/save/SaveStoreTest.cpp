@@ -122,6 +122,39 @@ TEST_F(SaveStoreTest, ATamperedOrTruncatedSealedFileIsDetectedKeptAndAnsweredWit
     }
 }
 
+TEST_F(SaveStoreTest, AFileRewrittenBehindTheStoreIsReadAsItNowStands) {
+    for (const SaveSettings& settings : {SaveSettings{}, aes_}) {
+        SaveStore reader = NewStore();
+        ASSERT_TRUE(reader.SaveInt("levelsPlayed", 12, kLevelFile, settings));
+        EXPECT_EQ(reader.LoadInt("levelsPlayed", kLevelFile, 0, settings), 12);
+        EXPECT_EQ(reader.LoadInt("levelsPlayed", kLevelFile, 0, settings), 12) << "read again, the same";
+        ASSERT_TRUE(NewStore().SaveInt("levelsPlayed", 13, kLevelFile, settings));
+        EXPECT_EQ(reader.LoadInt("levelsPlayed", kLevelFile, 0, settings), 13);
+        EXPECT_EQ(reader.LoadInt("levelsPlayed", kLevelFile, 0, SaveSettings::Aes("other")),
+                  settings.encryption == platform::SaveEncryption::Aes ? 0 : 13)
+            << "read under other settings, it opens as those allow";
+        ASSERT_TRUE(reader.DeleteFile(kLevelFile));
+    }
+}
+
+TEST_F(SaveStoreTest, AKeyDerivedAheadOpensTheFilesItWasDerivedFor) {
+    WriteSealedLevel();
+    const std::string sealed = ReadBytes(File("Levels/0_3.es3"));
+    const auto key = platform::SaveStoreFile::KeyOf(sealed);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->first.size(), platform::SaveCipher::kSaltBytes);
+    EXPECT_EQ(key->second, platform::SaveCipher::kDefaultIterations);
+    EXPECT_FALSE(platform::SaveStoreFile::KeyOf(R"({"format":"tamo-save","version":1,"encryption":"none"})"));
+    EXPECT_FALSE(platform::SaveStoreFile::KeyOf("not a save"));
+    // Derived for another password, it is not taken for this one; for this one, it opens the file.
+    for (const std::string password : {"other", "qelvimbo"}) {
+        platform::SaveCipher::DeriveAhead(password, key->first, key->second);
+        SaveStore store = NewStore();
+        EXPECT_TRUE(store.LoadBool("levelUnlocked", kLevelFile, false, aes_)) << password;
+        EXPECT_EQ(store.LoadIntList("starValue", kLevelFile, {}, aes_), (std::vector<std::int32_t>{1, 2, -1}));
+    }
+}
+
 TEST_F(SaveStoreTest, AValueOfAnotherKindGivesTheDefaultAndALog) {
     SaveStore store = NewStore();
     ASSERT_TRUE(store.SaveBool("music", true, "SaveGame/01/Sound.es3"));
