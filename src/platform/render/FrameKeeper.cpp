@@ -107,9 +107,10 @@ FrameKeeper::Item& FrameKeeper::CurrentItem() {
     return now_.items.back();
 }
 
-void FrameKeeper::AddCommand(Command command, const void* bytes, std::size_t size) {
+void FrameKeeper::AddCommand(Command command, std::uint64_t hash, const void* bytes, std::size_t size) {
     Item& item = CurrentItem();
-    item.hash = Mix(Mix(item.hash, &command.kind, 1), bytes, size);
+    command.hash = Mix(Mix(hash, &command.kind, 1), bytes, size);
+    item.hash = Mix(item.hash, &command.hash, sizeof command.hash);
     item.bounds.Add(command.bounds);
     ++item.commands;
     now_.commands.push_back(command);
@@ -126,9 +127,7 @@ void FrameKeeper::AddGeometry(Kind kind, std::span<const Vertex> vertices, std::
     for (const Vertex& v : vertices) command.bounds.Add(v.position);
     now_.vertices.insert(now_.vertices.end(), vertices.begin(), vertices.end());
     now_.indices.insert(now_.indices.end(), indices.begin(), indices.end());
-    Item& item = CurrentItem();
-    item.hash = Mix(item.hash, indices.data(), indices.size_bytes());
-    AddCommand(command, vertices.data(), vertices.size_bytes());
+    AddCommand(command, Mix(0, indices.data(), indices.size_bytes()), vertices.data(), vertices.size_bytes());
 }
 
 void FrameKeeper::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -146,9 +145,8 @@ void FrameKeeper::DrawPicture(const PictureDraw& picture) {
     for (const Vec2& corner : picture.corners) command.bounds.Add(corner);
     now_.pictures.push_back(picture);
     const float fields[] = {picture.alpha, picture.opaque ? 1.0f : 0.0f};
-    Item& item = CurrentItem();
-    item.hash = Mix(Mix(item.hash, &picture.key, sizeof picture.key), fields, sizeof fields);
-    AddCommand(command, picture.corners, sizeof picture.corners);
+    AddCommand(command, Mix(Mix(0, &picture.key, sizeof picture.key), fields, sizeof fields), picture.corners,
+               sizeof picture.corners);
 }
 
 void FrameKeeper::DrawText(const TextDraw& text) {
@@ -171,9 +169,7 @@ void FrameKeeper::DrawText(const TextDraw& text) {
                             text.aspect,
                             static_cast<float>(text.font),
                             static_cast<float>(text.align)};
-    Item& item = CurrentItem();
-    item.hash = Mix(item.hash, fields, sizeof fields);
-    AddCommand(command, text.utf8.data(), text.utf8.size());
+    AddCommand(command, Mix(0, fields, sizeof fields), text.utf8.data(), text.utf8.size());
 }
 
 void FrameKeeper::CopyCommand(const Recording& from, const Command& command) {
@@ -210,24 +206,45 @@ bool FrameKeeper::ReuseItem(std::uint64_t id) {
     return true;
 }
 
-void FrameKeeper::MarkTiles(const Recording& recording, const Item& item) {
+void FrameKeeper::MarkBox(const Box& b) {
     // Tile columns and rows a span of pixels touches, a pixel more on each side for rounding.
     const auto tileOf = [](float pixel, int tiles) {
         const float tile = std::floor(pixel / kTile);
         // Written so that a position that is not a number (which paints nothing) marks none.
         return tile >= static_cast<float>(tiles) ? tiles : tile >= -1.0f ? static_cast<int>(tile) : -1;
     };
-    const auto commands = std::span(recording.commands).subspan(item.firstCommand, item.commands);
-    for (const Command& command : commands) {
-        const Box& b = command.bounds;
-        const int x0 = std::max(0, tileOf(b.min.x - 1, tilesAcross_));
-        const int x1 = std::min(tilesAcross_ - 1, tileOf(b.max.x + 1, tilesAcross_));
-        const int y0 = std::max(0, tileOf(b.min.y - 1, tilesDown_));
-        const int y1 = std::min(tilesDown_ - 1, tileOf(b.max.y + 1, tilesDown_));
-        for (int y = y0; x0 <= x1 && y <= y1; ++y) {
-            std::fill_n(tiles_.begin() + y * tilesAcross_ + x0, x1 - x0 + 1, std::uint8_t{1});
-        }
+    const int x0 = std::max(0, tileOf(b.min.x - 1, tilesAcross_));
+    const int x1 = std::min(tilesAcross_ - 1, tileOf(b.max.x + 1, tilesAcross_));
+    const int y0 = std::max(0, tileOf(b.min.y - 1, tilesDown_));
+    const int y1 = std::min(tilesDown_ - 1, tileOf(b.max.y + 1, tilesDown_));
+    for (int y = y0; x0 <= x1 && y <= y1; ++y) {
+        std::fill_n(tiles_.begin() + y * tilesAcross_ + x0, x1 - x0 + 1, std::uint8_t{1});
     }
+}
+
+void FrameKeeper::MarkTiles(const Recording& recording, const Item& item) {
+    for (const Command& command : std::span(recording.commands).subspan(item.firstCommand, item.commands))
+        MarkBox(command.bounds);
+}
+
+void FrameKeeper::MarkChangedCommands(const Item& was, const Item& now) {
+    // Command by command: where the two draw the same, the pixels under it are as they were,
+    // unless a command that changed reaches them, and its boxes old and new are painted.
+    const auto before = std::span(last_.commands).subspan(was.firstCommand, was.commands);
+    const auto after = std::span(now_.commands).subspan(now.firstCommand, now.commands);
+    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        if (i < before.size() && i < after.size() && before[i].hash == after[i].hash) continue;
+        if (i < before.size()) MarkBox(before[i].bounds);
+        if (i < after.size()) MarkBox(after[i].bounds);
+    }
+}
+
+std::optional<std::size_t> FrameKeeper::SameItemInPlace(std::uint64_t id, std::ptrdiff_t latestKept) const {
+    const auto it = std::lower_bound(lastById_.begin(), lastById_.end(), std::pair{id, std::size_t{0}});
+    if (it == lastById_.end() || it->first != id) return std::nullopt;
+    const std::size_t was = it->second;
+    if (lastState_[was] != Untouched || static_cast<std::ptrdiff_t>(was) <= latestKept) return std::nullopt;
+    return was;
 }
 
 std::vector<PixelRect> FrameKeeper::RectsOfTiles() const {
@@ -277,9 +294,13 @@ std::vector<PixelRect> FrameKeeper::Changes() {
     // An item that drew the same as one of the last frame, with everything kept between them in
     // the same order, changes no pixel; the rest are painted where they are and where they were.
     lastByHash_.clear();
-    for (std::size_t i = 0; i < last_.items.size(); ++i) lastByHash_.emplace_back(last_.items[i].hash, i);
+    lastById_.clear();
+    for (std::size_t i = 0; i < last_.items.size(); ++i) {
+        lastByHash_.emplace_back(last_.items[i].hash, i);
+        lastById_.emplace_back(last_.items[i].id, i);
+    }
     std::sort(lastByHash_.begin(), lastByHash_.end());
-    enum : std::uint8_t { Untouched, Kept, Taken };
+    std::sort(lastById_.begin(), lastById_.end());
     lastState_.assign(last_.items.size(), Untouched);
     std::ptrdiff_t latestKept = -1;
     for (const Item& item : now_.items) {
@@ -292,6 +313,13 @@ std::vector<PixelRect> FrameKeeper::Changes() {
                 latestKept = was;
                 continue;
             }
+        }
+        // Changed in its place (nothing kept has passed it): only what changed in it is painted.
+        if (const std::optional<std::size_t> was = SameItemInPlace(item.id, latestKept)) {
+            lastState_[*was] = Kept;
+            latestKept = static_cast<std::ptrdiff_t>(*was);
+            MarkChangedCommands(last_.items[*was], item);
+            continue;
         }
         MarkTiles(now_, item);
     }

@@ -9,6 +9,7 @@
 // An item whose look drifts slowly can hand in its last frame's drawing again (ReuseItem):
 // until it is drawn afresh it changes nothing, and costs nothing.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -70,6 +71,7 @@ private:
         // text: its place in the list of those.
         std::uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0;
         Box bounds;
+        std::uint64_t hash = 0;  // of everything it draws
     };
     struct Item {
         std::uint64_t id = 0;
@@ -94,13 +96,19 @@ private:
     };
 
     Item& CurrentItem();
-    void AddCommand(Command command, const void* bytes, std::size_t size);
+    // `hash` holds what the command draws besides `bytes`.
+    void AddCommand(Command command, std::uint64_t hash, const void* bytes, std::size_t size);
     void AddGeometry(Kind kind, std::span<const Vertex> vertices, std::span<const int> indices);
     void CopyCommand(const Recording& from, const Command& command);
     PixelRect WholeScreen() const;
     // The rectangles to paint again: round every item that differs from the last frame.
     std::vector<PixelRect> Changes();
     void MarkTiles(const Recording& recording, const Item& item);
+    void MarkBox(const Box& box);
+    // Where an item changed in its place: the commands that differ from its last frame's.
+    void MarkChangedCommands(const Item& was, const Item& now);
+    // The last frame's item of that id, when it is still unmatched and after everything kept.
+    std::optional<std::size_t> SameItemInPlace(std::uint64_t id, std::ptrdiff_t latestKept) const;
     std::vector<PixelRect> RectsOfTiles() const;
     void Paint(const PixelRect* rect);
     void Send(const Command& command, const PixelRect* rect);
@@ -110,7 +118,10 @@ private:
     bool hasLast_ = false;
     int tilesAcross_ = 0, tilesDown_ = 0;
     std::vector<std::uint8_t> tiles_;
-    std::vector<std::pair<std::uint64_t, std::size_t>> lastByHash_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> lastByHash_, lastById_;
+    // What became of each of the last frame's items: untouched, kept (drawn again the same, or
+    // changed in its place), or taken by a later item that drew the same out of order.
+    enum State : std::uint8_t { Untouched, Kept, Taken };
     std::vector<std::uint8_t> lastState_;
     std::vector<int> crossing_;
     std::vector<PixelRect> repainted_;

@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 
 // What one frame of the little scene shows: an opaque ground, two see-through shapes that
-// overlap, a kept picture and a text.
+// overlap, a kept picture, and a veil with a text.
 struct Scene {
     Color clear{0.1f, 0.1f, 0.15f, 1};
     Vec2 disc{-1.5f, 0};
@@ -28,6 +28,7 @@ struct Scene {
     bool strip = true;
     bool stripUnderDisc = false;
     Color textColour{1, 1, 0.8f, 1};
+    Vec2 textAt{0, -3};
 };
 
 constexpr Matrix2D kView{16, 0, 80, 0, -16, 80};  // 160 x 160 pixels, 16 a unit
@@ -50,7 +51,11 @@ void DrawScene(Canvas& canvas, FrameKeeper* keeper, const Scene& scene) {
         canvas.PopTransform();
         canvas.PopAlpha();
     });
-    items.emplace_back([&] { canvas.DrawText("Tamo", {0, -3}, 1.2f, scene.textColour); });
+    // A wide veil and a text in one item: when only the text changes, only it is painted.
+    items.emplace_back([&] {
+        canvas.FillRoundedRect({0, 0}, {9, 9}, 0, {0.9f, 0.8f, 1, 0.15f});
+        canvas.DrawText("Tamo", scene.textAt, 1.2f, scene.textColour);
+    });
     canvas.BeginFrame(scene.clear);
     std::uint64_t id = 1;
     for (const auto& item : items) {
@@ -125,6 +130,11 @@ TEST_F(FrameKeeperTest, PaintsOnlyWhatChangedAndLooksLikeAFrameDrawnWhole) {
         {"the text changed colour",
          [](Scene& s) {
              s.textColour = {0.4f, 1, 1, 1};
+         },
+         0.01, 0.4},
+        {"the text moved",
+         [](Scene& s) {
+             s.textAt = {-1.5f, 3.5f};
          },
          0.01, 0.4},
         {"the picture moved and faded",
