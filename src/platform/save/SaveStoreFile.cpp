@@ -32,30 +32,36 @@ std::optional<nlohmann::json> ValuesOf(const nlohmann::json& holder, std::string
     return *values;
 }
 
+// The salt and round count a sealed file's key is derived from, when its header holds sound ones.
+std::optional<std::pair<std::string, int>> KeyFields(const nlohmann::json& document) {
+    const auto kdf = document.find("kdf");
+    const auto iterations = document.find("iterations");
+    if (kdf == document.end() || *kdf != kKdf || iterations == document.end() || !iterations->is_number_integer() ||
+        iterations->get<std::int64_t>() < 1 || iterations->get<std::int64_t>() > SaveCipher::kMaxIterations) {
+        return std::nullopt;
+    }
+    std::optional<std::string> salt = HexField(document, "salt");
+    if (!salt) return std::nullopt;
+    return std::pair{std::move(*salt), iterations->get<int>()};
+}
+
 std::optional<nlohmann::json> OpenSealed(const nlohmann::json& document, const SaveSettings& settings,
                                          SaveCipher& cipher, std::optional<std::string>& salt, std::string& error) {
     if (settings.password.empty()) {
         error = "encrypted, and no password was given";
         return std::nullopt;
     }
-    const auto kdf = document.find("kdf");
-    const auto iterations = document.find("iterations");
-    if (kdf == document.end() || *kdf != kKdf || iterations == document.end() || !iterations->is_number_integer() ||
-        iterations->get<std::int64_t>() < 1 || iterations->get<std::int64_t>() > SaveCipher::kMaxIterations) {
+    const std::optional<std::pair<std::string, int>> key = KeyFields(document);
+    std::optional<std::string> iv = HexField(document, "iv");
+    std::optional<std::string> tag = HexField(document, "tag");
+    std::optional<std::string> data = HexField(document, "data");
+    if (!key || !iv || !tag || !data) {
         error = "damaged encryption header";
         return std::nullopt;
     }
     SealedBytes sealed;
-    sealed.iterations = iterations->get<int>();
-    std::optional<std::string> saltBytes = HexField(document, "salt");
-    std::optional<std::string> iv = HexField(document, "iv");
-    std::optional<std::string> tag = HexField(document, "tag");
-    std::optional<std::string> data = HexField(document, "data");
-    if (!saltBytes || !iv || !tag || !data) {
-        error = "damaged encryption header";
-        return std::nullopt;
-    }
-    sealed.salt = *saltBytes;
+    sealed.salt = key->first;
+    sealed.iterations = key->second;
     sealed.iv = *iv;
     sealed.tag = *tag;
     sealed.ciphertext = *data;
@@ -108,12 +114,7 @@ std::optional<std::pair<std::string, int>> SaveStoreFile::KeyOf(std::string_view
     if (!document) return std::nullopt;
     const auto encryption = document->find("encryption");
     if (encryption == document->end() || *encryption != kAes) return std::nullopt;
-    const auto iterations = document->find("iterations");
-    std::optional<std::string> salt = HexField(*document, "salt");
-    if (!salt || iterations == document->end() || !iterations->is_number_integer()) return std::nullopt;
-    const std::int64_t rounds = iterations->get<std::int64_t>();
-    if (rounds < 1 || rounds > SaveCipher::kMaxIterations) return std::nullopt;
-    return std::pair{*salt, static_cast<int>(rounds)};
+    return KeyFields(*document);
 }
 
 std::optional<std::string> SaveStoreFile::Serialise(const SaveSettings& settings, SaveCipher& cipher,
