@@ -57,8 +57,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries it links are found by dpkg-shlibdeps (SDL2, SDL_ttf, libcrypto, zlib, the C++
-# runtime); the fonts it draws its texts with are named here.
+# The libraries it links are found by dpkg-shlibdeps (libcrypto, zlib, the C++ runtime); SDL2
+# and SDL_ttf, loaded at their first call (cmake/LateLibraries.cmake), and the fonts it draws
+# its texts with are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-ttf-2.0-0, fonts-dejavu-core, fonts-noto-cjk")
 include(CPack)

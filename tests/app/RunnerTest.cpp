@@ -163,3 +163,22 @@ TEST(RunnerTest, OnlyRegularFilesOfAtMostEightMegabytesAreRead) {
     }
     std::filesystem::remove_all(dir);
 }
+
+#ifdef TAMO_LATE_LIBRARIES_BUILD
+// A headless game opens no window, font or audio device, so it never loads SDL2 or SDL_ttf
+// (and the sixty libraries below them); a script that presses a key by its SDL name does.
+TEST(RunnerTest, AHeadlessGameLoadsTheWindowLibrariesOnlyWhenItCallsThem) {
+    struct Case {
+        const char* script;
+        bool loads;
+    };
+    for (const Case& c : {Case{"settle\nwait 1\n", false}, Case{"key Escape\nsettle\n", true}}) {
+        const std::string script = WriteScript("late-libraries.txt", c.script);
+        const auto run = testsupport::RunCommand(
+            "LD_DEBUG=files " + std::string(TAMO_BINARY) + " " + SmallLevel() + " --script " + script, true);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_EQ(run.out.find("libSDL2-2.0.so") != std::string::npos, c.loads) << c.script;
+        EXPECT_EQ(run.out.find("libSDL2_ttf") != std::string::npos, c.loads) << c.script;
+    }
+}
+#endif
