@@ -166,7 +166,6 @@ void NextColourArt::Draw(platform::Canvas& canvas) {
     const int colour = display_->shownColour;
     if (colour < 0 || colour > 3) return;
     const ArtStyle& style = ArtStyle::Get();
-    const float time = static_cast<float>(world().clock().time);
     const platform::Animator* anim = display_->_Anim;
     // A colour change pops the new one in.
     const float pop = anim != nullptr && StateProgress(anim, 0) < 1 ? OutBack(StateProgress(anim, 0)) : 1;

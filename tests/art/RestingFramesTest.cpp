@@ -47,7 +47,9 @@ TEST(AmbientClock, SlowStepsFallOnOrdinaryOnesAndNeverRunAhead) {
         for (int frame = 1; frame <= 240; ++frame) {
             const double t = start + frame / 60.0;
             const std::int64_t fine = art::AmbientStep(t), slow = art::AmbientStep(t, art::kSlowAmbientSteps);
-            if (slow != lastSlow) EXPECT_NE(fine, lastFine) << "a slow step between ordinary ones at " << t;
+            if (slow != lastSlow) {
+                EXPECT_NE(fine, lastFine) << "a slow step between ordinary ones at " << t;
+            }
             EXPECT_EQ(slow, static_cast<std::int64_t>(std::floor(static_cast<double>(fine) / art::kSlowAmbientSteps)));
             const double shown = art::AmbientTime(t);
             EXPECT_LE(shown, t + 1e-3 * std::max(1.0, t / 1000)) << "the ambient clock never runs ahead";

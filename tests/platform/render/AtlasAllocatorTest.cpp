@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {'f', "whole"}},
                  0},
         Sequence{"too large or empty is refused", 32, {{'a', "wide", 33, 1, false}, {'a', "none", 0, 4, false}}, 0}),
-    [](const ::testing::TestParamInfo<Sequence>& info) {
+    [](const ::testing::TestParamInfo<Sequence>& sequence) {
         std::string name;
-        for (const char* c = info.param.name; *c != '\0'; ++c) {
+        for (const char* c = sequence.param.name; *c != '\0'; ++c) {
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         }
         return name;

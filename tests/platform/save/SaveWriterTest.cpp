@@ -130,9 +130,12 @@ TEST_F(SaveWriterTest, OneFilesWritesLandInTheOrderTheyWereAskedFor) {
     WriteBytes(file, Version(0));
     std::atomic<bool> done{false};
     std::vector<int> seen;
-    // Watches the file while the writer replaces it: no version may come after a later one.
+    // Watches the file while the writer replaces it: no version may come after a later one. It
+    // reads once more after the writer is done, however late a busy machine starts it.
     std::thread watcher([&] {
-        while (!done) {
+        bool last = false;
+        while (!last) {
+            last = done;
             const platform::FileReadResult read = AtomicFile::Read(file);
             if (read.status == platform::FileReadStatus::Ok) seen.push_back(VersionNumber(read.bytes));
         }
