@@ -12,6 +12,7 @@
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/save/SaveBatch.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Navigation.h"
@@ -119,7 +120,7 @@ bool RoundDriver::Ended() const { return RoundResult(world()) != "playing"; }
 
 void RoundDriver::Step() {
     if (eventPump_) eventPump_();
-    engine_.Step();
+    StepEngine();
     if (frameHook_) frameHook_();
 }
 
@@ -128,8 +129,14 @@ void RoundDriver::StepUnseen() {
     auto* render = world().Find<platform::RenderSystem>();
     if (render != nullptr) render->SetDrawing(false);
     if (eventPump_) eventPump_();
-    engine_.Step();
+    StepEngine();
     if (render != nullptr) render->SetDrawing(true);
+}
+
+void RoundDriver::StepEngine() {
+    // Within a frame the saves read each file once (the map reads every level's progress).
+    const platform::SaveBatch batch;
+    engine_.Step();
 }
 
 void RoundDriver::PlayWhile(const std::function<bool()>& keepGoing) {

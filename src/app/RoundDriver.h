@@ -89,6 +89,7 @@ private:
     std::optional<std::string> AfterStart();
     void Step();
     void StepUnseen();
+    void StepEngine();  // one frame of the engine, its save reads in one batch
     void TapAt(platform::Vec2 position);
     void StepSeconds(double seconds);
     void Feed(platform::Vec2 position, bool down);

@@ -53,7 +53,12 @@ LegacySaveStore::FileState LegacySaveStore::ReadFile(const fs::path& file, Legac
     }
     std::string error = read.error;
     if (read.status == FileReadStatus::Ok) {
+        if (auto found = parsed_.find(file.native()); found != parsed_.end() && found->second.bytes == read.bytes) {
+            contents = found->second.contents;
+            return FileState::Ok;
+        }
         if (std::optional<LegacySaveFile> parsed = LegacySaveFile::Parse(read.bytes, error)) {
+            parsed_[file.native()] = {read.bytes, *parsed};
             contents = std::move(*parsed);
             return FileState::Ok;
         }
@@ -92,7 +97,9 @@ bool LegacySaveStore::Save(std::string_view key, const SaveValue& value) {
     if (!target->key.tag) contents.Clear();
     contents.Set(EntryName(target->key), value, target->key.obfuscated, target->key.password);
     if (state == FileState::Ok && contents.Entries() == before) return true;
-    return writer_->Write(target->file, contents.Serialise(), state == FileState::Locked, problems_);
+    std::string bytes = contents.Serialise();
+    parsed_[target->file.native()] = {bytes, contents};  // what is written is what the next read opens
+    return writer_->Write(target->file, std::move(bytes), state == FileState::Locked, problems_);
 }
 
 bool LegacySaveStore::LoadBool(std::string_view key, bool defaultValue) {

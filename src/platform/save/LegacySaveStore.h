@@ -71,6 +71,13 @@ private:
     SaveProblems problems_;
     std::unique_ptr<SaveWriter> ownWriter_;  // when none is given
     SaveWriter* writer_;
+    // The last contents read or written at each path, with their bytes: a level's progress is
+    // read key by key, and its file would be parsed again for each key.
+    struct Parsed {
+        std::string bytes;
+        LegacySaveFile contents;
+    };
+    std::unordered_map<std::string, Parsed> parsed_;
 };
 
 }  // namespace platform

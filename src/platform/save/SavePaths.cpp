@@ -3,10 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/save/SaveBatch.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -61,13 +64,34 @@ std::optional<fs::path> SavePaths::FileForKeyPath(const fs::path& saveDirectory,
     return file;
 }
 
+namespace {
+
+bool IsLink(const fs::path& folder) {
+    // Within a batch each folder is looked at once (the game's thread alone saves).
+    thread_local std::uint64_t lookedInBatch = 0;
+    thread_local std::unordered_map<std::string, bool> looked;
+    const std::uint64_t batch = SaveBatch::Current();
+    if (batch != 0 && batch != lookedInBatch) {
+        looked.clear();
+        lookedInBatch = batch;
+    }
+    if (batch != 0) {
+        if (auto it = looked.find(folder.native()); it != looked.end()) return it->second;
+    }
+    std::error_code ec;
+    const bool link = fs::is_symlink(fs::symlink_status(folder, ec));
+    if (batch != 0) looked.emplace(folder.native(), link);
+    return link;
+}
+
+}  // namespace
+
 std::optional<fs::path> SavePaths::LinkedFolder(const fs::path& saveDirectory, const fs::path& file) {
     fs::path folder = saveDirectory;
     for (const fs::path& component : file.parent_path().lexically_relative(saveDirectory)) {
         if (component == ".") continue;
         folder /= component;
-        std::error_code ec;
-        if (fs::is_symlink(fs::symlink_status(folder, ec))) return folder;
+        if (IsLink(folder)) return folder;
     }
     return std::nullopt;
 }

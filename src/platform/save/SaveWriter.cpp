@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/save/SaveBatch.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -23,6 +24,7 @@ SaveWriter::~SaveWriter() {
 }
 
 bool SaveWriter::Write(const fs::path& file, std::string bytes, bool blocked, SaveProblems& problems) {
+    Forget(file);
     Job job{file, std::move(bytes), blocked, &problems};
     if (mode_ == Mode::Immediate) return Land(job);
     Enqueue(std::move(job));
@@ -30,6 +32,7 @@ bool SaveWriter::Write(const fs::path& file, std::string bytes, bool blocked, Sa
 }
 
 bool SaveWriter::Remove(const fs::path& file) {
+    Forget(file);
     Job job{file, std::nullopt};
     if (mode_ == Mode::Immediate) return Land(job);
     Enqueue(std::move(job));
@@ -95,7 +98,10 @@ FileReadResult SaveWriter::Read(const fs::path& file) {
         }
     }
     // Nothing can be queued between the look and the read: jobs come from this thread.
-    return AtomicFile::Read(file);
+    Seen* seen = SeenInBatch();
+    if (seen == nullptr) return AtomicFile::Read(file);
+    if (auto it = seen->reads.find(file); it != seen->reads.end()) return it->second;
+    return seen->reads.emplace(file, AtomicFile::Read(file)).first->second;
 }
 
 SaveWriter::Standing SaveWriter::WillStand(const fs::path& file) {
@@ -105,10 +111,29 @@ SaveWriter::Standing SaveWriter::WillStand(const fs::path& file) {
             return it->second.bytes ? Standing::File : Standing::Nothing;
         }
     }
+    Seen* seen = SeenInBatch();
+    if (seen != nullptr) {
+        if (auto it = seen->standings.find(file); it != seen->standings.end()) return it->second;
+    }
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
-    if (!fs::exists(status)) return Standing::Nothing;
-    return fs::is_regular_file(status) ? Standing::File : Standing::Other;
+    const Standing standing = !fs::exists(status)           ? Standing::Nothing
+                              : fs::is_regular_file(status) ? Standing::File
+                                                            : Standing::Other;
+    if (seen != nullptr) seen->standings.emplace(file, standing);
+    return standing;
+}
+
+SaveWriter::Seen* SaveWriter::SeenInBatch() {
+    const std::uint64_t batch = SaveBatch::Current();
+    if (batch == 0) return nullptr;
+    if (seen_.batch != batch) seen_ = Seen{batch, {}, {}};
+    return &seen_;
+}
+
+void SaveWriter::Forget(const fs::path& file) {
+    seen_.reads.erase(file);
+    seen_.standings.erase(file);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // The owner drains the writer before anything else may read the folder (exit, scene change);
 // the destructor drains it too. Jobs are asked for from one thread (the game's).
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -36,9 +37,9 @@ public:
     bool Remove(const std::filesystem::path& file);
 
     // The file as it will be once every queued job has landed: queued bytes, a queued deletion
-    // (Missing), or what the disk holds.
+    // (Missing), or what the disk holds (read once while a SaveBatch lives).
     FileReadResult Read(const std::filesystem::path& file);
-    // What will stand at the path once the queue has landed.
+    // What will stand at the path once the queue has landed (looked at once in a batch).
     enum class Standing { Nothing, File, Other };
     Standing WillStand(const std::filesystem::path& file);
 
@@ -58,6 +59,16 @@ private:
         int jobs = 0;
     };
 
+    // What the disk held at a path, read or looked at in the current batch; the game's thread
+    // alone uses it. Each write or deletion forgets its file.
+    struct Seen {
+        std::uint64_t batch = 0;
+        std::map<std::filesystem::path, FileReadResult> reads;
+        std::map<std::filesystem::path, Standing> standings;
+    };
+    Seen* SeenInBatch();
+    void Forget(const std::filesystem::path& file);
+
     void Enqueue(Job job);
     static bool Land(const Job& job);
     void Run();
@@ -71,6 +82,7 @@ private:
     bool busy_ = false;  // the thread holds a job it took off the queue
     bool stopping_ = false;
     std::thread thread_;
+    Seen seen_;
 };
 
 }  // namespace platform

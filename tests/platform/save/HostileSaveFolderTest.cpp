@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/save/AtomicFile.h"
 #include "platform/save/LegacySaveStore.h"
+#include "platform/save/SaveBatch.h"
 #include "platform/save/SaveStore.h"
 
 namespace {
@@ -114,6 +115,38 @@ TEST_P(HostileSaveFolderTest, ALinkedFolderSendsNoWriteOutsideAndSavingIsReporte
     EXPECT_EQ(Mentions(log, "saving failed"), 1);
     EXPECT_TRUE(Problems().SavingFailed());
     EXPECT_EQ(Problems().FailedFile(), Target());
+}
+
+// Within a batch (one frame of the game) the disk is read once: a file rewritten behind the
+// stores is not looked at again, while what the stores write themselves shows at once. Once the
+// batch ends, the disk is read afresh: the rewritten file, and a folder since swapped for a link.
+TEST_P(HostileSaveFolderTest, WithinABatchTheDiskIsReadOnceAndAfterItAfresh) {
+    ASSERT_TRUE(Save(true));
+    const std::string unlocked = ReadBytes(Target());
+    ASSERT_TRUE(Save(false));
+    const std::string locked = ReadBytes(Target());
+    {
+        const platform::SaveBatch batch;
+        EXPECT_FALSE(Load());
+        WriteBytes(Target(), unlocked);
+        {
+            const platform::SaveBatch inner;
+            EXPECT_FALSE(Load()) << "rewritten behind the stores within the batch";
+        }
+        EXPECT_FALSE(Load()) << "the inner batch ending forgets nothing";
+        ASSERT_TRUE(Save(true));
+        EXPECT_TRUE(Load()) << "the store's own write";
+        WriteBytes(Target(), locked);
+        EXPECT_TRUE(Load());
+    }
+    EXPECT_FALSE(Load()) << "after the batch, the file as it now stands";
+
+    fs::rename(SaveFolder() / "Levels", Outside());
+    fs::create_directory_symlink(Outside(), SaveFolder() / "Levels");
+    const platform::SaveBatch later;
+    LogCapture log;
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(Mentions(log, "saves never follow links"), 1);
 }
 
 // What can stand where a save file goes and cannot simply be renamed over or copied aside.
