@@ -32,14 +32,18 @@ std::optional<fs::path> SaveStore::Resolve(std::string_view file, std::string_vi
 }
 
 std::optional<SaveStoreFile> SaveStore::Parse(const fs::path& path, const std::string& bytes,
-                                              const SaveSettings& settings, std::string& error) {
+                                              const SaveSettings& settings, std::string& error, bool* sealed) {
     const auto found = opened_.find(path.string());
     if (found != opened_.end() && found->second.bytes == bytes &&
         found->second.settings.encryption == settings.encryption &&
-        found->second.settings.password == settings.password)
+        found->second.settings.password == settings.password) {
+        if (sealed != nullptr) *sealed = found->second.sealed;
         return found->second.contents;
+    }
     std::optional<SaveStoreFile> parsed = SaveStoreFile::Parse(bytes, settings, cipher_, error);
-    if (parsed) opened_[path.string()] = {bytes, settings, *parsed};
+    if (!parsed) return parsed;
+    if (sealed != nullptr) *sealed = parsed->WasSealed();
+    opened_[path.string()] = {bytes, settings, *parsed, parsed->WasSealed()};
     return parsed;
 }
 
@@ -53,9 +57,8 @@ SaveStore::FileState SaveStore::ReadFile(const fs::path& path, const SaveSetting
     }
     std::string error = read.error;
     if (read.status == FileReadStatus::Ok) {
-        if (std::optional<SaveStoreFile> parsed = Parse(path, read.bytes, settings, error)) {
+        if (std::optional<SaveStoreFile> parsed = Parse(path, read.bytes, settings, error, sealed)) {
             contents = std::move(*parsed);
-            if (sealed != nullptr) *sealed = SaveStoreFile::IsSealed(read.bytes);
             return FileState::Ok;
         }
     }
@@ -98,7 +101,7 @@ bool SaveStore::Save(std::string_view key, const SaveValue& value, std::string_v
         return false;
     }
     // What is written is what the next read opens.
-    opened_[path->string()] = {*bytes, settings, contents};
+    opened_[path->string()] = {*bytes, settings, contents, settings.encryption == SaveEncryption::Aes};
     return writer_->Write(*path, std::move(*bytes), locked, problems_);
 }
 

@@ -79,9 +79,10 @@ private:
     std::optional<SaveValue> Load(std::string_view key, std::string_view file, SaveValueType type,
                                   const SaveSettings& settings);
     bool Save(std::string_view key, const SaveValue& value, std::string_view file, const SaveSettings& settings);
-    // The file's contents opened with `settings`, parsed once while its bytes stay the same.
+    // The file's contents opened with `settings`, parsed once while its bytes stay the same;
+    // sealed: whether the file is.
     std::optional<SaveStoreFile> Parse(const std::filesystem::path& path, const std::string& bytes,
-                                       const SaveSettings& settings, std::string& error);
+                                       const SaveSettings& settings, std::string& error, bool* sealed = nullptr);
 
     std::filesystem::path saveDirectory_;
     bool initialised_ = false;
@@ -95,6 +96,7 @@ private:
         std::string bytes;
         SaveSettings settings;
         SaveStoreFile contents;
+        bool sealed = false;
     };
     std::unordered_map<std::string, Opened> opened_;
 };

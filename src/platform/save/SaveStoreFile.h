@@ -44,6 +44,7 @@ public:
     std::optional<SaveValue> GetAny(const std::string& key, std::string& error) const;
 
     const std::map<std::string, nlohmann::json>& Values() const { return values_; }
+    bool WasSealed() const { return salt_.has_value(); }  // opened from a sealed file
 
 private:
     std::map<std::string, nlohmann::json> values_;
