@@ -24,6 +24,7 @@
 #include "progress/GameControl.h"
 #include "progress/LevelRecords.h"
 #include "progress/LevelWorlds.h"
+#include "progress/SaveStores.h"
 #include "round/Analytics.h"
 #include "ui/LocalisationManager.h"
 
@@ -229,6 +230,8 @@ std::filesystem::path SaveDirectoryOf(const RunOptions& options) {
 
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
+    // The saves' key takes a while to derive: it is derived while the scenes load.
+    SaveStores::DeriveKeyAhead(SaveDirectoryOf(options));
     auto script = LoadScript(options);
     if (auto* failure = std::get_if<Failure>(&script)) return Fail(*failure);
     const std::string dataDir = DataDirectory(options.dataDir);
