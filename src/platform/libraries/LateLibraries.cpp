@@ -38,8 +38,8 @@ constexpr const char* kFunctions[] = {
 void BindAll() {
     std::vector<void*> handles;
     for (const char* library : kLibraries) {
-        // Kept loaded for the whole run, like a library linked at start.
-        void* handle = dlopen(library, RTLD_NOW | RTLD_GLOBAL);
+        // Kept loaded for the whole run, and bound lazily, like a library linked at start.
+        void* handle = dlopen(library, RTLD_LAZY | RTLD_GLOBAL);
         if (handle == nullptr) Fail("load", library, dlerror());
         handles.push_back(handle);
     }
