@@ -85,8 +85,6 @@ int RunWindowed(const WindowRunOptions& options) {
     engineOptions.dataDir = dataDir;
     platform::Engine engine(engineOptions);
 
-    // The saves' key takes a while to derive: it is derived while the window opens.
-    SaveStores::DeriveKeyAhead(SaveDirectoryOf(run));
     platform::WindowOptions windowOptions;
     windowOptions.hidden = options.screenshot.has_value();
     windowOptions.width = options.width;
@@ -94,6 +92,10 @@ int RunWindowed(const WindowRunOptions& options) {
     auto window = platform::Window::Open(windowOptions);
     if (!window) return Fail(1, "no window could be opened (is there a display?); --headless plays without one");
     window->Attach(engine.world());
+    // The saves' key takes a while to derive: it is derived while the sound and the scenes load.
+    // Not before the window opens: a second thread would make every lock the C library takes
+    // while the window sets up (it reads the input method's tables a character at a time) cost.
+    SaveStores::DeriveKeyAhead(SaveDirectoryOf(run));
     if (auto failure = StartSound(engine.world(), run, /*device=*/true)) return Fail(failure->status, failure->message);
     ChooseLanguage(engine.world(), run);
 
