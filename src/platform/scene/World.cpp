@@ -87,8 +87,10 @@ void World::Enlist(Component* component) {
 }
 
 void World::ForgetComponent(Component* component) {
+    // A component stands at most once in each list; what goes mostly came lately (a popped
+    // seed, a shown effect), so it is looked for from the end.
     const auto forget = [component](std::vector<Component*>& list) {
-        std::replace(list.begin(), list.end(), component, static_cast<Component*>(nullptr));
+        if (auto it = std::find(list.rbegin(), list.rend(), component); it != list.rend()) *it = nullptr;
     };
     forget(components_);
     forget(unstarted_);  // short, and a component just started may still be on it
@@ -306,8 +308,8 @@ void World::DestroyNow(GameObject* object) {
         object->parent_ = nullptr;
     }
     for (auto& c : object->components_) ForgetComponent(c.get());
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
-    if (it != objects_.end()) objects_.erase(it);
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == object; });
+    if (it != objects_.rend()) objects_.erase(std::next(it).base());
 }
 
 void World::CompactComponents() {
