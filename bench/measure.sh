@@ -90,15 +90,20 @@ echo "bot game of 0_5 on an existing folder: $(files_written "$tamo" --headless 
 echo "bot game of 0_5 on a new folder: $(files_written "$tamo" --headless --bot --level 0_5 --seed 7 \
   --save-dir "$disk/fresh")"
 
-echo "== window: longest frame of a bot game of 0_5 (seed 7), saves on disk against saves in memory"
+echo "== window: longest frame of a bot game of 0_5 (seed 7), saves on disk against saves in memory (least of 3, taken in turn)"
 longest_frame() {
   "$tamo" --bot --level 0_5 --seed 7 --frames 6000 --log debug --save-dir "$1" 2>&1 >/dev/null |
     sed -n 's/.*longest frame: \([0-9.]*\) ms.*/\1/p' | tail -1
 }
 "$tamo" --headless --bot --level 0_5 --seed 7 --save-dir "$disk/frame" >/dev/null 2>&1
 "$tamo" --headless --bot --level 0_5 --seed 7 --save-dir "$memory/frame" >/dev/null 2>&1
-on_disk="$(longest_frame "$disk/frame")"
-in_memory="$(longest_frame "$memory/frame")"
+# The longest frame is mostly a hitch of the machine: the least of three runs each shows what
+# the saves add to it.
+on_disk="" in_memory=""
+for _ in 1 2 3; do
+  on_disk="$(smaller "$(longest_frame "$disk/frame")" "$on_disk")"
+  in_memory="$(smaller "$(longest_frame "$memory/frame")" "$in_memory")"
+done
 awk -v d="$on_disk" -v m="$in_memory" 'BEGIN {
   printf "disk %.1f ms  memory %.1f ms: %+.1f ms (goal within 2 ms)\n", d, m, d - m }'
 
