@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WorldLocal.h"
 #include "platform/save/AtomicFile.h"
+#include "progress/SaveStores.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ json& Record() {
     state.loaded = true;
     state.record = EmptyRecord();
     if (state.directory.empty()) return state.record;
-    const platform::FileReadResult read = platform::AtomicFile::Read(FilePath());
+    const platform::FileReadResult read = SaveStores::ReadBeside(FilePath());
     if (read.status == platform::FileReadStatus::Missing) return state.record;
     json parsed = read.status == platform::FileReadStatus::Ok ? json::parse(read.bytes, nullptr, false) : json();
     if (WellFormed(parsed)) {
@@ -64,12 +65,10 @@ json& Record() {
     return state.record;
 }
 
+// Through the saves' writer: a frame never waits for the disk.
 void Store() {
     if (State().directory.empty()) return;
-    std::string error;
-    if (!platform::AtomicFile::Write(FilePath(), Record().dump(2) + "\n", error)) {
-        platform::Log::Warning("game services record " + FilePath().string() + " not written: " + error);
-    }
+    SaveStores::WriteBeside(FilePath(), Record().dump(2) + "\n");
 }
 
 json* Board(std::string_view leaderboard) {

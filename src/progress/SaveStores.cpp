@@ -18,6 +18,8 @@ struct OpenStores {
     std::filesystem::path directory;
     std::unique_ptr<platform::LegacySaveStore> legacy;
     std::unique_ptr<platform::SaveStore> store;
+    // What the writer's jobs for files beside the saves report to.
+    platform::SaveProblems besideProblems;
     // Declared after the stores, so it is gone (drained) before them: its jobs report to them.
     std::unique_ptr<platform::SaveWriter> writer;
     bool warnedClosed = false;
@@ -99,6 +101,20 @@ void SaveStores::SetWritesInBackground(bool background) { Stores().background = 
 
 void SaveStores::Drain() {
     if (OpenStores& stores = Stores(); stores.writer) stores.writer->Drain();
+}
+
+platform::FileReadResult SaveStores::ReadBeside(const std::filesystem::path& file) {
+    OpenStores& stores = Stores();
+    return stores.writer ? stores.writer->Read(file) : platform::AtomicFile::Read(file);
+}
+
+bool SaveStores::WriteBeside(const std::filesystem::path& file, std::string bytes) {
+    OpenStores& stores = Stores();
+    if (stores.writer) return stores.writer->Write(file, std::move(bytes), false, stores.besideProblems);
+    std::string error;
+    if (platform::AtomicFile::Write(file, bytes, error)) return true;
+    platform::Log::Warning("cannot write " + file.string() + ": " + error);
+    return false;
 }
 
 bool SaveStores::IsOpen() { return Stores().legacy != nullptr; }

@@ -9,6 +9,7 @@
 // each scene change and when the stores close; tools and tests write straight to the disk.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     static void SetWritesInBackground(bool background);
     // Returns once every save asked for so far is on the disk.
     static void Drain();
+    // A file beside the saves (the game services' record), read as it will be once what is
+    // queued has landed and written through the saves' writer: in order with the saves and, in
+    // a game, off the frame. Straight from and to the disk while the stores are closed. False
+    // when it could not be written (in the background: when it lands, logged).
+    static platform::FileReadResult ReadBeside(const std::filesystem::path& file);
+    static bool WriteBeside(const std::filesystem::path& file, std::string bytes);
     static bool IsOpen();
     static const std::filesystem::path& Directory();  // empty while closed
 

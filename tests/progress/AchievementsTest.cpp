@@ -86,6 +86,23 @@ protected:
     void LogIn(std::function<void(bool)> done) override { done(false); }
 };
 
+// In a game the record goes to the disk through the saves' writer, off the frame: read again
+// before it has landed it reads as it will be, and it is on the disk once the writer drains.
+TEST_F(AchievementsTest, InAGameTheRecordIsWrittenBehindTheFrameAndReadAsItWillBe) {
+    struct Background {
+        Background() { SaveStores::SetWritesInBackground(true); }
+        ~Background() { SaveStores::SetWritesInBackground(false); }
+    } background;
+    Start();
+    WinLeading(0, 8);
+    PlayServiceManager::ReportProgress();
+    GameServicesRecord::SetDirectory(GameServicesRecord::Directory());  // read again
+    EXPECT_TRUE(GameServicesRecord::HasAchievement("World1"));
+    SaveStores::Drain();
+    const std::string onDisk = ReadBytes(GameServicesRecord::Directory() / GameServicesRecord::kFileName);
+    EXPECT_NE(onDisk.find("\"World1\""), std::string::npos) << onDisk;
+}
+
 TEST_F(AchievementsTest, AReportWhileTheLogInFailsIsLoggedAndDropped) {
     Start();
     world_->Destroy(services_->gameObject());
