@@ -21,4 +21,24 @@ public:
     static std::uint64_t Current();
 };
 
+// What a reader keeps for the batch living on this thread: nothing while none lives, and empty
+// again whenever another one begins.
+template <class T>
+class KeptForBatch {
+public:
+    T* Get() {
+        const std::uint64_t batch = SaveBatch::Current();
+        if (batch == 0) return nullptr;
+        if (batch != batch_) {
+            kept_ = T{};
+            batch_ = batch;
+        }
+        return &kept_;
+    }
+
+private:
+    std::uint64_t batch_ = 0;
+    T kept_{};
+};
+
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -68,19 +67,14 @@ namespace {
 
 bool IsLink(const fs::path& folder) {
     // Within a batch each folder is looked at once (the game's thread alone saves).
-    thread_local std::uint64_t lookedInBatch = 0;
-    thread_local std::unordered_map<std::string, bool> looked;
-    const std::uint64_t batch = SaveBatch::Current();
-    if (batch != 0 && batch != lookedInBatch) {
-        looked.clear();
-        lookedInBatch = batch;
-    }
-    if (batch != 0) {
-        if (auto it = looked.find(folder.native()); it != looked.end()) return it->second;
+    thread_local KeptForBatch<std::unordered_map<std::string, bool>> looked;
+    std::unordered_map<std::string, bool>* seen = looked.Get();
+    if (seen != nullptr) {
+        if (auto it = seen->find(folder.native()); it != seen->end()) return it->second;
     }
     std::error_code ec;
     const bool link = fs::is_symlink(fs::symlink_status(folder, ec));
-    if (batch != 0) looked.emplace(folder.native(), link);
+    if (seen != nullptr) seen->emplace(folder.native(), link);
     return link;
 }
 

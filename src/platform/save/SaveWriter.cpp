@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/save/SaveBatch.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -98,7 +97,7 @@ FileReadResult SaveWriter::Read(const fs::path& file) {
         }
     }
     // Nothing can be queued between the look and the read: jobs come from this thread.
-    Seen* seen = SeenInBatch();
+    Seen* seen = seen_.Get();
     if (seen == nullptr) return AtomicFile::Read(file);
     if (auto it = seen->reads.find(file); it != seen->reads.end()) return it->second;
     return seen->reads.emplace(file, AtomicFile::Read(file)).first->second;
@@ -111,7 +110,7 @@ SaveWriter::Standing SaveWriter::WillStand(const fs::path& file) {
             return it->second.bytes ? Standing::File : Standing::Nothing;
         }
     }
-    Seen* seen = SeenInBatch();
+    Seen* seen = seen_.Get();
     if (seen != nullptr) {
         if (auto it = seen->standings.find(file); it != seen->standings.end()) return it->second;
     }
@@ -124,16 +123,11 @@ SaveWriter::Standing SaveWriter::WillStand(const fs::path& file) {
     return standing;
 }
 
-SaveWriter::Seen* SaveWriter::SeenInBatch() {
-    const std::uint64_t batch = SaveBatch::Current();
-    if (batch == 0) return nullptr;
-    if (seen_.batch != batch) seen_ = Seen{batch, {}, {}};
-    return &seen_;
-}
-
 void SaveWriter::Forget(const fs::path& file) {
-    seen_.reads.erase(file);
-    seen_.standings.erase(file);
+    if (Seen* seen = seen_.Get()) {
+        seen->reads.erase(file);
+        seen->standings.erase(file);
+    }
 }
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 // The owner drains the writer before anything else may read the folder (exit, scene change);
 // the destructor drains it too. Jobs are asked for from one thread (the game's).
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "platform/save/AtomicFile.h"
+#include "platform/save/SaveBatch.h"
 #include "platform/save/SaveDamage.h"
 
 namespace platform {
@@ -62,11 +62,9 @@ private:
     // What the disk held at a path, read or looked at in the current batch; the game's thread
     // alone uses it. Each write or deletion forgets its file.
     struct Seen {
-        std::uint64_t batch = 0;
         std::map<std::filesystem::path, FileReadResult> reads;
         std::map<std::filesystem::path, Standing> standings;
     };
-    Seen* SeenInBatch();
     void Forget(const std::filesystem::path& file);
 
     void Enqueue(Job job);
@@ -82,7 +80,7 @@ private:
     bool busy_ = false;  // the thread holds a job it took off the queue
     bool stopping_ = false;
     std::thread thread_;
-    Seen seen_;
+    KeptForBatch<Seen> seen_;
 };
 
 }  // namespace platform
