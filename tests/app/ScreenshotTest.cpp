@@ -18,3 +18,23 @@ TEST(ScreenshotTest, WithoutFramesOrAScriptTheShotIsTakenAfterTheDefaultFrames) 
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
     std::filesystem::remove_all(folder);
 }
+
+// Without a display SDL still makes windows nobody sees: a game to play says there is no
+// display and stops, while a picture, which nobody has to see being made, is still taken.
+TEST(ScreenshotTest, WithoutADisplayAGameStopsAndSaysWhyWhileAPictureIsStillTaken) {
+    const std::filesystem::path folder = testing::TempDir() + "/tamo-no-display";
+    std::filesystem::remove_all(folder);
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    const std::string saves = " --save-dir " + (folder / "save").string();
+
+    const auto game = testsupport::RunCommand(noDisplay + TAMO_BINARY + " --level 0_4 --frames 5" + saves, true);
+    EXPECT_EQ(game.exitCode, 1) << game.out;
+    EXPECT_NE(game.out.find("no window could be opened (is there a display?)"), std::string::npos) << game.out;
+
+    const std::filesystem::path shot = folder / "shot.png";
+    const auto picture = testsupport::RunCommand(
+        noDisplay + TAMO_BINARY + " --level 0_4 --frames 5" + saves + " --screenshot " + shot.string(), true);
+    ASSERT_EQ(picture.exitCode, 0) << picture.out;
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    std::filesystem::remove_all(folder);
+}

@@ -28,6 +28,10 @@ std::unique_ptr<PartialPresent> PartialPresent::Find(SDL_Renderer* renderer) {
         std::string_view(info.name) != "opengl") {
         return nullptr;
     }
+    // GLX stands behind the context only on X: elsewhere (Wayland, SDL's offscreen windows on
+    // EGL) its functions answer about a display that is not there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "x11") return nullptr;
     using GetString = const unsigned char* (*)(unsigned);
     using GetDisplay = void* (*)();
     using GetDrawable = unsigned long (*)();

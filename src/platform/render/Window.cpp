@@ -37,6 +37,15 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Without a display SDL falls back to windows nobody sees (its offscreen and dummy drivers):
+// fine for a picture, not for a game someone wants to play, unless they asked for that driver.
+bool ShowsOnScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return (name != "offscreen" && name != "dummy") || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -52,6 +61,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
+    if (!options.hidden && !ShowsOnScreen()) {
+        Log::Error("No window can be opened: there is no display to show it on");
+        return nullptr;  // the destructor gives the video subsystem back
+    }
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -199,6 +212,9 @@ void Window::Present() {
     // From the end of the last frame's wait: this frame's own work, its showing included.
     if (lastPresent_ != 0) {
         longestFrame_ = std::max(longestFrame_, TickSeconds(SDL_GetPerformanceCounter() - lastPresent_));
+    } else {
+        // The moment start-up ends, for whoever times it from outside.
+        Log::Debug("first frame shown");
     }
     Pace();
 }
