@@ -61,7 +61,13 @@ for size in 1280x720 720x1280 1920x1080; do
     printf "%-10s full board: game %6.2f ms  floor %5.2f ms  %.2fx the floor (goal <= 2.5x); floor with 4 threads %5.2f ms: %.2fx\n", s, 1000 * fb, 1000 * ff, fb / ff, 1000 * ff4, fb / ff4 }'
 done
 
-echo "== start-up to the first drawn frame (best of 5)"
+echo "== start-up to the first drawn frame (least of 5; both programs say when their first frame is shown)"
+floor_first="$(bench/first_frame.py 5 "$bare" 1280x720 1)"
+game_first="$(bench/first_frame.py 5 "$tamo" --level 0_7 --frames 1 --log debug --save-dir "$memory/start")"
+awk -v f="$floor_first" -v g="$game_first" 'BEGIN {
+  printf "game %d ms  floor %d ms  %.2fx the floor (goal <= 1.3x)\n", g, f, g / f }'
+
+echo "== a one-frame run, start to exit (best of 5)"
 best() {
   local fastest=""
   for _ in 1 2 3 4 5; do
@@ -75,7 +81,7 @@ best() {
 floor_start="$(best "$bare" 1280x720 1)"
 game_start="$(best "$tamo" --level 0_7 --frames 1 --save-dir "$memory/start")"
 awk -v f="$floor_start" -v g="$game_start" 'BEGIN {
-  printf "game %d ms  floor %d ms  %.2fx the floor (goal <= 1.3x)\n", g, f, g / f }'
+  printf "game %d ms  floor %d ms  %.2fx the floor\n", g, f, g / f }'
 
 echo "== files written (replaced or deleted), saves on disk"
 files_written() {

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 20, 20, 26, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        // Start-up ends here; the game says the same at its first frame (with --log debug).
+        if (frame == 0) std::fprintf(stderr, "first frame shown\n");
         next += frameTime;
         std::this_thread::sleep_until(next);
     }
