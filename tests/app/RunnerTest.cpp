@@ -98,6 +98,19 @@ TEST(RunnerTest, OptionsThatCannotWorkTogetherAreRefused) {
     }
 }
 
+// On a folder with sealed saves the key is derived on a thread from the start; a run refused at
+// once ends while it is still being derived, and must still end with its own status (it used to
+// crash or hang at exit now and then, the cryptography torn down under the derivation).
+TEST(RunnerTest, ARunRefusedWhileTheSavesKeyIsDerivedEndsWithItsOwnStatus) {
+    const std::string saves = " --save-dir " + testing::TempDir() + "/tamo-runner-refused";
+    ASSERT_EQ(RunTamo("--headless --level 0_0 --frames 2" + saves).exitCode, 0);
+    // A third of the runs failed: twelve leave the fault about one chance in a hundred.
+    for (int run = 0; run < 12; ++run) {
+        const auto result = RunTamo("--headless --level 9_9" + saves, true);
+        ASSERT_EQ(result.exitCode, 2) << "run " << run << ": " << result.out;
+    }
+}
+
 // Without --level a run starts at the story and comes to the map, which shows where the saves
 // stand: levels won on their own runs are achieved there and the next one is open.
 TEST(RunnerTest, APlainStartComesToTheMapWhereTheSavesStand) {

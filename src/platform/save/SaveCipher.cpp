@@ -57,7 +57,9 @@ struct KeyAhead {
 };
 
 KeyAhead& Ahead() {
-    OPENSSL_init_crypto(0, nullptr);
+    // OpenSSL registers its teardown at exit only when asked to set up something (with no
+    // options it returns at once): set up as its first use would, it is torn down after this.
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
     static KeyAhead ahead;
     return ahead;
 }
