@@ -62,16 +62,18 @@ std::optional<SoundFiles> ReadSoundFiles(std::string& error) {
 }
 
 // The sound files of a data folder, read once for every game this process plays (the bot tool
-// and the benchmarks play many, on several threads).
-std::optional<SoundFiles> CachedSoundFiles(std::string& error) {
+// and the benchmarks play many, on several threads). Never changed once read, so each game
+// reads them where they stand; they stay until the process ends (taking apart every recipe at
+// exit only costs time).
+const SoundFiles* CachedSoundFiles(std::string& error) {
     static std::mutex mutex;
-    static std::map<std::string, SoundFiles> read;
+    static auto& read = *new std::map<std::string, SoundFiles>();
     const std::lock_guard lock(mutex);
     const std::string& root = platform::Resources::Root();
-    if (const auto it = read.find(root); it != read.end()) return it->second;
+    if (const auto it = read.find(root); it != read.end()) return &it->second;
     auto files = ReadSoundFiles(error);
-    if (files) read.emplace(root, *files);
-    return files;
+    if (!files) return nullptr;
+    return &read.emplace(root, std::move(*files)).first->second;
 }
 
 }  // namespace
@@ -84,8 +86,8 @@ SoundSystem::~SoundSystem() { *self_ = nullptr; }
 
 std::optional<std::string> SoundSystem::Start(SoundOutput output) {
     std::string error;
-    auto files = CachedSoundFiles(error);
-    if (!files) return error;
+    const SoundFiles* files = CachedSoundFiles(error);
+    if (files == nullptr) return error;
     auto catalogue = SoundCatalogue::Parse(files->catalogue, error);
     if (!catalogue) return "the sound catalogue: " + error;
     const std::optional<bool> heard = OpenOutput(output, error);

@@ -204,7 +204,8 @@ int AtomicFile::RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     // The iterator does not descend into linked folders; symlink_status keeps links themselves out.
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!fs::is_regular_file(it->symlink_status(ec)) || !IsTemporaryName(it->path().filename().string())) continue;
+        // The name first: looking at what a file is costs a call to the system for each.
+        if (!IsTemporaryName(it->path().filename().string()) || !fs::is_regular_file(it->symlink_status(ec))) continue;
         std::error_code removeError;
         if (fs::remove(it->path(), removeError)) ++removed;
     }
