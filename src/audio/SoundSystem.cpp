@@ -56,6 +56,10 @@ std::optional<SoundFiles> ReadSoundFiles(std::string& error) {
     for (const char* file : {"audio/effects", "audio/music", "audio/ambience"}) {
         auto recipes = ReadJson(file, error);
         if (!recipes) return std::nullopt;
+        if (!recipes->is_object()) {
+            error = "the sound file " + std::string(file) + " is not a table of recipes by name";
+            return std::nullopt;
+        }
         all->update(*recipes);
     }
     return SoundFiles{std::move(*catalogue), std::move(all)};

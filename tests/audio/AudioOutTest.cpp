@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "support/RunProgram.h"
 #include "support/ScratchSaves.h"
@@ -26,6 +28,28 @@ TEST(AudioOut, AFileThatCannotBeWrittenStopsTheRun) {
                                           /*mergeErrors=*/true);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("the sound cannot be written to /nonexistent-folder/x.wav"), std::string::npos) << run.out;
+}
+
+// A damaged recipe file stops the run before it starts and names the file; none crashes it.
+TEST(AudioOut, ADamagedRecipeFileStopsTheRunAndNamesIt) {
+    test_support::ScratchSaves saves("audio-damaged");
+    const std::pair<const char*, const char*> damages[] = {
+        {"{\"half\": ", "audio/music: [json.exception.parse_error"},
+        {"[]", "audio/music is not a table of recipes by name"},
+        {"\"music\"", "audio/music is not a table of recipes by name"},
+    };
+    for (const auto& [text, message] : damages) {
+        const auto data = saves.folder() / "data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::filesystem::copy(TAMO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+        std::ofstream(data / "audio" / "music.json", std::ios::trunc) << text;
+        const auto run = testsupport::RunTamo("--headless --level 0_0 --frames 5 --data-dir '" + data.string() +
+                                                  "' --save-dir '" + saves.folder().string() + "/save'",
+                                              /*mergeErrors=*/true);
+        EXPECT_EQ(run.exitCode, 1) << text << ": " << run.out;
+        EXPECT_NE(run.out.find(message), std::string::npos) << text << ": " << run.out;
+    }
 }
 
 // On a machine without a sound device (these, under Xvfb) the window says so in one line, and
