@@ -89,12 +89,14 @@ int RunWindowed(const WindowRunOptions& options) {
     windowOptions.hidden = options.screenshot.has_value();
     windowOptions.width = options.width;
     windowOptions.height = options.height;
-    auto window = platform::Window::Open(windowOptions);
-    if (!window) return Fail(1, "no window could be opened (is there a display?); --headless plays without one");
+    // The game loads while the window's renderer is made; its first frame drawn waits for it.
+    auto window = platform::Window::OpenWhileLoading(windowOptions);
+    constexpr const char* kNoWindow = "no window could be opened (is there a display?); --headless plays without one";
+    if (!window) return Fail(1, kNoWindow);
     window->Attach(engine.world());
     // The saves' key takes a while to derive: it is derived while the sound and the scenes load.
     // Not before the window opens: a second thread would make every lock the C library takes
-    // while the window sets up (it reads the input method's tables a character at a time) cost.
+    // while SDL sets up (it reads the input method's tables a character at a time) cost.
     SaveStores::DeriveKeyAhead(SaveDirectoryOf(run));
     if (auto failure = StartSound(engine.world(), run, /*device=*/true)) return Fail(failure->status, failure->message);
     ChooseLanguage(engine.world(), run);
@@ -106,7 +108,6 @@ int RunWindowed(const WindowRunOptions& options) {
 
     // Keys and gamepads reach the input actions from the window's events.
     auto& input = engine.world().Get<platform::InputSystem>();
-    input.UseSdl(false);
     auto feedInput = window->events.Connect([&input](const SDL_Event& event) { input.Feed(event); });
     // The studio's pages open in the browser when a person plays; a script, the bot or a replay
     // only traces them. The window's focus tells a waiting link that the game paused.
@@ -135,6 +136,9 @@ int RunWindowed(const WindowRunOptions& options) {
     } else {
         if (auto failure = driver.StartGame()) return Fail(1, *failure);
     }
+    if (!window->Ready()) return Fail(1, kNoWindow);
+    // Gamepads once the renderer is made: SDL's set-up of either is not safe beside the other's.
+    input.UseSdl(false);
     recorder.SetLevel(playsALevel ? driver.Snapshot()["level"].get<std::string>() : std::string(kWholeGameReplay));
     auto* gui = engine.world().FindObjectOfType<GameGUI>(true);
     const bool recording = options.record || (gui != nullptr && gui->comfort().values().recordGames);

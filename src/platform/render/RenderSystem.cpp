@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/input/Camera.h"
@@ -27,9 +28,15 @@ void RenderSystem::OnPhase(Phase phase, World&) {
 }
 
 void RenderSystem::SetBackend(RenderBackend* backend) {
+    comingBackend_ = nullptr;
     backend_ = backend != nullptr ? backend : &null_;
     canvas_.SetBackend(*backend_);
     keeper_.reset();
+}
+
+void RenderSystem::SetBackendAtFirstDrawing(std::function<RenderBackend*()> wait) {
+    SetBackend(nullptr);
+    comingBackend_ = std::move(wait);
 }
 
 void RenderSystem::FollowKeptFrame() {
@@ -203,6 +210,7 @@ Matrix2D RenderSystem::WorldToScreen(float depth) const {
 }
 
 void RenderSystem::Render() {
+    if (comingBackend_) SetBackend(std::exchange(comingBackend_, nullptr)());
     Collect();
     FollowKeptFrame();
     ++frame_;

@@ -4,6 +4,7 @@
 // give them, sorts them by (sorting layer, order in layer, scene order) and draws them, bottom
 // first, through the main camera onto the backend: a NullBackend until a window sets its own.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
 
     // Null goes back to the built-in backend that draws nothing.
     void SetBackend(RenderBackend* backend);
+    // A backend still being made (a window's renderer made while the game loads): `wait` is
+    // asked for it at the first frame drawn, so the frames stepped unseen meanwhile never wait.
+    void SetBackendAtFirstDrawing(std::function<RenderBackend*()> wait);
     RenderBackend& backend() const { return *backend_; }
 
     // Layer names bottom first (the list starts as just "Default"). A drawable on a layer not
@@ -93,6 +97,7 @@ private:
     World& world_;
     NullBackend null_;
     RenderBackend* backend_ = &null_;
+    std::function<RenderBackend*()> comingBackend_;
     bool drawing_ = true;
     std::unique_ptr<FrameKeeper> keeper_;
     long frame_ = 0;

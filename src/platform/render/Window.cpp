@@ -27,14 +27,10 @@ constexpr int kQuickPresentsBeforePacing = 30;
 // What a paced frame waits by the clock rather than asleep.
 constexpr double kSpinSeconds = 0.0002;
 
-SDL_Renderer* MakeRenderer(SDL_Window* window, const WindowOptions& options) {
-    if (!options.softwareRenderer) {
-        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
-                             (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
-        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// SDL's reason for a failure, taken on the thread that failed (SDL keeps it per thread).
+std::string SdlError() {
+    const char* error = SDL_GetError();
+    return error != nullptr ? error : "";
 }
 
 // Without a display SDL falls back to windows nobody sees (its offscreen and dummy drivers):
@@ -49,6 +45,12 @@ bool ShowsOnScreen() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    auto window = OpenWhileLoading(options);
+    if (window && !window->Ready()) return nullptr;
+    return window;
+}
+
+std::unique_ptr<Window> Window::OpenWhileLoading(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // The first click on a window that is not focused still plays.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -73,38 +75,71 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         Log::Error(std::string("No window can be opened: ") + SDL_GetError());
         return nullptr;  // the destructor gives the video subsystem back
     }
-    window->renderer_ = MakeRenderer(window->window_, options);
-    if (window->renderer_ == nullptr) {
-        Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(window->renderer_, &info);
-    // SDL's software renderer never waits for the display, whatever its flags say.
-    const bool software = info.name != nullptr && std::string_view(info.name) == "software";
-    window->vsync_ = options.vsync && !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(window->window_, &mode) == 0 && mode.refresh_rate > 0) {
-        window->refreshRate_ = static_cast<float>(mode.refresh_rate);
-    }
-    window->pacing_ = !window->vsync_;
-    window->frameRate_ = options.frameRate > 0 ? options.frameRate : 60;
-    window->backend_ = std::make_unique<SdlBackend>(window->renderer_, FontLibrary::Shared());
-    // A frame is painted again only where it changed; TAMO_FULL_FRAMES draws every frame whole
-    // (to measure the difference).
-    window->backend_->SetKeepingFrame(std::getenv("TAMO_FULL_FRAMES") == nullptr);
-    if (window->backend_->presentsInParts()) {
-        // Copying part of the back buffer waits for no display: the window holds its own pace.
-        window->vsync_ = false;
-        window->pacing_ = true;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    Log::Info(std::string("Window open on ") + (driver ? driver : "an unnamed video driver") + ", drawing with " +
-              (info.name ? info.name : "an unnamed renderer") + (window->vsync_ ? " with vsync" : ", frames paced"));
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window->window_, &w, &h);
+    window->openedPixels_ = {static_cast<float>(w), static_cast<float>(h)};
+    window->options_ = options;
+    // The renderer (for OpenGL: its libraries and context) takes most of a start: it is made on a
+    // thread of its own while the game loads. Until Ready, nothing here touches the SDL window.
+    window->making_ = std::thread([raw = window.get()] { raw->MakeRenderer(); });
     return window;
 }
 
+void Window::MakeRenderer() {
+    if (!options_.softwareRenderer) {
+        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
+                             (options_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (renderer_ == nullptr) acceleratedError_ = SdlError();
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) rendererError_ = SdlError();
+    // The context is current on this thread: it is let go, for the thread that draws to take.
+    context_ = SDL_GL_GetCurrentContext();
+    if (context_ != nullptr) SDL_GL_MakeCurrent(window_, nullptr);
+    // What SDL keeps for this thread (its current context, its last error) goes with it.
+    SDL_TLSCleanup();
+    made_ = true;
+}
+
+bool Window::Ready() {
+    if (!making_.joinable()) return backend_ != nullptr;
+    making_.join();
+    if (acceleratedError_) Log::Info("No accelerated renderer (" + *acceleratedError_ + "); drawing in software");
+    if (renderer_ == nullptr) {
+        Log::Error("The window has no renderer: " + rendererError_);
+        return false;
+    }
+    if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // SDL's software renderer never waits for the display, whatever its flags say.
+    const bool software = info.name != nullptr && std::string_view(info.name) == "software";
+    vsync_ = options_.vsync && !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+        refreshRate_ = static_cast<float>(mode.refresh_rate);
+    }
+    pacing_ = !vsync_;
+    frameRate_ = options_.frameRate > 0 ? options_.frameRate : 60;
+    backend_ = std::make_unique<SdlBackend>(renderer_, FontLibrary::Shared());
+    // A frame is painted again only where it changed; TAMO_FULL_FRAMES draws every frame whole
+    // (to measure the difference).
+    backend_->SetKeepingFrame(std::getenv("TAMO_FULL_FRAMES") == nullptr);
+    if (backend_->presentsInParts()) {
+        // Copying part of the back buffer waits for no display: the window holds its own pace.
+        vsync_ = false;
+        pacing_ = true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::Info(std::string("Window open on ") + (driver ? driver : "an unnamed video driver") + ", drawing with " +
+              (info.name ? info.name : "an unnamed renderer") + (vsync_ ? " with vsync" : ", frames paced"));
+    if (world_ != nullptr) world_->Get<RenderSystem>().SetBackend(backend_.get());
+    return true;
+}
+
 Window::~Window() {
+    if (making_.joinable()) making_.join();
     Detach();
     backend_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -117,7 +152,11 @@ void Window::Attach(World& world) {
     Detach();
     world_ = &world;
     RenderSystem& render = world.Get<RenderSystem>();
-    render.SetBackend(backend_.get());
+    if (making_.joinable()) {
+        render.SetBackendAtFirstDrawing([this] { return Ready() ? backend_.get() : nullptr; });
+    } else {
+        render.SetBackend(backend_.get());
+    }
     renderHandler_ = render.destroyed.Add([this] {
         world_ = nullptr;
         renderHandler_ = 0;
@@ -137,6 +176,7 @@ void Window::Detach() {
 }
 
 Vec2 Window::pixelSize() const {
+    if (making_.joinable()) return openedPixels_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
@@ -171,6 +211,9 @@ void Window::Handle(const SDL_Event& event) {
 }
 
 bool Window::PumpEvents() {
+    // While the renderer is made the events wait where they are: none is lost.
+    if (making_.joinable() && !made_) return !quit_;
+    if (!Ready()) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Handle(event);
@@ -208,6 +251,7 @@ void Window::Pace() {
 }
 
 void Window::Present() {
+    if (!Ready()) return;
     backend_->Present();
     // From the end of the last frame's wait: this frame's own work, its showing included.
     if (lastPresent_ != 0) {
@@ -219,7 +263,7 @@ void Window::Present() {
     Pace();
 }
 
-bool Window::SaveScreenshot(const std::string& path) const { return backend_->SaveScreenshot(path); }
+bool Window::SaveScreenshot(const std::string& path) { return Ready() && backend_->SaveScreenshot(path); }
 
 void Window::RunLoop(World& world, const std::function<bool()>& keepGoing) {
     Attach(world);

@@ -1,10 +1,12 @@
 #pragma once
 // The game's window: a resizable, high-DPI-aware SDL window with a renderer, the pump that turns
 // its events into pointer samples, screen sizes and quit requests, and the real-time loop.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -36,6 +38,12 @@ class Window {
 public:
     // Null, with the reason in the log, when there is no display or no window can be made.
     static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    // The same, but the window's renderer is still being made when it returns: a world can be
+    // attached and stepped unseen meanwhile, and whatever needs the renderer (the first frame
+    // drawn, a present, the events) waits for it. Ready tells whether one could be made.
+    static std::unique_ptr<Window> OpenWhileLoading(const WindowOptions& options = {});
+    // Waits until the renderer is made; false (with the reason in the log) when none could be.
+    bool Ready();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -63,10 +71,11 @@ public:
     double longestFrameSeconds() const { return longestFrame_; }
 
     // The frame drawn last, before it is shown: call it between the world's step and Present.
-    bool SaveScreenshot(const std::string& path) const;
+    bool SaveScreenshot(const std::string& path);
     // Taken by RunLoop right after the next frame is drawn.
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
 
+    // Open made it (OpenWhileLoading: after Ready).
     SdlBackend& backend() { return *backend_; }
     SDL_Window* sdlWindow() const { return window_; }
 
@@ -78,6 +87,8 @@ private:
     void Handle(const SDL_Event& event);
     void UpdateScreenSize();
     void Pace();
+    // On the thread that makes the renderer.
+    void MakeRenderer();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -96,6 +107,14 @@ private:
     double longestFrame_ = 0;
     Vec2 lastPixels_;
     std::optional<std::string> pendingScreenshot_;
+
+    WindowOptions options_;
+    Vec2 openedPixels_;  // the window's pixels, until the renderer says
+    std::thread making_;
+    std::atomic<bool> made_ = false;
+    void* context_ = nullptr;  // the GL context the making thread let go
+    std::optional<std::string> acceleratedError_;
+    std::string rendererError_;
 };
 
 }  // namespace platform

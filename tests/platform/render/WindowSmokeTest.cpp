@@ -123,4 +123,59 @@ TEST(WindowSmokeTest, EventsReachThePointerAndCtrlQQuits) {
     EXPECT_EQ(frames, 0);  // a closing window runs no frame
 }
 
+// The renderer is made while the game loads: the world is stepped unseen meanwhile, an event
+// that came in waits for the window, and the first frame drawn is drawn on it.
+TEST(WindowSmokeTest, AWorldLoadsWhileTheRendererIsMade) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 200;
+    options.height = 100;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = Window::OpenWhileLoading(options);
+    ASSERT_NE(window, nullptr);
+    World world;
+    auto* eye = world.Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().localPosition = {0, 0, -10};
+    eye->AddComponent<Camera>();
+    auto* disc = world.Create("disc")->AddComponent<ShapeRenderer>();
+    disc->shape = ShapeKind::Circle;
+    disc->size = {3, 3};
+    disc->fillColor = {0.9f, 0.2f, 0.2f, 1};
+    window->Attach(world);
+    // The window's own pixels stand in for the renderer's until it is made.
+    EXPECT_EQ(world.Get<PointerSystem>().screenWidth(), 200);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 50;
+    SDL_PushEvent(&press);
+    auto& render = world.Get<RenderSystem>();
+    render.SetDrawing(false);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(window->PumpEvents());
+        world.Step(1.0f / 60);
+    }
+    render.SetDrawing(true);
+    world.Step(1.0f / 60);
+    ASSERT_TRUE(window->Ready());
+    const auto frame = window->backend().ReadPixels();
+    ASSERT_TRUE(frame);
+    const std::uint8_t* middle = frame->At(frame->width / 2, frame->height / 2);
+    EXPECT_GT(middle[0], 200);
+    EXPECT_LT(middle[1], 80);
+    window->Present();
+
+    bool pressed = false;
+    for (int i = 0; i < 3 && !pressed; ++i) {
+        EXPECT_TRUE(window->PumpEvents());
+        world.Step(1.0f / 60);
+        pressed = world.Get<PointerSystem>().pointer().pressedThisFrame;
+    }
+    EXPECT_TRUE(pressed);
+}
+
 }  // namespace
