@@ -21,6 +21,13 @@ using namespace platform;
 
 namespace {
 
+void LookThroughACamera(World& world) {
+    auto* eye = world.Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().localPosition = {0, 0, -10};
+    eye->AddComponent<Camera>();
+}
+
 // A real window, so only where there is a display (a virtual one under Xvfb will do).
 TEST(WindowSmokeTest, DrawsShapesThatTheScreenshotShows) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
@@ -34,10 +41,7 @@ TEST(WindowSmokeTest, DrawsShapesThatTheScreenshotShows) {
     ASSERT_NE(window, nullptr);
 
     World world;
-    auto* eye = world.Create("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->transform().localPosition = {0, 0, -10};
-    eye->AddComponent<Camera>();
+    LookThroughACamera(world);
     const Color colors[3] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.3f, 0.8f, 0.4f, 1}};
     for (int i = 0; i < 3; ++i) {
         auto* shape = world.Create("shape")->AddComponent<ShapeRenderer>();
@@ -135,10 +139,7 @@ TEST(WindowSmokeTest, AWorldLoadsWhileTheRendererIsMade) {
     auto window = Window::OpenWhileLoading(options);
     ASSERT_NE(window, nullptr);
     World world;
-    auto* eye = world.Create("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->transform().localPosition = {0, 0, -10};
-    eye->AddComponent<Camera>();
+    LookThroughACamera(world);
     auto* disc = world.Create("disc")->AddComponent<ShapeRenderer>();
     disc->shape = ShapeKind::Circle;
     disc->size = {3, 3};
