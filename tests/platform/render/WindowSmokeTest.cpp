@@ -21,6 +21,14 @@ using namespace platform;
 
 namespace {
 
+WindowOptions Hidden(int width, int height) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    return options;
+}
+
 void LookThroughACamera(World& world) {
     auto* eye = world.Create("Main Camera");
     eye->SetTag("MainCamera");
@@ -31,11 +39,8 @@ void LookThroughACamera(World& world) {
 // A real window, so only where there is a display (a virtual one under Xvfb will do).
 TEST(WindowSmokeTest, DrawsShapesThatTheScreenshotShows) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    WindowOptions options;
+    WindowOptions options = Hidden(320, 200);
     options.title = "Tamo";
-    options.width = 320;
-    options.height = 200;
-    options.hidden = true;
     options.softwareRenderer = true;
     auto window = Window::Open(options);
     ASSERT_NE(window, nullptr);
@@ -87,10 +92,7 @@ SDL_Event Key(SDL_Keycode key, Uint16 mod) {
 
 TEST(WindowSmokeTest, EventsReachThePointerAndCtrlQQuits) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    WindowOptions options;
-    options.width = 200;
-    options.height = 100;
-    options.hidden = true;
+    WindowOptions options = Hidden(200, 100);
     options.softwareRenderer = true;
     auto window = Window::Open(options);
     ASSERT_NE(window, nullptr);
@@ -131,10 +133,7 @@ TEST(WindowSmokeTest, EventsReachThePointerAndCtrlQQuits) {
 // that came in waits for the window, and the first frame drawn is drawn on it.
 TEST(WindowSmokeTest, AWorldLoadsWhileTheRendererIsMade) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    WindowOptions options;
-    options.width = 200;
-    options.height = 100;
-    options.hidden = true;
+    WindowOptions options = Hidden(200, 100);
     options.vsync = false;
     auto window = Window::OpenWhileLoading(options);
     ASSERT_NE(window, nullptr);
