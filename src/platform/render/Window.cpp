@@ -111,6 +111,11 @@ bool Window::Ready() {
         return false;
     }
     if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
+    SetUpDrawing();
+    return true;
+}
+
+void Window::SetUpDrawing() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     // SDL's software renderer never waits for the display, whatever its flags say.
@@ -134,8 +139,6 @@ bool Window::Ready() {
     const char* driver = SDL_GetCurrentVideoDriver();
     Log::Info(std::string("Window open on ") + (driver ? driver : "an unnamed video driver") + ", drawing with " +
               (info.name ? info.name : "an unnamed renderer") + (vsync_ ? " with vsync" : ", frames paced"));
-    if (world_ != nullptr) world_->Get<RenderSystem>().SetBackend(backend_.get());
-    return true;
 }
 
 Window::~Window() {

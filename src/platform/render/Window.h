@@ -89,6 +89,8 @@ private:
     void Pace();
     // On the thread that makes the renderer.
     void MakeRenderer();
+    // Once the renderer is made: the backend, vsync and the frames' pace.
+    void SetUpDrawing();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
