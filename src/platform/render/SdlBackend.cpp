@@ -149,15 +149,17 @@ void SdlBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const 
     // Sampling the page's white corner costs a software rasteriser twice what a plain colour
     // does for every pixel: triangles that spread wide are worth a device call of their own.
     const bool wide = BoxArea(vertices) > kWideGeometryPixels;
-    if (!wide && BlendsPremultiplied() && (batchTexture_ != nullptr || !pages_.empty() || NewPage() != nullptr)) {
+    SDL_Texture* page = wide || !BlendsPremultiplied() ? nullptr
+                        : batchTexture_ != nullptr     ? batchTexture_
+                                                       : FirstPage();
+    if (page != nullptr) {
         // Coloured by the page's white corner, premultiplied like the pictures, in one batch with them.
-        SDL_Texture* page = batchTexture_ != nullptr ? batchTexture_ : pages_.front().texture;
-        constexpr float kWhite = 0.5f * kWhiteCorner / kPageSize;
+        const float white = WhiteCorner(page);
         sdlVertices_.resize(vertices.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const Vertex& v = vertices[i];
             const Color c{v.color.r * v.color.a, v.color.g * v.color.a, v.color.b * v.color.a, v.color.a};
-            sdlVertices_[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(c), {kWhite, kWhite}};
+            sdlVertices_[i] = SDL_Vertex{{v.position.x, v.position.y}, ToSdl(c), {white, white}};
         }
         Batch(page, sdlVertices_, indices);
         return;
@@ -354,9 +356,18 @@ std::vector<Uint8> SdlBackend::MadePixels(int rim) const {
     return rgba;
 }
 
+SDL_Texture* SdlBackend::FirstPage() {
+    if (!pages_.empty() && pages_.front().texture != nullptr) return pages_.front().texture;
+    Page* page = NewPage();
+    return page != nullptr ? page->texture : nullptr;
+}
+
 SdlBackend::Page* SdlBackend::NewPage() {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!pages_.empty() && pages_.front().texture != nullptr && pages_.front().size < kPageSize) RetireStarterPage();
+    const bool first = std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; });
+    const bool starter = first && !retiredStarter_;
+    const int size = starter ? kStarterPageSize : kPageSize;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (texture == nullptr) return nullptr;
     // Only the white corner plain triangles take their colour from goes up now: every picture
     // brings its own transparent rim, and nothing outside the pictures is ever read.
@@ -367,9 +378,31 @@ SdlBackend::Page* SdlBackend::NewPage() {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto slot = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture == nullptr; });
     if (slot == pages_.end()) slot = pages_.emplace(pages_.end());
-    *slot = Page{texture};
+    *slot = Page{.texture = texture, .size = size, .atlas = AtlasAllocator(size)};
     slot->atlas.Allocate(kWhiteCorner + kPageGap, kWhiteCorner + kPageGap);  // the corner is never given out
     return &*slot;
+}
+
+void SdlBackend::RetireStarterPage() {
+    // Made and drawn in a frame or two: dropped and made again costs less than keeping them
+    // apart from the rest, every batch broken in two.
+    FlushBatch();  // the batch may still sample it
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.page != 0) {
+            ++it;
+            continue;
+        }
+        if (it->second.staging != nullptr) SDL_DestroyTexture(it->second.staging);
+        it = pictures_.erase(it);
+    }
+    SDL_DestroyTexture(pages_.front().texture);  // the device first draws what it has queued from it
+    pages_.front() = Page{};
+    retiredStarter_ = true;
+}
+
+float SdlBackend::WhiteCorner(SDL_Texture* page) const {
+    const auto it = std::find_if(pages_.begin(), pages_.end(), [page](const Page& p) { return p.texture == page; });
+    return 0.5f * kWhiteCorner / static_cast<float>(it != pages_.end() ? it->size : kPageSize);
 }
 
 int SdlBackend::pageCount() const {
@@ -448,12 +481,12 @@ bool SdlBackend::PlaceOnPages(int width, int height, Picture& picture) {
         picture.page = static_cast<int>(i);
         picture.place = *place;
         // Inside its rim.
-        constexpr float kSize = kPageSize;
+        const auto size = static_cast<float>(page.size);
         const int x = place->x + kPageGap / 2, y = place->y + kPageGap / 2;
-        picture.u0 = static_cast<float>(x) / kSize;
-        picture.v0 = static_cast<float>(y) / kSize;
-        picture.u1 = static_cast<float>(x + width) / kSize;
-        picture.v1 = static_cast<float>(y + height) / kSize;
+        picture.u0 = static_cast<float>(x) / size;
+        picture.v0 = static_cast<float>(y) / size;
+        picture.u1 = static_cast<float>(x + width) / size;
+        picture.v1 = static_cast<float>(y + height) / size;
         return true;
     }
     return false;

@@ -83,7 +83,7 @@ public:
     static constexpr long kPictureKeepFrames = 240;
     // When the pages are full, pictures not drawn for this many frames give their place first.
     static constexpr long kPictureEvictFrames = 30;
-    // Pages the kept pictures take now (each kPageSize square).
+    // Pages the kept pictures take now.
     int pageCount() const;
 
 private:
@@ -95,6 +95,7 @@ private:
     // corner plain triangles use.
     struct Page {
         SDL_Texture* texture = nullptr;  // none: a free slot
+        int size = kPageSize;
         AtlasAllocator atlas{kPageSize};
         int pictures = 0;        // kept pictures on it
         long drawnInFrame = -1;  // the last frame that sent the device triangles sampling it
@@ -123,7 +124,15 @@ private:
     // pictures not drawn lately, then a new page; false if none.
     bool PlaceOnPage(int width, int height, Picture& picture);
     bool PlaceOnPages(int width, int height, Picture& picture);
+    // The first page is a small starter: the first frame's few small pictures go there, and a
+    // full page replaces it once they outgrow it.
     Page* NewPage();
+    // The first page, made if there is none yet; null when none can be made.
+    SDL_Texture* FirstPage();
+    // Gives back the starter page and its pictures, which are made again when next drawn.
+    void RetireStarterPage();
+    // The texture coordinate of the middle of a page's white corner.
+    float WhiteCorner(SDL_Texture* page) const;
     void Release(const Picture& picture);
     // Draws from the page this frame from now on (the device holds on to it until shown).
     void MarkDrawn(SDL_Texture* texture);
@@ -162,6 +171,7 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int premultiplied_ = -1;  // unknown until the first picture
     std::vector<Page> pages_;
+    bool retiredStarter_ = false;  // a starter page is made once only
     std::vector<StagedPixels> staged_;
     std::uint64_t nextStagingTicket_ = 1;
     mutable SDL_Texture* batchTexture_ = nullptr;
@@ -170,6 +180,9 @@ private:
     mutable std::vector<SDL_Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
     static constexpr int kPageSize = 2048;
+    // A full page is 16 MiB that the device clears when it is made, some 10 ms of a start on a
+    // software rasteriser; the first frame's pictures need less than a hundredth of it.
+    static constexpr int kStarterPageSize = 512;
     // Plain triangles whose box spans more screen pixels than this are drawn untextured.
     static constexpr float kWideGeometryPixels = 96.0f * 96.0f;
     static constexpr int kWhiteCorner = 4;  // opaque white pixels at each page's top left

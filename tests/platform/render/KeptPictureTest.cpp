@@ -296,6 +296,44 @@ TEST_F(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
     EXPECT_EQ(canvas->picturesMade(), 40);
 }
 
+// The first frame's few small pictures go on a small page, which a full one replaces when a
+// picture outgrows it: the small ones are made again on the full page, and every frame looks
+// as it would have on a full page from the start.
+TEST_F(KeptPicturesOnTheDisplay, AFullPageReplacesTheStarterPageOnceItsPicturesOutgrowIt) {
+    auto frame = [&](bool withLarge) {
+        canvas->BeginFrame({0.3f, 0.3f, 0.3f, 1});
+        canvas->BeginDrawable(view, {}, 1);
+        for (int i = 0; i < 3; ++i) {
+            canvas->PushTransform(Matrix2D::Translate({-2.0f + 2.0f * static_cast<float>(i), 1}));
+            canvas->DrawKept(static_cast<std::uint64_t>(700 + i), {-1, -1}, {1, 1}, [&](Canvas& c) {
+                c.FillCircle({0, 0}, 1, {0.3f * static_cast<float>(i), 0.6f, 1, 0.8f});
+            });
+            canvas->PopTransform();
+        }
+        if (withLarge) {
+            // 640 pixels across, more than the starter page holds; its edge crosses the screen.
+            canvas->PushTransform(Matrix2D::Translate({-18, -3}));
+            canvas->DrawKept(710, {-20, -20}, {20, 20}, [](Canvas& c) {
+                c.FillCircle({0, 0}, 20, {1, 0.4f, 0.2f, 0.7f});
+            });
+            canvas->PopTransform();
+        }
+        canvas->EndFrame();
+        return Read();
+    };
+    frame(false);
+    EXPECT_EQ(canvas->picturesMade(), 3);
+    const Image outgrown = frame(true);
+    EXPECT_EQ(canvas->picturesMade(), 4);
+    const Image after = frame(true);
+    EXPECT_EQ(canvas->picturesMade(), 7) << "the small pictures are made again on the full page";
+    EXPECT_EQ(backend().pageCount(), 1);
+    ASSERT_FALSE(outgrown.rgba.empty());
+    EXPECT_EQ(PixelsApart(outgrown, after, 2), 0);
+    EXPECT_EQ(PixelsApart(frame(true), after, 2), 0);
+    EXPECT_EQ(canvas->picturesMade(), 7);
+}
+
 // A picture made after the frame has already drawn from its page is drawn from a texture of its
 // own (writing to the page would make the device finish the frame so far), and goes on its page
 // when the next frame begins: both frames look the same, and the second draws it in the batch.
