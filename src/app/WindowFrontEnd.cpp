@@ -137,8 +137,9 @@ int RunWindowed(const WindowRunOptions& options) {
         if (auto failure = driver.StartGame()) return Fail(1, *failure);
     }
     if (!window->Ready()) return Fail(1, kNoWindow);
-    // Gamepads once the renderer is made: SDL's set-up of either is not safe beside the other's.
-    input.UseSdl(false);
+    // Gamepads once the renderer is made (SDL's set-up of either is not safe beside the
+    // other's), and once the first frame is shown: the player cannot press anything before.
+    auto useGamepads = window->firstFrameShown.Connect([&input] { input.UseSdl(false); });
     recorder.SetLevel(playsALevel ? driver.Snapshot()["level"].get<std::string>() : std::string(kWholeGameReplay));
     auto* gui = engine.world().FindObjectOfType<GameGUI>(true);
     const bool recording = options.record || (gui != nullptr && gui->comfort().values().recordGames);

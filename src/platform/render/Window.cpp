@@ -262,6 +262,7 @@ void Window::Present() {
     } else {
         // The moment start-up ends, for whoever times it from outside.
         Log::Debug("first frame shown");
+        firstFrameShown.Invoke();
     }
     Pace();
 }

@@ -81,6 +81,8 @@ public:
 
     // Every SDL event, after the window has handled it (keys and pads for the input actions).
     Event<const SDL_Event&> events;
+    // Once, as soon as the first frame is shown: what the first frame does not need waits for it.
+    Event<> firstFrameShown;
 
 private:
     Window() = default;

@@ -144,6 +144,8 @@ TEST(WindowSmokeTest, AWorldLoadsWhileTheRendererIsMade) {
     disc->size = {3, 3};
     disc->fillColor = {0.9f, 0.2f, 0.2f, 1};
     window->Attach(world);
+    int shown = 0;
+    auto hearShown = window->firstFrameShown.Connect([&shown] { ++shown; });
     // The window's own pixels stand in for the renderer's until it is made.
     EXPECT_EQ(world.Get<PointerSystem>().screenWidth(), 200);
 
@@ -167,15 +169,19 @@ TEST(WindowSmokeTest, AWorldLoadsWhileTheRendererIsMade) {
     const std::uint8_t* middle = frame->At(frame->width / 2, frame->height / 2);
     EXPECT_GT(middle[0], 200);
     EXPECT_LT(middle[1], 80);
+    EXPECT_EQ(shown, 0);
     window->Present();
+    EXPECT_EQ(shown, 1);
 
     bool pressed = false;
     for (int i = 0; i < 3 && !pressed; ++i) {
         EXPECT_TRUE(window->PumpEvents());
         world.Step(1.0f / 60);
         pressed = world.Get<PointerSystem>().pointer().pressedThisFrame;
+        window->Present();
     }
     EXPECT_TRUE(pressed);
+    EXPECT_EQ(shown, 1) << "told of the first frame only";
 }
 
 }  // namespace
