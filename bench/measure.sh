@@ -61,9 +61,9 @@ for size in 1280x720 720x1280 1920x1080; do
     printf "%-10s full board: game %6.2f ms  floor %5.2f ms  %.2fx the floor (goal <= 2.5x); floor with 4 threads %5.2f ms: %.2fx\n", s, 1000 * fb, 1000 * ff, fb / ff, 1000 * ff4, fb / ff4 }'
 done
 
-echo "== start-up to the first drawn frame (least of 5; both programs say when their first frame is shown)"
-floor_first="$(bench/first_frame.py 5 "$bare" 1280x720 1)"
-game_first="$(bench/first_frame.py 5 "$tamo" --level 0_7 --frames 1 --log debug --save-dir "$memory/start")"
+echo "== start-up to the first drawn frame (median of 15, taken in turn; both programs say when their first frame is shown)"
+read -r floor_first game_first < <(bench/first_frame.py --in-turn 15 "$bare" 1280x720 1 -- \
+  "$tamo" --level 0_7 --frames 1 --log debug --save-dir "$memory/start")
 awk -v f="$floor_first" -v g="$game_first" 'BEGIN {
   printf "game %d ms  floor %d ms  %.2fx the floor (goal <= 1.3x)\n", g, f, g / f }'
 
