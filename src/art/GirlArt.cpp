@@ -274,13 +274,24 @@ HornFlowerArt::HornFlowerArt() {
     orderInLayer = 5;
 }
 
-void HornFlowerArt::Awake() { flower_ = gameObject()->GetComponent<Flower>(); }
+void HornFlowerArt::Awake() {
+    flower_ = gameObject()->GetComponent<Flower>();
+    girl_ = gameObject()->GetComponentInParent<TAMO>();
+}
 
 void HornFlowerArt::Draw(platform::Canvas& canvas) {
     if (flower_ == nullptr) return;
+    const float time = static_cast<float>(world().clock().time);
+    const platform::Animator* girl = girl_ != nullptr ? girl_->_Anim : nullptr;
+    if (InState(girl, "Hidden")) return;
+    canvas.PushAlpha(girl != nullptr ? PoseOf(girl, time, AmbientTime(world())).alpha : 1);
+    DrawOnHorn(canvas, time);
+    canvas.PopAlpha();
+}
+
+void HornFlowerArt::DrawOnHorn(platform::Canvas& canvas, float time) {
     const ArtStyle& style = ArtStyle::Get();
     const platform::Animator* anim = flower_->_Anim;
-    const float time = static_cast<float>(world().clock().time);
     const int colour = flower_->FlowerTypeSpriteImage;
     const bool falling = InState(anim, "Fall");
     if (!flower_->blossomShown && !falling) {

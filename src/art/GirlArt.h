@@ -41,7 +41,10 @@ protected:
     void Awake() override;
 
 private:
+    void DrawOnHorn(platform::Canvas& canvas, float time);
+
     Flower* flower_ = nullptr;
+    TAMO* girl_ = nullptr;  // whose horn it is on: hidden with her, it fades in with her
 };
 
 }  // namespace art
