@@ -52,7 +52,7 @@ platform::Routine LevelMoodsManager::StartSounds() {
 void LevelMoodsManager::MStart() {
     for (MoodBase* mood : moods) {
         if (mood == nullptr) continue;
-        if (mood->_WorldProgressAnim != nullptr) mood->_WorldProgressAnim->speed = 0;
+        if (mood->_WorldProgressAnim != nullptr) mood->_WorldProgressAnim->SetSpeed(0);
         if (mood->_Anim != nullptr) mood->_Anim->SetEnabled(true);
         mood->hasParticle = mood->HasParticle();
     }

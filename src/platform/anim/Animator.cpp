@@ -86,6 +86,7 @@ private:
 };
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    Wake();
     BusyScope busy(*this);
     retired_.push_back({std::move(controller_), std::move(layers_)});
     ++generation_;
@@ -123,7 +124,14 @@ void Animator::MakeBehaviours(LayerRuntime& runtime, const AnimatorLayer& layer)
 void Animator::OnEnable() { world().Get<AnimatorSystem>().Add(this); }
 
 void Animator::OnDisable() {
-    if (auto* system = world().Find<AnimatorSystem>()) system->Remove(this);
+    if (world().Find<AnimatorSystem>() == nullptr) return;  // the world is going
+    Wake();                                                 // it stands still from here
+    if (system_ != nullptr) system_->Remove(this);
+}
+
+void Animator::SetSpeed(float speed) {
+    Wake();  // the time it rested runs at the speed it had
+    speed_ = speed;
 }
 
 // ---- parameters ----
@@ -174,30 +182,35 @@ void Animator::SetBool(std::string_view name, bool value) {
     Remember(AnimatorRecordKind::Bool, name, value ? 1 : 0);
     if (int i = ParameterFor(name, ParameterType::Bool, false); i >= 0) values_[i].b = value;
     ++parameterChanges_;
+    Wake();
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     Remember(AnimatorRecordKind::Int, name, value);
     if (int i = ParameterFor(name, ParameterType::Int, false); i >= 0) values_[i].i = value;
     ++parameterChanges_;
+    Wake();
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     Remember(AnimatorRecordKind::Float, name, value);
     if (int i = ParameterFor(name, ParameterType::Float, false); i >= 0) values_[i].f = value;
     ++parameterChanges_;
+    Wake();
 }
 
 void Animator::SetTrigger(std::string_view name) {
     Remember(AnimatorRecordKind::Trigger, name, 1);
     if (int i = ParameterFor(name, ParameterType::Trigger, false); i >= 0) values_[i].b = true;
     ++parameterChanges_;
+    Wake();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     Remember(AnimatorRecordKind::ResetTrigger, name, 0);
     if (int i = ParameterFor(name, ParameterType::Trigger, false); i >= 0) values_[i].b = false;
     ++parameterChanges_;
+    Wake();
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -254,6 +267,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
             Log::Warning(Who() + "has no state '" + std::string(state) + "'");
         return;
     }
+    Wake();
     BusyScope busy(*this);
     EnterState(layer, index, normalizedTime);
 }
@@ -305,7 +319,8 @@ float Animator::CurrentStateLength(int layer) const {
 
 float Animator::CurrentNormalizedTime(int layer) const {
     if (layer < 0 || layer >= layerCount()) return 0;
-    return static_cast<float>(layers_[layer].time);
+    const LayerRuntime& runtime = layers_[layer];
+    return static_cast<float>(runtime.time + RestingSeconds() * speed_ * runtime.quietRate);
 }
 
 bool Animator::IsInState(std::string_view name, int layer) const {
@@ -325,13 +340,32 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
-// Most animators on a board rest most of the time: then only their clocks move, cheaply.
+// Most animators on a board rest most of the time: then only their clocks move, and the
+// system skips them until they wake.
 bool Animator::AdvanceResting(float deltaTime) {
     for (const LayerRuntime& runtime : layers_) {
-        if (runtime.state >= 0 && (runtime.quietAt != parameterChanges_ || speed * runtime.quietRate < 0)) return false;
+        if (runtime.state >= 0 && (runtime.quietAt != parameterChanges_ || speed_ * runtime.quietRate < 0))
+            return false;
     }
-    for (LayerRuntime& runtime : layers_) runtime.time += static_cast<double>(deltaTime) * speed * runtime.quietRate;
+    for (LayerRuntime& runtime : layers_) runtime.time += static_cast<double>(deltaTime) * speed_ * runtime.quietRate;
+    if (system_ != nullptr && system_->advancing_ && system_->passIndex_ == systemIndex_) {
+        resting_ = true;
+        restedAt_ = system_->PassedFor(systemIndex_);
+        system_->Rest(systemIndex_);
+    }
     return true;
+}
+
+double Animator::RestingSeconds() const {
+    return resting_ && system_ != nullptr ? system_->PassedFor(systemIndex_) - restedAt_ : 0;
+}
+
+void Animator::Wake() {
+    if (!resting_) return;
+    const double behind = RestingSeconds();
+    for (LayerRuntime& runtime : layers_) runtime.time += behind * speed_ * runtime.quietRate;
+    resting_ = false;
+    if (system_ != nullptr) system_->Wake(systemIndex_);
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime) {
@@ -341,7 +375,7 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
     const unsigned entries = runtime.entries;
     const AnimatorState& state = controller_->layers()[layer].states[runtime.state];
     const double from = runtime.time;
-    const double step = static_cast<double>(deltaTime) * speed * state.speed / state.length;
+    const double step = static_cast<double>(deltaTime) * speed_ * state.speed / state.length;
     const double to = from + step;
     const bool fresh = runtime.fresh;
     runtime.time = to;

@@ -2,7 +2,7 @@
 // Plays an animation state machine (AnimatorController.h) on its object: parameters set by
 // name, transitions, animation events that call the object's named operations, and state
 // behaviours. Animators advance in the animator phase of the frame by the frame's game time,
-// times `speed`; a disabled animator (or one on an inactive object) stands still.
+// times its speed; a disabled animator (or one on an inactive object) stands still.
 //
 // One pass of a layer: its time moves on, the events passed fire, the state's behaviours
 // update, then at most one transition is taken (any-state transitions first, then the state's
@@ -26,6 +26,8 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
+
+class AnimatorSystem;
 
 enum class AnimatorRecordKind { Bool, Int, Float, Trigger, ResetTrigger, State };
 
@@ -53,7 +55,8 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
-    float speed = 1;
+    float speed() const { return speed_; }
+    void SetSpeed(float speed);
 
     void SetBool(std::string_view name, bool value);
     void SetInteger(std::string_view name, int value);
@@ -109,6 +112,9 @@ private:
     };
 
     bool AdvanceResting(float deltaTime);
+    // Its clock catches up with the passes it rested through, and the pass advances it again.
+    void Wake();
+    double RestingSeconds() const;  // passed while resting, not yet on its clock
     void AdvanceLayer(int layer, float deltaTime);
     bool FireEvents(int layer, const AnimatorState& state, double from, double to, bool fresh);
     const AnimatorTransition* ChooseTransition(int layer, const AnimatorState& state, double from, double to,
@@ -125,6 +131,13 @@ private:
     static bool RecordingByDefault();
     void Remember(AnimatorRecordKind kind, std::string_view name, double value, int layer = -1);
     bool Unchanged(unsigned generation, int layer, unsigned entries) const;
+
+    friend class AnimatorSystem;
+    AnimatorSystem* system_ = nullptr;  // the one advancing it, while enabled
+    std::size_t systemIndex_ = 0;       // its place there
+    bool resting_ = false;
+    double restedAt_ = 0;  // the system's passed seconds its clock had when it began to rest
+    float speed_ = 1;
 
     std::shared_ptr<const AnimatorController> controller_;
     unsigned generation_ = 0;             // grows with every controller change

@@ -8,37 +8,63 @@ namespace platform {
 
 AnimatorSystem::AnimatorSystem(World&) {}
 
+AnimatorSystem::~AnimatorSystem() {
+    for (const Entry& entry : entries_) {
+        if (entry.animator != nullptr) entry.animator->system_ = nullptr;
+    }
+}
+
 void AnimatorSystem::Add(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+    if (animator->system_ == this) return;
+    animator->system_ = this;
+    animator->systemIndex_ = entries_.size();
+    entries_.push_back({animator, false});
 }
 
 void AnimatorSystem::Remove(Animator* animator) {
-    auto it = std::find(animators_.begin(), animators_.end(), animator);
-    if (it == animators_.end()) return;
+    if (animator->system_ != this) return;
+    const std::size_t index = animator->systemIndex_;
+    animator->system_ = nullptr;
     if (advancing_) {
-        *it = nullptr;
+        entries_[index] = {};
         hasHoles_ = true;
     } else {
-        animators_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+        Reindex(index);
     }
 }
 
 std::size_t AnimatorSystem::count() const {
-    return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.animator != nullptr; }));
+}
+
+void AnimatorSystem::Rest(std::size_t index) { entries_[index].resting = true; }
+
+double AnimatorSystem::PassedFor(std::size_t index) const {
+    return advancing_ && index > passIndex_ ? passed_ - passDelta_ : passed_;
+}
+
+void AnimatorSystem::Reindex(std::size_t from) {
+    for (std::size_t i = from; i < entries_.size(); ++i) entries_[i].animator->systemIndex_ = i;
 }
 
 void AnimatorSystem::OnPhase(Phase phase, World& world) {
     if (phase != Phase::Animators) return;
-    const float deltaTime = world.clock().deltaTime;
+    passDelta_ = world.clock().deltaTime;
+    passed_ += passDelta_;
     advancing_ = true;
     // Animators enabled during the pass start with the next frame.
-    const std::size_t n = animators_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (animators_[i] != nullptr) animators_[i]->Advance(deltaTime);
+    const std::size_t n = entries_.size();
+    for (passIndex_ = 0; passIndex_ < n; ++passIndex_) {
+        const Entry& entry = entries_[passIndex_];
+        if (entry.animator != nullptr && !entry.resting) entry.animator->Advance(passDelta_);
     }
     advancing_ = false;
     if (hasHoles_) {
-        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.animator; }),
+                       entries_.end());
+        Reindex(0);
         hasHoles_ = false;
     }
 }

@@ -64,3 +64,69 @@ TEST_F(ExampleAnimator, PlayMovesARestingLayerAndItPlaysOnFromThere) {
     Frames(world, 20);
     EXPECT_TRUE(animator->IsInState("Rest"));
 }
+
+namespace {
+
+// Wakes the animators it is given when its own animation's event calls "Bounce".
+class Waker : public platform::Component {
+public:
+    std::vector<platform::Animator*> sleepers;
+
+protected:
+    void Awake() override {
+        DefineOperation("Bounce", [this] {
+            for (platform::Animator* sleeper : sleepers) sleeper->SetBool("wake", true);
+        });
+        DefineOperation("Land", [] {});
+    }
+};
+
+}  // namespace
+
+// Resting animators are passed over, in their places: their clocks read right while they
+// rest, at the speed they rest at, and one woken in the middle of a pass acts as it would
+// have: in this frame if the pass has not reached it yet, in the next if it has.
+TEST_F(ExampleAnimator, ARestingAnimatorKeepsItsClockAndItsPlaceInThePass) {
+    platform::Animator* early = animator;
+    ASSERT_TRUE(early->LoadControllerJson(kWaiting, "waiting"));
+    auto* waker = world.Create("waker")->AddComponent<Waker>();
+    auto* caller = waker->gameObject()->AddComponent<platform::Animator>();
+    ASSERT_TRUE(caller->LoadControllerJson(kWaiting, "waiting"));
+    platform::Animator* late = MakeCritter("late");
+    ASSERT_TRUE(late->LoadControllerJson(kWaiting, "waiting"));
+    waker->sleepers = {early, late};
+    Frames(world, 30);
+    ASSERT_TRUE(early->IsInState("Rest"));
+    ASSERT_TRUE(late->IsInState("Rest"));
+
+    const float rested = early->CurrentNormalizedTime();
+    EXPECT_NEAR(late->CurrentNormalizedTime(), rested, 1e-5);
+    early->SetSpeed(2);
+    Frames(world, 10);
+    EXPECT_NEAR(early->CurrentNormalizedTime(), rested + 2.0f, 1e-4);
+    EXPECT_NEAR(late->CurrentNormalizedTime(), rested + 1.0f, 1e-4);
+    early->SetSpeed(1);
+
+    caller->Play("Awake");  // its event at 0.5 wakes the other two in the fifth pass from now
+    Frames(world, 4);
+    const float before = early->CurrentNormalizedTime();
+    Frames(world, 1);
+    EXPECT_TRUE(early->IsInState("Rest")) << "the pass had gone by it: it wakes in the next";
+    EXPECT_NEAR(early->CurrentNormalizedTime(), before + 0.1f, 1e-4);
+    EXPECT_TRUE(late->IsInState("Awake")) << "the pass had not reached it yet";
+    Frames(world, 1);
+    EXPECT_TRUE(early->IsInState("Awake"));
+
+    waker->sleepers.clear();
+    late->SetBool("wake", false);
+    late->SetTrigger("poke");
+    Frames(world, 30);
+    ASSERT_TRUE(late->IsInState("Rest"));
+    late->SetEnabled(false);
+    const float stopped = late->CurrentNormalizedTime();
+    Frames(world, 10);
+    EXPECT_EQ(late->CurrentNormalizedTime(), stopped) << "a disabled animator stands still";
+    late->SetEnabled(true);
+    Frames(world, 10);
+    EXPECT_NEAR(late->CurrentNormalizedTime(), stopped + 1.0f, 1e-4);
+}

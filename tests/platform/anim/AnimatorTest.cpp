@@ -203,10 +203,10 @@ TEST_F(ExampleAnimator, CurrentStateLengthIsTheStatesOwnAtSpeedOne) {
 }
 
 TEST_F(ExampleAnimator, SpeedAndTimeScaleRunItFasterOrSlower) {
-    animator->speed = 2;
+    animator->SetSpeed(2);
     Run(0.25f);
     EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.5, 1e-3);
-    animator->speed = 1;
+    animator->SetSpeed(1);
     world.clock().timeScale = 0.5f;
     Run(0.5f);
     EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.75, 1e-3);
