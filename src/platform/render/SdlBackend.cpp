@@ -65,6 +65,11 @@ void SdlBackend::BeginKeptFrame(Color /*clear*/) {
     ++frame_;
     FlushBatch();
     PutStagedOnPages();
+    // The first frame is shown: a full page replaces the starter now, in a frame with little to
+    // do, rather than in the busy one whose pictures would outgrow it.
+    if (frame_ == 2 && !pages_.empty() && pages_.front().texture != nullptr && pages_.front().size < kPageSize) {
+        NewPage();
+    }
 }
 
 void SdlBackend::BeginFrame(Color clear) {

@@ -125,7 +125,7 @@ private:
     bool PlaceOnPage(int width, int height, Picture& picture);
     bool PlaceOnPages(int width, int height, Picture& picture);
     // The first page is a small starter: the first frame's few small pictures go there, and a
-    // full page replaces it once they outgrow it.
+    // full page replaces it as the second frame begins, or sooner should they outgrow it.
     Page* NewPage();
     // The first page, made if there is none yet; null when none can be made.
     SDL_Texture* FirstPage();

@@ -296,10 +296,10 @@ TEST_F(KeptPicturesOnTheDisplay, BatchedCopiesAndShapesLookLikeTheDrawing) {
     EXPECT_EQ(canvas->picturesMade(), 40);
 }
 
-// The first frame's few small pictures go on a small page, which a full one replaces when a
-// picture outgrows it: the small ones are made again on the full page, and every frame looks
-// as it would have on a full page from the start.
-TEST_F(KeptPicturesOnTheDisplay, AFullPageReplacesTheStarterPageOnceItsPicturesOutgrowIt) {
+// The first frame's few small pictures go on a small page, which a full one replaces as the
+// second frame begins, or at once should a picture outgrow it: the small ones are made again on
+// the full page, and every frame looks as it would have on a full page from the start.
+TEST_F(KeptPicturesOnTheDisplay, AFullPageReplacesTheStarterPageAfterTheFirstFrameOrOnceOutgrown) {
     auto frame = [&](bool withLarge) {
         canvas->BeginFrame({0.3f, 0.3f, 0.3f, 1});
         canvas->BeginDrawable(view, {}, 1);
@@ -310,6 +310,8 @@ TEST_F(KeptPicturesOnTheDisplay, AFullPageReplacesTheStarterPageOnceItsPicturesO
             });
             canvas->PopTransform();
         }
+        // A small shape, which samples the white corner of the page it is batched with.
+        canvas->FillRoundedRect({2, -2}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
         if (withLarge) {
             // 640 pixels across, more than the starter page holds; its edge crosses the screen.
             canvas->PushTransform(Matrix2D::Translate({-18, -3}));
@@ -321,17 +323,28 @@ TEST_F(KeptPicturesOnTheDisplay, AFullPageReplacesTheStarterPageOnceItsPicturesO
         canvas->EndFrame();
         return Read();
     };
-    frame(false);
-    EXPECT_EQ(canvas->picturesMade(), 3);
-    const Image outgrown = frame(true);
-    EXPECT_EQ(canvas->picturesMade(), 4);
-    const Image after = frame(true);
-    EXPECT_EQ(canvas->picturesMade(), 7) << "the small pictures are made again on the full page";
-    EXPECT_EQ(backend().pageCount(), 1);
-    ASSERT_FALSE(outgrown.rgba.empty());
-    EXPECT_EQ(PixelsApart(outgrown, after, 2), 0);
-    EXPECT_EQ(PixelsApart(frame(true), after, 2), 0);
-    EXPECT_EQ(canvas->picturesMade(), 7);
+    struct Case {
+        const char* name;
+        bool largeFirst;  // the first frame outgrows the starter
+        int madeInFirst, madeBySecond;
+    };
+    for (const Case& c :
+         {Case{"replaced after the first frame", false, 3, 6}, Case{"outgrown in the first frame", true, 4, 7}}) {
+        SCOPED_TRACE(c.name);
+        canvas.reset();
+        window = SmallHiddenWindow();
+        ASSERT_NE(window, nullptr);
+        canvas = std::make_unique<Canvas>(window->backend());
+        const Image first = frame(c.largeFirst);
+        EXPECT_EQ(canvas->picturesMade(), c.madeInFirst);
+        const Image second = frame(c.largeFirst);
+        EXPECT_EQ(canvas->picturesMade(), c.madeBySecond) << "the small pictures are made again on the full page";
+        EXPECT_EQ(backend().pageCount(), 1);
+        ASSERT_FALSE(first.rgba.empty());
+        EXPECT_EQ(PixelsApart(first, second, 2), 0);
+        EXPECT_EQ(PixelsApart(frame(c.largeFirst), second, 2), 0);
+        EXPECT_EQ(canvas->picturesMade(), c.madeBySecond);
+    }
 }
 
 // A picture made after the frame has already drawn from its page is drawn from a texture of its
@@ -354,6 +367,11 @@ TEST_F(KeptPicturesOnTheDisplay, APictureMadeWhileItsPageIsDrawnGoesOnItsPageNex
         canvas->EndFrame();
         return std::pair{Read(), backend().deviceCalls()};
     };
+    // A first frame, whose starter page the next frame replaces: the frames below use the full one.
+    canvas->BeginFrame({0.3f, 0.3f, 0.3f, 1});
+    canvas->BeginDrawable(view, {}, 1);
+    canvas->FillRoundedRect({-3, -3}, {0.5f, 0.3f}, 0.1f, {1, 0.9f, 0.2f, 0.6f});
+    canvas->EndFrame();
     const auto [made, madeCalls] = frame(500);
     const auto [onPage, onPageCalls] = frame(500);
     // The same pictures under new keys, in a frame whose page is drawn from again.
