@@ -69,6 +69,9 @@ void MovesCounterArt::Draw(platform::Canvas& canvas) {
     if (InState(anim, "Wobble")) scale = 1 + 0.18f * Pulse(t) * std::cos(t * kPi * 3);
     if (InState(anim, "Shuffled")) turn = 360.0f * Ease(static_cast<int>(platform::Ease::InOutCubic), t);
     const int moves = counter_->swipeCount;
+    // Until the round gives it its moves (the board comes in a little after the panel) it shows
+    // no count, rather than a red, pulsing "0".
+    const bool counted = !counter_->swipeCountMaxText.empty();
     Color ink = counter_->textColour;
     if (moves <= style.movesCriticalAt)
         ink = Mix(style.movesCritical, {1, 1, 1, 1}, 0.15f + 0.15f * std::sin(time * 6));
@@ -77,11 +80,13 @@ void MovesCounterArt::Draw(platform::Canvas& canvas) {
 
     canvas.PushTransform(Matrix2D::Scale({scale, scale}));
     DrawPanel(canvas, {0, 0}, {1.5f, 1.05f}, 0.3f, style.panel, style.panelEdge);
-    if (moves <= style.movesLowAt) DrawGlow(canvas, {0, 0.1f}, 0.9f, Faded(ink, 0.25f));
-    canvas.PushTransform(Matrix2D::Translate({0, 0.1f}) * Matrix2D::Rotate(turn));
-    const std::string& text = counter_->swipeCountText.empty() ? std::to_string(moves) : counter_->swipeCountText;
-    DrawShadowText(canvas, text, {0, 0}, InterfaceTextSize(world(), style.counterText), ink, style.textShadow);
-    canvas.PopTransform();
+    if (counted && moves <= style.movesLowAt) DrawGlow(canvas, {0, 0.1f}, 0.9f, Faded(ink, 0.25f));
+    if (counted) {
+        canvas.PushTransform(Matrix2D::Translate({0, 0.1f}) * Matrix2D::Rotate(turn));
+        const std::string& text = counter_->swipeCountText.empty() ? std::to_string(moves) : counter_->swipeCountText;
+        DrawShadowText(canvas, text, {0, 0}, InterfaceTextSize(world(), style.counterText), ink, style.textShadow);
+        canvas.PopTransform();
+    }
     DrawLocalisedText(canvas, "display.moves", "moves", {0, -0.33f}, InterfaceTextSize(world(), 0.2f), 1.3f,
                       Faded(style.text, 0.8f), style.textShadow);
     canvas.PopTransform();
