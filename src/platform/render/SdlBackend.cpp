@@ -67,9 +67,7 @@ void SdlBackend::BeginKeptFrame(Color /*clear*/) {
     PutStagedOnPages();
     // The first frame is shown: a full page replaces the starter now, in a frame with little to
     // do, rather than in the busy one whose pictures would outgrow it.
-    if (frame_ == 2 && !pages_.empty() && pages_.front().texture != nullptr && pages_.front().size < kPageSize) {
-        NewPage();
-    }
+    if (frame_ == 2 && HasStarterPage()) NewPage();
 }
 
 void SdlBackend::BeginFrame(Color clear) {
@@ -368,7 +366,7 @@ SDL_Texture* SdlBackend::FirstPage() {
 }
 
 SdlBackend::Page* SdlBackend::NewPage() {
-    if (!pages_.empty() && pages_.front().texture != nullptr && pages_.front().size < kPageSize) RetireStarterPage();
+    if (HasStarterPage()) RetireStarterPage();
     const bool first = std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; });
     const bool starter = first && !retiredStarter_;
     const int size = starter ? kStarterPageSize : kPageSize;
@@ -386,6 +384,10 @@ SdlBackend::Page* SdlBackend::NewPage() {
     *slot = Page{.texture = texture, .size = size, .atlas = AtlasAllocator(size)};
     slot->atlas.Allocate(kWhiteCorner + kPageGap, kWhiteCorner + kPageGap);  // the corner is never given out
     return &*slot;
+}
+
+bool SdlBackend::HasStarterPage() const {
+    return !pages_.empty() && pages_.front().texture != nullptr && pages_.front().size < kPageSize;
 }
 
 void SdlBackend::RetireStarterPage() {

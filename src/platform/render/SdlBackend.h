@@ -129,6 +129,7 @@ private:
     Page* NewPage();
     // The first page, made if there is none yet; null when none can be made.
     SDL_Texture* FirstPage();
+    bool HasStarterPage() const;
     // Gives back the starter page and its pictures, which are made again when next drawn.
     void RetireStarterPage();
     // The texture coordinate of the middle of a page's white corner.
