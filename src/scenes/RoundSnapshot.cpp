@@ -16,6 +16,7 @@
 #include "round/ShapeManager.h"
 #include "round/TutorialHighlight.h"
 #include "round/UISwipeCounter.h"
+#include "scenes/SceneRefs.h"
 #include "ui/LocalisationManager.h"
 #include "ui/MenuSnapshot.h"
 
@@ -26,6 +27,16 @@ RoundManager* RoundManagerOf(platform::World& world) {
     RoundManager* rm = RoundManager::instance;
     if (rm == nullptr || &rm->world() != &world) rm = world.FindObjectOfType<RoundManager>(true);
     return rm;
+}
+
+// The scene's one T: the one noted as the scene was built, else a search of every component
+// (the bot asks before each move, and a search walks thousands of them).
+template <class T>
+T* TheOne(platform::World& world) {
+    if (const SceneRefs* refs = world.Find<SceneRefs>()) {
+        if (T* noted = refs->Get<T>()) return noted;
+    }
+    return world.FindObjectOfType<T>(true);
 }
 
 std::string ResultOf(const RoundManager& rm) { return rm.won ? "won" : rm.lost ? "lost" : "playing"; }
@@ -52,7 +63,7 @@ nlohmann::ordered_json TutorialOf(const TutorialHighlight* tutorial) {
 
 // The cursor and the controller the player is using: the pointer unless the cursor is in use.
 void TakeController(platform::World& world, RoundSnapshot& s) {
-    const auto* control = world.FindObjectOfType<CursorCellControl>(true);
+    const auto* control = TheOne<CursorCellControl>(world);
     const CursorCell* view = control != nullptr ? control->_CursorCell : nullptr;
     if (view == nullptr || !view->HasGamePad()) return;
     s.controller = ControllerIcons::IsGamePad() ? "gamepad" : "keyboard";
@@ -65,8 +76,8 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
     RoundSnapshot s;
     s.time = world.clock().time;
     auto* rm = RoundManagerOf(world);
-    auto* xm = world.FindObjectOfType<XManager>(true);
-    auto* shapes = world.FindObjectOfType<ShapeManager>(true);
+    auto* xm = TheOne<XManager>(world);
+    auto* shapes = TheOne<ShapeManager>(world);
     if (rm != nullptr && rm->chosenLevel != nullptr) {
         s.level = std::to_string(rm->chosenLevel->worldID) + "_" + std::to_string(rm->chosenLevel->levelID);
     }
@@ -101,7 +112,7 @@ RoundSnapshot TakeRoundSnapshot(platform::World& world) {
         }
         s.stars = rm->collectedStars;
         s.result = ResultOf(*rm);
-        if (IsTutorialLevel(*rm)) s.tutorial = TutorialOf(world.FindObjectOfType<TutorialHighlight>(true));
+        if (IsTutorialLevel(*rm)) s.tutorial = TutorialOf(TheOne<TutorialHighlight>(world));
     }
     TakeController(world, s);
     s.menu = OpenMenuName(world);

@@ -21,9 +21,10 @@ void ControllerPanel::Initiate() {
     GenericUIPanel::Initiate();
     if (destroyedListener_ == 0) {
         destroyedListener_ = world().objectDestroyed.Add([this](platform::GameObject* object) {
-            // Its components are already on their way out, which GetComponents would skip.
+            // Its components are already on their way out, which GetComponents would skip. The
+            // panel's controls are few and objects many: a control is known by its address.
             for (const auto& component : object->components()) {
-                if (auto* control = dynamic_cast<GenericInteractiveUI*>(component.get())) RemoveControl(control);
+                if (const GenericInteractiveUI* control = HeldControl(component.get())) RemoveControl(control);
             }
         });
     }
@@ -76,6 +77,20 @@ bool ControllerPanel::MoveSideways(int step) {
         return true;
     }
     return false;
+}
+
+const GenericInteractiveUI* ControllerPanel::HeldControl(const platform::Component* component) const {
+    const auto isIt = [component](const GenericInteractiveUI* control) {
+        return static_cast<const platform::Component*>(control) == component;
+    };
+    for (const auto& column : selectionColumn) {
+        if (auto it = std::find_if(column.rowUI.begin(), column.rowUI.end(), isIt); it != column.rowUI.end())
+            return *it;
+    }
+    for (const auto& row : sideways_) {
+        if (auto it = std::find_if(row.begin(), row.end(), isIt); it != row.end()) return *it;
+    }
+    return nullptr;
 }
 
 void ControllerPanel::RemoveControl(const GenericInteractiveUI* control) {

@@ -51,6 +51,8 @@ private:
     bool HasOptions() const;
     bool MoveSideways(int step);
     int RowsIn(int column) const;
+    // The held control that is this component, if any.
+    const GenericUI::GenericInteractiveUI* HeldControl(const platform::Component* component) const;
 
     int currentRow_ = 0;
     int currentColum_ = 0;

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/PointerEvent.h"
@@ -90,5 +92,16 @@ private:
     std::uint64_t serial_ = 0;  // creation order across the world
     std::map<std::string, std::function<void()>, std::less<>> operations_;
 };
+
+// The component as a T, or null. A final type is told by its type alone, without the walk
+// through the class tree a cast makes: the scene looks up its layout rectangles every frame.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace platform

@@ -59,7 +59,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) return t;
         }
         return nullptr;
     }
@@ -67,7 +67,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) found.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) found.push_back(t);
         }
         return found;
     }

@@ -73,7 +73,7 @@ public:
         for (Component* c : components_) {
             if (c == nullptr || c->destroyPending_) continue;
             if (!includeInactive && !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ComponentAs<T>(c)) return t;
         }
         return nullptr;
     }
@@ -83,7 +83,7 @@ public:
         for (Component* c : components_) {
             if (c == nullptr || c->destroyPending_) continue;
             if (!includeInactive && !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (auto* t = ComponentAs<T>(c)) found.push_back(t);
         }
         return found;
     }

@@ -14,7 +14,7 @@
 
 namespace platform::ui {
 
-class ScreenCanvas : public Component {
+class ScreenCanvas final : public Component {
 public:
     float referenceShortSide = 720;
     int sortingOrder = 0;  // canvases with a higher order draw and catch the pointer above
