@@ -1,6 +1,7 @@
 #include "platform/anim/AnimatorSystem.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/anim/Animator.h"
 
@@ -19,6 +20,7 @@ void AnimatorSystem::Add(Animator* animator) {
     animator->system_ = this;
     animator->systemIndex_ = entries_.size();
     entries_.push_back({animator, false});
+    MarkAwake(animator->systemIndex_, true);
 }
 
 void AnimatorSystem::Remove(Animator* animator) {
@@ -27,6 +29,7 @@ void AnimatorSystem::Remove(Animator* animator) {
     animator->system_ = nullptr;
     if (advancing_) {
         entries_[index] = {};
+        MarkAwake(index, false);
         hasHoles_ = true;
     } else {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -39,14 +42,44 @@ std::size_t AnimatorSystem::count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.animator != nullptr; }));
 }
 
-void AnimatorSystem::Rest(std::size_t index) { entries_[index].resting = true; }
+void AnimatorSystem::Rest(std::size_t index) {
+    entries_[index].resting = true;
+    MarkAwake(index, false);
+}
+
+void AnimatorSystem::Wake(std::size_t index) {
+    entries_[index].resting = false;
+    MarkAwake(index, true);
+}
+
+void AnimatorSystem::MarkAwake(std::size_t index, bool awake) {
+    const std::size_t word = index / 64;
+    if (word >= awake_.size()) awake_.resize(word + 1, 0);
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    awake_[word] = awake ? awake_[word] | bit : awake_[word] & ~bit;
+}
+
+std::size_t AnimatorSystem::NextAwake(std::size_t index) const {
+    std::size_t word = index / 64;
+    if (word >= awake_.size()) return entries_.size();
+    std::uint64_t bits = awake_[word] & (~std::uint64_t{0} << (index % 64));
+    while (bits == 0) {
+        if (++word >= awake_.size()) return entries_.size();
+        bits = awake_[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
 
 double AnimatorSystem::PassedFor(std::size_t index) const {
     return advancing_ && index > passIndex_ ? passed_ - passDelta_ : passed_;
 }
 
 void AnimatorSystem::Reindex(std::size_t from) {
-    for (std::size_t i = from; i < entries_.size(); ++i) entries_[i].animator->systemIndex_ = i;
+    awake_.assign((entries_.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i >= from) entries_[i].animator->systemIndex_ = i;
+        if (!entries_[i].resting) MarkAwake(i, true);
+    }
 }
 
 void AnimatorSystem::OnPhase(Phase phase, World& world) {
@@ -56,9 +89,8 @@ void AnimatorSystem::OnPhase(Phase phase, World& world) {
     advancing_ = true;
     // Animators enabled during the pass start with the next frame.
     const std::size_t n = entries_.size();
-    for (passIndex_ = 0; passIndex_ < n; ++passIndex_) {
-        const Entry& entry = entries_[passIndex_];
-        if (entry.animator != nullptr && !entry.resting) entry.animator->Advance(passDelta_);
+    for (passIndex_ = NextAwake(0); passIndex_ < n; passIndex_ = NextAwake(passIndex_ + 1)) {
+        if (Animator* animator = entries_[passIndex_].animator) animator->Advance(passDelta_);
     }
     advancing_ = false;
     if (hasHoles_) {

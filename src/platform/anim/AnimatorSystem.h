@@ -8,6 +8,7 @@
 // parameter set, a state played, its speed changed) or leaves; its time read meanwhile counts
 // the passes it was skipped in. Animators keep their order, resting or not.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/World.h"
@@ -34,13 +35,19 @@ private:
     };
     // The animator advancing now rests from the next pass on.
     void Rest(std::size_t index);
-    void Wake(std::size_t index) { entries_[index].resting = false; }
+    void Wake(std::size_t index);
+    void MarkAwake(std::size_t index, bool awake);
+    // The first animator from `index` on that is awake, or the end.
+    std::size_t NextAwake(std::size_t index) const;
     // Animator seconds of the passes the animator at `index` has had, this frame's included once
     // the pass has reached it.
     double PassedFor(std::size_t index) const;
     void Reindex(std::size_t from);
 
     std::vector<Entry> entries_;
+    // One bit for each entry that is awake: the pass finds the few awake animators among the
+    // many resting ones a word at a time.
+    std::vector<std::uint64_t> awake_;
     double passed_ = 0;  // animator seconds of every pass begun
     float passDelta_ = 0;
     std::size_t passIndex_ = 0;  // the animator the pass is advancing
