@@ -94,7 +94,10 @@ bool ReadRound(const json& entry, LevelStatManager::RoundStats& round, std::stri
 }  // namespace
 
 bool LevelStat::ReadRecord(std::string_view text, LevelStat& into, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
+    return ReadParsedRecord(json::parse(text, nullptr, false), into, error);
+}
+
+bool LevelStat::ReadParsedRecord(const json& doc, LevelStat& into, std::string& error) {
     if (doc.is_discarded() || !doc.is_object()) {
         error = "not a JSON object";
         return false;

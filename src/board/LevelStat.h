@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/scene/Component.h"
 #include "progress/LevelStatManagerBase.h"
 
@@ -93,4 +95,6 @@ public:
     // Reads one level record ({"worldID":…, "rounds":[…]}, the entries of data/levels.json).
     // On a fault nothing is changed and `error` says what is wrong.
     static bool ReadRecord(std::string_view text, LevelStat& into, std::string& error);
+    // The same for a record already parsed.
+    static bool ReadParsedRecord(const nlohmann::json& record, LevelStat& into, std::string& error);
 };

@@ -55,7 +55,7 @@ void LevelRecords::Add(const nlohmann::json& record, int position) {
     const std::string where = "record " + std::to_string(position);
     LevelStat check;
     std::string error;
-    if (!LevelStat::ReadRecord(record.dump(), check, error)) {
+    if (!LevelStat::ReadParsedRecord(record, check, error)) {
         problems_.push_back(where + ": " + error);
         return;
     }
@@ -95,7 +95,7 @@ std::vector<LevelStat*> LevelRecords::BuildWorld(int world, platform::GameObject
         object->SetTag("Level");
         auto* level = object->AddComponent<LevelStat>();
         std::string error;
-        LevelStat::ReadRecord(record.dump(), *level, error);  // checked when the file was read
+        LevelStat::ReadParsedRecord(record, *level, error);  // checked when the file was read
         object->AddComponent<LevelProgress>();
         built.push_back(level);
     }

@@ -76,7 +76,7 @@ std::string ShapeName(int shapeNumber) {
 std::optional<RecordFacts> ReadRecord(const json& record, std::vector<std::string>& faults) {
     LevelStat stat;
     std::string error;
-    if (!LevelStat::ReadRecord(record.dump(), stat, error)) {
+    if (!LevelStat::ReadParsedRecord(record, stat, error)) {
         faults.push_back(error);
         return std::nullopt;
     }
