@@ -77,8 +77,20 @@ void World::Register(Component* component) {
     startCheckDue_ = true;
 }
 
+namespace {
+bool Listed(const std::vector<const std::type_info*>& types, const Component* component) {
+    const std::type_info* type = &typeid(*component);
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+}  // namespace
+
 void World::Enlist(Component* component) {
-    for (auto* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+    const std::pair<std::vector<Component*>*, const std::vector<const std::type_info*>*> lists[] = {
+        {&updaters_, &skipUpdateTypes_},
+        {&lateUpdaters_, &skipLateUpdateTypes_},
+        {&fixedUpdaters_, &skipFixedUpdateTypes_}};
+    for (auto [list, skipping] : lists) {
+        if (Listed(*skipping, component)) continue;
         // Components mostly start in the order they were made: the place is found from the end.
         auto at = list->end();
         while (at != list->begin() && (*(at - 1) == nullptr || (*(at - 1))->serial_ > component->serial_)) --at;
@@ -193,7 +205,7 @@ void World::Step(float unscaledDelta) {
     RunPhase(Phase::Loads);
 }
 
-template <void (Component::*Call)(), bool Component::*Skips>
+template <void (Component::*Call)(), bool Component::*Skips, std::vector<const std::type_info*> World::*Types>
 void World::CallEach(std::vector<Component*>& list) {
     // Components made during the pass wait for the next frame; the bound also holds should a
     // call clear the scene and shorten the list.
@@ -202,9 +214,12 @@ void World::CallEach(std::vector<Component*>& list) {
         Component* comp = list[i];
         if (!Runs(comp)) continue;
         (comp->*Call)();
-        skipped = skipped || comp->*Skips;
+        if (comp->*Skips && !Listed(this->*Types, comp)) {
+            (this->*Types).push_back(&typeid(*comp));
+            skipped = true;
+        }
     }
-    if (skipped) Compact(list, [](Component* comp) { return comp->*Skips; });
+    if (skipped) Compact(list, [this](Component* comp) { return comp->*Skips || Listed(this->*Types, comp); });
 }
 
 void World::RunPhase(Phase phase) {
@@ -218,7 +233,7 @@ void World::RunFixedSteps() {
     c.inFixedStep = true;
     while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-6) {
         c.fixedTime += c.fixedDeltaTime;
-        CallEach<&Component::FixedUpdate, &Component::skipsFixedUpdate_>(fixedUpdaters_);
+        CallEach<&Component::FixedUpdate, &Component::skipsFixedUpdate_, &World::skipFixedUpdateTypes_>(fixedUpdaters_);
         RunPhase(Phase::FixedStep);
     }
     c.inFixedStep = false;
@@ -227,7 +242,7 @@ void World::RunFixedSteps() {
 void World::StartAndUpdate() {
     // Components made during this pass wait for the next frame.
     if (startCheckDue_) StartReadyComponents();
-    CallEach<&Component::Update, &Component::skipsUpdate_>(updaters_);
+    CallEach<&Component::Update, &Component::skipsUpdate_, &World::skipUpdateTypes_>(updaters_);
 }
 
 void World::StartReadyComponents() {
@@ -250,7 +265,9 @@ void World::StartReadyComponents() {
     if (started) Compact(unstarted_, [](Component* c) { return c->started_; });
 }
 
-void World::LateUpdateAll() { CallEach<&Component::LateUpdate, &Component::skipsLateUpdate_>(lateUpdaters_); }
+void World::LateUpdateAll() {
+    CallEach<&Component::LateUpdate, &Component::skipsLateUpdate_, &World::skipLateUpdateTypes_>(lateUpdaters_);
+}
 
 void World::Disable(Component* component) {
     if (!component->enabledCalled_) return;

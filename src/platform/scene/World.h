@@ -132,8 +132,9 @@ private:
     void RunPhase(Phase phase);
     void RunFixedSteps();
     void StartAndUpdate();
-    // Calls `Call` on each running component of `list`; drops those whose `Skips` it set.
-    template <void (Component::*Call)(), bool Component::*Skips>
+    // Calls `Call` on each running component of `list`; drops those whose `Skips` it set, and
+    // every other component of their types.
+    template <void (Component::*Call)(), bool Component::*Skips, std::vector<const std::type_info*> World::*Types>
     void CallEach(std::vector<Component*>& list);
     void StartReadyComponents();
     void LateUpdateAll();
@@ -156,6 +157,11 @@ private:
     std::vector<Component*> components_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+    // Whether a component overrides a call is a matter of its type: once one of a type is seen
+    // to leave a call to the base, no component of that type joins or stays in that call's
+    // list, not even one that has never been called (a menu's hidden parts, started and then
+    // switched off, would otherwise be looked at every frame for ever).
+    std::vector<const std::type_info*> skipUpdateTypes_, skipLateUpdateTypes_, skipFixedUpdateTypes_;
     bool componentsHaveHoles_ = false;
     // Set when a component may have become ready to start (made, enabled, or its object
     // activated); the start pass skips its scan otherwise.
