@@ -41,7 +41,7 @@ bool SaveWriter::Remove(const fs::path& file) {
 void SaveWriter::Enqueue(Job job) {
     {
         std::lock_guard lock(guard_);
-        Queued& queued = queued_[job.file];
+        Queued& queued = queued_[job.file.native()];
         queued.bytes = job.bytes;
         // A write right behind one of the same file that has not started replaces it: the
         // disk goes through the same states in the same order, one fewer.
@@ -77,7 +77,7 @@ void SaveWriter::Run() {
         lock.lock();
         busy_ = false;
         // Until now reads of the file answered the queued bytes; from here the disk has them.
-        if (auto it = queued_.find(job.file); it != queued_.end() && --it->second.jobs == 0) queued_.erase(it);
+        if (auto it = queued_.find(job.file.native()); it != queued_.end() && --it->second.jobs == 0) queued_.erase(it);
         if (jobs_.empty()) drained_.notify_all();
     }
 }
@@ -91,7 +91,7 @@ void SaveWriter::Drain() {
 FileReadResult SaveWriter::Read(const fs::path& file) {
     {
         std::lock_guard lock(guard_);
-        if (auto it = queued_.find(file); it != queued_.end()) {
+        if (auto it = queued_.find(file.native()); it != queued_.end()) {
             if (!it->second.bytes) return {};
             return {FileReadStatus::Ok, *it->second.bytes, {}};
         }
@@ -99,34 +99,34 @@ FileReadResult SaveWriter::Read(const fs::path& file) {
     // Nothing can be queued between the look and the read: jobs come from this thread.
     Seen* seen = seen_.Get();
     if (seen == nullptr) return AtomicFile::Read(file);
-    if (auto it = seen->reads.find(file); it != seen->reads.end()) return it->second;
-    return seen->reads.emplace(file, AtomicFile::Read(file)).first->second;
+    if (auto it = seen->reads.find(file.native()); it != seen->reads.end()) return it->second;
+    return seen->reads.emplace(file.native(), AtomicFile::Read(file)).first->second;
 }
 
 SaveWriter::Standing SaveWriter::WillStand(const fs::path& file) {
     {
         std::lock_guard lock(guard_);
-        if (auto it = queued_.find(file); it != queued_.end()) {
+        if (auto it = queued_.find(file.native()); it != queued_.end()) {
             return it->second.bytes ? Standing::File : Standing::Nothing;
         }
     }
     Seen* seen = seen_.Get();
     if (seen != nullptr) {
-        if (auto it = seen->standings.find(file); it != seen->standings.end()) return it->second;
+        if (auto it = seen->standings.find(file.native()); it != seen->standings.end()) return it->second;
     }
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
     const Standing standing = !fs::exists(status)           ? Standing::Nothing
                               : fs::is_regular_file(status) ? Standing::File
                                                             : Standing::Other;
-    if (seen != nullptr) seen->standings.emplace(file, standing);
+    if (seen != nullptr) seen->standings.emplace(file.native(), standing);
     return standing;
 }
 
 void SaveWriter::Forget(const fs::path& file) {
     if (Seen* seen = seen_.Get()) {
-        seen->reads.erase(file);
-        seen->standings.erase(file);
+        seen->reads.erase(file.native());
+        seen->standings.erase(file.native());
     }
 }
 

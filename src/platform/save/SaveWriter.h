@@ -60,10 +60,11 @@ private:
     };
 
     // What the disk held at a path, read or looked at in the current batch; the game's thread
-    // alone uses it. Each write or deletion forgets its file.
+    // alone uses it. Each write or deletion forgets its file. Files are known by their path's
+    // text: the stores make each path one way, and comparing paths part by part is slow.
     struct Seen {
-        std::map<std::filesystem::path, FileReadResult> reads;
-        std::map<std::filesystem::path, Standing> standings;
+        std::map<std::string, FileReadResult, std::less<>> reads;
+        std::map<std::string, Standing, std::less<>> standings;
     };
     void Forget(const std::filesystem::path& file);
 
@@ -76,7 +77,7 @@ private:
     std::condition_variable wake_;     // a job arrived, or the writer stops
     std::condition_variable drained_;  // the queue went empty
     std::deque<Job> jobs_;
-    std::map<std::filesystem::path, Queued> queued_;
+    std::map<std::string, Queued, std::less<>> queued_;
     bool busy_ = false;  // the thread holds a job it took off the queue
     bool stopping_ = false;
     std::thread thread_;
