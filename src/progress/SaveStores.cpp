@@ -1,5 +1,6 @@
 #include "progress/SaveStores.h"
 
+#include <atomic>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -23,8 +24,11 @@ struct OpenStores {
     // Declared after the stores, so it is gone (drained) before them: its jobs report to them.
     std::unique_ptr<platform::SaveWriter> writer;
     bool warnedClosed = false;
-    bool background = false;
 };
+
+// Whether the game's stores write in the background: the program says so once, before any game
+// (and so any world) is made, for every game it then plays.
+std::atomic<bool> gWritesInBackground{false};
 
 // Each game has its own save folder open.
 const platform::WorldLocal<OpenStores> gStores;
@@ -72,8 +76,8 @@ void SaveStores::Open(const std::filesystem::path& saveDirectory) {
     if (stores.legacy && stores.directory == saveDirectory) return;
     Close();
     stores.directory = saveDirectory;
-    stores.writer = std::make_unique<platform::SaveWriter>(stores.background ? platform::SaveWriter::Mode::Background
-                                                                             : platform::SaveWriter::Mode::Immediate);
+    stores.writer = std::make_unique<platform::SaveWriter>(gWritesInBackground ? platform::SaveWriter::Mode::Background
+                                                                               : platform::SaveWriter::Mode::Immediate);
     stores.legacy = std::make_unique<platform::LegacySaveStore>(saveDirectory, stores.writer.get());
     stores.store = std::make_unique<platform::SaveStore>(saveDirectory, stores.writer.get());
     stores.warnedClosed = false;
@@ -97,7 +101,7 @@ void SaveStores::Close() {
     stores.warnedClosed = false;
 }
 
-void SaveStores::SetWritesInBackground(bool background) { Stores().background = background; }
+void SaveStores::SetWritesInBackground(bool background) { gWritesInBackground = background; }
 
 void SaveStores::Drain() {
     if (OpenStores& stores = Stores(); stores.writer) stores.writer->Drain();

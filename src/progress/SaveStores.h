@@ -26,7 +26,7 @@ public:
     // Starts deriving the key the sealed saves in `saveDirectory` were written under, so that
     // opening them later does not wait for it: a window game calls it before its window opens.
     static void DeriveKeyAhead(const std::filesystem::path& saveDirectory);
-    // For stores opened from now on; off unless asked for.
+    // For stores opened from now on, in every world of the process; off unless asked for.
     static void SetWritesInBackground(bool background);
     // Returns once every save asked for so far is on the disk.
     static void Drain();

@@ -96,6 +96,11 @@ TEST_F(SaveFolderTroubleTest, WritesInTheBackgroundReadBackAtOnceAndReportTheirF
         ~Background() { SaveStores::SetWritesInBackground(false); }
     } background;
     Start({2});
+    // Set before the game's world was made, the setting holds in it: a write that cannot land
+    // (its folder is a file) answers at once, as one on its way does.
+    test_support::WriteBytes(File("a-file"), "");
+    EXPECT_TRUE(SaveStores::WriteBeside(File("a-file/beside.json"), "bytes"));
+    SaveStores::Drain();  // what the start saved lands before the folder is changed behind its back
     fs::remove(File("Levels/0_1.es"));
     for (const char* name : {"Levels/0_1.es", "Levels/0_1.es.blocked-1"}) fs::create_directories(File(name));
     for (int n = 2; n <= 100; ++n) fs::create_directories(File("Levels/0_1.es.blocked-" + std::to_string(n)));
