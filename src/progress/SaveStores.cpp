@@ -90,6 +90,8 @@ void SaveStores::Open(const std::filesystem::path& saveDirectory) {
         platform::Log::Info("removed " + std::to_string(removed) + " temporary files of interrupted saves from " +
                             folder.string());
     }
+    // A game's start reads every level's progress, two small files each: read while it builds.
+    if (gWritesInBackground) stores.writer->ReadAhead(folder);
 }
 
 void SaveStores::Close() {

@@ -98,9 +98,20 @@ FileReadResult SaveWriter::Read(const fs::path& file) {
     }
     // Nothing can be queued between the look and the read: jobs come from this thread.
     Seen* seen = seen_.Get();
-    if (seen == nullptr) return AtomicFile::Read(file);
-    if (auto it = seen->reads.find(file.native()); it != seen->reads.end()) return it->second;
-    return seen->reads.emplace(file.native(), AtomicFile::Read(file)).first->second;
+    if (seen != nullptr) {
+        if (auto it = seen->reads.find(file.native()); it != seen->reads.end()) return it->second;
+    }
+    std::optional<FileReadResult> ahead = readAhead_ ? readAhead_->Take(file) : std::nullopt;
+    FileReadResult read = ahead ? std::move(*ahead) : AtomicFile::Read(file);
+    if (seen == nullptr) return read;
+    return seen->reads.emplace(file.native(), std::move(read)).first->second;
+}
+
+void SaveWriter::ReadAhead(const fs::path& folder) {
+    // Long enough for a game's start to read its folder, short enough that nothing is answered
+    // from it once the game plays.
+    constexpr std::chrono::milliseconds kReadAheadLife{3000};
+    readAhead_ = std::make_unique<FolderReadAhead>(folder, kReadAheadLife);
 }
 
 SaveWriter::Standing SaveWriter::WillStand(const fs::path& file) {
@@ -124,6 +135,7 @@ SaveWriter::Standing SaveWriter::WillStand(const fs::path& file) {
 }
 
 void SaveWriter::Forget(const fs::path& file) {
+    if (readAhead_) readAhead_->Forget(file);
     if (Seen* seen = seen_.Get()) {
         seen->reads.erase(file.native());
         seen->standings.erase(file.native());

@@ -10,12 +10,14 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/save/AtomicFile.h"
+#include "platform/save/FolderReadAhead.h"
 #include "platform/save/SaveBatch.h"
 #include "platform/save/SaveDamage.h"
 
@@ -45,6 +47,10 @@ public:
 
     // Returns once every job asked for so far has landed (written, or failed and reported).
     void Drain();
+
+    // Reads the files under `folder` on another thread; for the first moments, reads of them
+    // answer what it found (see FolderReadAhead).
+    void ReadAhead(const std::filesystem::path& folder);
 
 private:
     struct Job {
@@ -82,6 +88,7 @@ private:
     bool stopping_ = false;
     std::thread thread_;
     KeptForBatch<Seen> seen_;
+    std::unique_ptr<FolderReadAhead> readAhead_;
 };
 
 }  // namespace platform
