@@ -230,11 +230,13 @@ std::filesystem::path SaveDirectoryOf(const RunOptions& options) {
 
 int RunHeadless(const RunOptions& options) {
     const auto started = std::chrono::steady_clock::now();
-    // The saves' key takes a while to derive: it is derived while the scenes load.
+    const std::string dataDir = DataDirectory(options.dataDir);
+    // The sound files take a while to parse and the saves' key to derive: both are done on other
+    // threads while the game sets itself up.
+    const audio::SoundFilesAhead soundFiles(dataDir);
     SaveStores::DeriveKeyAhead(SaveDirectoryOf(options));
     auto script = LoadScript(options);
     if (auto* failure = std::get_if<Failure>(&script)) return Fail(*failure);
-    const std::string dataDir = DataDirectory(options.dataDir);
     if (auto fault = DataFolderFault(dataDir)) return Fail({1, *fault});
 
     platform::EngineOptions engineOptions;

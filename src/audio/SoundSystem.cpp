@@ -1,5 +1,6 @@
 #include "audio/SoundSystem.h"
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <random>
@@ -69,18 +70,52 @@ std::optional<SoundFiles> ReadSoundFiles(std::string& error) {
 // and the benchmarks play many, on several threads). Never changed once read, so each game
 // reads them where they stand; they stay until the process ends (taking apart every recipe at
 // exit only costs time).
-const SoundFiles* CachedSoundFiles(std::string& error) {
+std::mutex& SoundFilesGuard() {
     static std::mutex mutex;
+    return mutex;
+}
+
+// The readings ahead not yet taken, by data folder.
+std::map<std::string, std::future<std::optional<SoundFiles>>>& Ahead() {
+    static auto& ahead = *new std::map<std::string, std::future<std::optional<SoundFiles>>>();
+    return ahead;
+}
+
+const SoundFiles* CachedSoundFiles(std::string& error) {
     static auto& read = *new std::map<std::string, SoundFiles>();
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(SoundFilesGuard());
     const std::string& root = platform::Resources::Root();
     if (const auto it = read.find(root); it != read.end()) return &it->second;
-    auto files = ReadSoundFiles(error);
+    std::optional<SoundFiles> files;
+    if (auto ahead = Ahead().find(root); ahead != Ahead().end()) {
+        files = ahead->second.get();
+        Ahead().erase(ahead);
+    }
+    if (!files) files = ReadSoundFiles(error);  // a reading ahead that failed says why again here
     if (!files) return nullptr;
     return &read.emplace(root, std::move(*files)).first->second;
 }
 
 }  // namespace
+
+SoundFilesAhead::SoundFilesAhead(std::string dataDir) {
+    const std::lock_guard lock(SoundFilesGuard());
+    if (Ahead().count(dataDir) != 0) return;
+    Ahead().emplace(dataDir, std::async(std::launch::async, [dataDir]() -> std::optional<SoundFiles> {
+                        // This thread has no world: its own resource slot is given the folder.
+                        platform::Resources::SetRoot(dataDir);
+                        std::string error;
+                        return ReadSoundFiles(error);
+                    }));
+}
+
+SoundFilesAhead::~SoundFilesAhead() {
+    // The thread reads through the process's shared texts, which go at exit: it is not left
+    // running past the game that started it.
+    const std::lock_guard lock(SoundFilesGuard());
+    for (auto& [root, files] : Ahead()) files.wait();
+    Ahead().clear();
+}
 
 SoundSystem::SoundSystem(platform::World& world) : world_(world), self_(std::make_shared<SoundSystem*>(this)) {
     world.Get<SoundController>().sinks().Attach<PlaybackSink>(self_);

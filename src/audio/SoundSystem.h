@@ -3,6 +3,7 @@
 // recipes, the controller's pools and catalogues, the triggers under the player's settings, and
 // the output (the sound device or the null sink, and a WAV file when asked). It listens to the
 // sound controller's requests as one of its sinks and moves its fades on at every frame.
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,18 @@ struct SoundOutput {
     // whose game time runs faster than any background work); otherwise they come when made.
     bool waitForClips = false;
     std::unique_ptr<platform::AudioSink> listener;  // one more that hears it all (tools, tests)
+};
+
+// Reads and parses the sound files of a data folder on another thread while the game sets
+// itself up, so that the first Start on that folder finds them read (a headless game starts
+// its sound a millisecond after it begins, and the files take longer than that to parse).
+// Start waits for the reading; so does this, should nothing have asked for it.
+class SoundFilesAhead {
+public:
+    explicit SoundFilesAhead(std::string dataDir);
+    ~SoundFilesAhead();
+    SoundFilesAhead(const SoundFilesAhead&) = delete;
+    SoundFilesAhead& operator=(const SoundFilesAhead&) = delete;
 };
 
 class SoundSystem : public platform::System {

@@ -47,10 +47,7 @@ std::optional<FolderReadAhead::Look> FolderReadAhead::LookAt(const fs::path& fil
     struct stat status {};
     if (::lstat(file.c_str(), &status) != 0) return std::nullopt;
     constexpr long long kNano = 1'000'000'000;
-    return Look{status.st_dev,
-                status.st_ino,
-                status.st_size,
-                status.st_mtim.tv_sec * kNano + status.st_mtim.tv_nsec,
+    return Look{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec * kNano + status.st_mtim.tv_nsec,
                 status.st_ctim.tv_sec * kNano + status.st_ctim.tv_nsec};
 }
 

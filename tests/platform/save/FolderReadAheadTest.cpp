@@ -43,21 +43,19 @@ TEST_P(FolderReadAheadTest, AnswersOnlyWhatTheDiskStillHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderReadAheadTest,
-    ::testing::Values(AheadCase{"Untouched", [](const fs::path&, FolderReadAhead&) {}, true},
-                      AheadCase{"RewrittenBehindItsBack",
-                                [](const fs::path& file, FolderReadAhead&) { save_test::WriteBytes(file, "new"); },
-                                false},
-                      AheadCase{"ReplacedByAFolder",
-                                [](const fs::path& file, FolderReadAhead&) {
-                                    fs::remove(file);
-                                    fs::create_directory(file);
-                                },
-                                false},
-                      AheadCase{"Removed", [](const fs::path& file, FolderReadAhead&) { fs::remove(file); }, false},
-                      AheadCase{"WrittenByTheGame",
-                                [](const fs::path& file, FolderReadAhead& ahead) { ahead.Forget(file); }, false},
-                      AheadCase{"AlreadyTaken",
-                                [](const fs::path& file, FolderReadAhead& ahead) { (void)ahead.Take(file); }, false}),
+    ::testing::Values(
+        AheadCase{"Untouched", [](const fs::path&, FolderReadAhead&) {}, true},
+        AheadCase{"RewrittenBehindItsBack",
+                  [](const fs::path& file, FolderReadAhead&) { save_test::WriteBytes(file, "new"); }, false},
+        AheadCase{"ReplacedByAFolder",
+                  [](const fs::path& file, FolderReadAhead&) {
+                      fs::remove(file);
+                      fs::create_directory(file);
+                  },
+                  false},
+        AheadCase{"Removed", [](const fs::path& file, FolderReadAhead&) { fs::remove(file); }, false},
+        AheadCase{"WrittenByTheGame", [](const fs::path& file, FolderReadAhead& ahead) { ahead.Forget(file); }, false},
+        AheadCase{"AlreadyTaken", [](const fs::path& file, FolderReadAhead& ahead) { (void)ahead.Take(file); }, false}),
     [](const ::testing::TestParamInfo<AheadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FolderReadAheadTest, LeavesEverythingToTheDiskOnceItsLifeIsOver) {
