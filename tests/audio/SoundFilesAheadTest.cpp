@@ -1,12 +1,12 @@
 // The sound files read ahead on another thread: a start on the folder finds them as it would
 // have read them, and a folder whose files are broken is refused with the same reason.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "audio/SoundSystem.h"
 #include "platform/Engine.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -15,16 +15,7 @@ namespace fs = std::filesystem;
 // A data folder of its own for each case: the files of a folder are read once for the process.
 class SoundFilesAheadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tamo-sound-ahead-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::copy(fs::path(TAMO_DATA_DIR) / "audio", dir_ / "audio");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { fs::copy(fs::path(TAMO_DATA_DIR) / "audio", dir_ / "audio"); }
     std::optional<std::string> StartSound() {
         platform::EngineOptions options;
         options.headless = true;
@@ -33,7 +24,8 @@ protected:
         const platform::CurrentWorldScope scope(engine.world());
         return engine.world().Get<audio::SoundSystem>().Start({});
     }
-    fs::path dir_;
+    const test_support::TempFolder folder_{"tamo-sound-ahead"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(SoundFilesAheadTest, AStartFindsTheFilesReadAhead) {

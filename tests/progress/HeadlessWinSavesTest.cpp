@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/Files.h"
 #include "support/RunProgram.h"
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,16 +18,6 @@ using testsupport::RunTamo;
 
 class HeadlessWinSavesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tamo-headless-win-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     // Plays a level with the bot; the report of the run.
     json Play(const std::string& level) {
         const auto run =
@@ -41,7 +31,8 @@ protected:
         return run.exitCode == 0 ? json::parse(run.out) : json();
     }
 
-    fs::path dir_;
+    const test_support::TempFolder folder_{"tamo-headless-win"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(HeadlessWinSavesTest, AWinIsSavedInBothStoresWithItsFlowersAndTheNextLevelOpen) {
