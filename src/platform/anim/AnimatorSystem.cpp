@@ -10,8 +10,8 @@ namespace platform {
 AnimatorSystem::AnimatorSystem(World&) {}
 
 AnimatorSystem::~AnimatorSystem() {
-    for (const Entry& entry : entries_) {
-        if (entry.animator != nullptr) entry.animator->system_ = nullptr;
+    for (Animator* animator : entries_) {
+        if (animator != nullptr) animator->system_ = nullptr;
     }
 }
 
@@ -19,8 +19,8 @@ void AnimatorSystem::Add(Animator* animator) {
     if (animator->system_ == this) return;
     animator->system_ = this;
     animator->systemIndex_ = entries_.size();
-    entries_.push_back({animator, false});
-    MarkAwake(animator->systemIndex_, true);
+    entries_.push_back(animator);
+    MarkAwake(animator->systemIndex_, !animator->resting_);
 }
 
 void AnimatorSystem::Remove(Animator* animator) {
@@ -28,7 +28,7 @@ void AnimatorSystem::Remove(Animator* animator) {
     const std::size_t index = animator->systemIndex_;
     animator->system_ = nullptr;
     if (advancing_) {
-        entries_[index] = {};
+        entries_[index] = nullptr;
         MarkAwake(index, false);
         hasHoles_ = true;
     } else {
@@ -39,18 +39,12 @@ void AnimatorSystem::Remove(Animator* animator) {
 
 std::size_t AnimatorSystem::count() const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.animator != nullptr; }));
+        std::count_if(entries_.begin(), entries_.end(), [](const Animator* a) { return a != nullptr; }));
 }
 
-void AnimatorSystem::Rest(std::size_t index) {
-    entries_[index].resting = true;
-    MarkAwake(index, false);
-}
+void AnimatorSystem::Rest(std::size_t index) { MarkAwake(index, false); }
 
-void AnimatorSystem::Wake(std::size_t index) {
-    entries_[index].resting = false;
-    MarkAwake(index, true);
-}
+void AnimatorSystem::Wake(std::size_t index) { MarkAwake(index, true); }
 
 void AnimatorSystem::MarkAwake(std::size_t index, bool awake) {
     const std::size_t word = index / 64;
@@ -77,8 +71,8 @@ double AnimatorSystem::PassedFor(std::size_t index) const {
 void AnimatorSystem::Reindex(std::size_t from) {
     awake_.assign((entries_.size() + 63) / 64, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (i >= from) entries_[i].animator->systemIndex_ = i;
-        if (!entries_[i].resting) MarkAwake(i, true);
+        if (i >= from) entries_[i]->systemIndex_ = i;
+        if (!entries_[i]->resting_) MarkAwake(i, true);
     }
 }
 
@@ -90,12 +84,11 @@ void AnimatorSystem::OnPhase(Phase phase, World& world) {
     // Animators enabled during the pass start with the next frame.
     const std::size_t n = entries_.size();
     for (passIndex_ = NextAwake(0); passIndex_ < n; passIndex_ = NextAwake(passIndex_ + 1)) {
-        if (Animator* animator = entries_[passIndex_].animator) animator->Advance(passDelta_);
+        if (Animator* animator = entries_[passIndex_]) animator->Advance(passDelta_);
     }
     advancing_ = false;
     if (hasHoles_) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.animator; }),
-                       entries_.end());
+        entries_.erase(std::remove(entries_.begin(), entries_.end(), nullptr), entries_.end());
         Reindex(0);
         hasHoles_ = false;
     }

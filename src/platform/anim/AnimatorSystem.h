@@ -29,10 +29,6 @@ public:
 
 private:
     friend class Animator;
-    struct Entry {
-        Animator* animator = nullptr;  // null where one left during a pass
-        bool resting = false;
-    };
     // The animator advancing now rests from the next pass on.
     void Rest(std::size_t index);
     void Wake(std::size_t index);
@@ -44,9 +40,9 @@ private:
     double PassedFor(std::size_t index) const;
     void Reindex(std::size_t from);
 
-    std::vector<Entry> entries_;
-    // One bit for each entry that is awake: the pass finds the few awake animators among the
-    // many resting ones a word at a time.
+    std::vector<Animator*> entries_;  // null where one left during a pass
+    // One bit for each entry that is awake (its animator not resting): the pass finds the few
+    // awake animators among the many resting ones a word at a time.
     std::vector<std::uint64_t> awake_;
     double passed_ = 0;  // animator seconds of every pass begun
     float passDelta_ = 0;
