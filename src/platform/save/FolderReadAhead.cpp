@@ -26,21 +26,21 @@ void FolderReadAhead::WaitForReads() {
 }
 
 std::optional<FileReadResult> FolderReadAhead::Take(const fs::path& file) {
-    const std::lock_guard lock(guard_);
-    if (std::chrono::steady_clock::now() > until_) {
-        read_.clear();
-        return std::nullopt;
+    std::optional<Read> taken;
+    {
+        const std::lock_guard lock(guard_);
+        // Claimed either way: whatever is read of it from now on comes from the disk.
+        claimed_.insert(file.native());
+        if (std::chrono::steady_clock::now() > until_) {
+            read_.clear();
+        } else if (const auto found = read_.find(file.native()); found != read_.end()) {
+            taken = std::move(found->second);
+            read_.erase(found);
+        }
     }
-    const auto found = read_.find(file.native());
-    if (found == read_.end()) {
-        claimed_.insert(file.native());  // read from the disk now: a later copy would be older
-        return std::nullopt;
-    }
-    Read taken = std::move(found->second);
-    read_.erase(found);
-    claimed_.insert(file.native());
-    if (LookAt(file) != taken.look) return std::nullopt;  // changed behind the game's back
-    return std::move(taken.result);
+    // The disk is looked at outside the lock, which the reading thread needs meanwhile.
+    if (!taken || LookAt(file) != taken->look) return std::nullopt;
+    return std::move(taken->result);
 }
 
 std::optional<FolderReadAhead::Look> FolderReadAhead::LookAt(const fs::path& file) {
